@@ -1,0 +1,1 @@
+# Embeds the version block in an executable.

@@ -1,0 +1,38 @@
+#include "app/application.h"
+
+#include "app/identity.h"
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+// Ends the message loop once the watched window has painted for the first time.
+class QuitOnFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+int runQuillon(int argc, char** argv, StartMode mode) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
+
+    TAppForm form;
+    form.adjustSize();
+    if (const QScreen* screen = form.screen()) {
+        QRect frame = form.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form.move(frame.topLeft());
+    }
+    QuitOnFirstPaint quitter;
+    if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
+    form.show();
+    return app.exec();
+}

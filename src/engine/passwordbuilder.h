@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/uniformdraw.h"
+
+#include <QString>
+
+enum class PasswordMode { Random, Memorable };
+
+// The options of one password, as the main window holds them.
+struct PasswordOptions {
+    PasswordMode mode = PasswordMode::Random;
+    int length = 8;
+    bool digits = true;
+    bool lower = true;
+    bool upper = true;
+    bool others = true;
+    QString othersText;  // the Others lines; line breaks never enter the pool
+    QString keyword;
+};
+
+PasswordOptions defaultPasswordOptions();
+
+// Builds passwords of one set of options. Every password is a fixed part followed
+// by units drawn uniformly from a pool: in random mode the whole password is drawn
+// from the character classes; in memorable mode the fixed part is the normalised
+// keyword and the drawn tail holds digits 1 to 9.
+class PasswordBuilder {
+public:
+    explicit PasswordBuilder(const PasswordOptions& options);
+
+    // True when the options allow no password: every result is the empty text.
+    bool empty() const { return passwordLength == 0; }
+    qsizetype length() const { return passwordLength; }
+
+    // The next password, or the empty text when empty().
+    QString next(RandomSource& source);
+    // Writes the next password, length() units, to out.
+    void write(RandomSource& source, char16_t* out);
+
+    // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
+    static QString normaliseKeyword(const QString& keyword);
+
+private:
+    QString fixed;
+    QString pool;
+    qsizetype drawn = 0;
+    qsizetype passwordLength = 0;
+    UniformDraws<> draws{1};
+};

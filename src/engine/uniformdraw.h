@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/securerandom.h"
+
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace detail {
+template <class Word> struct Wider;
+template <> struct Wider<std::uint8_t> { using type = std::uint16_t; };
+template <> struct Wider<std::uint16_t> { using type = std::uint32_t; };
+template <> struct Wider<std::uint32_t> { using type = std::uint64_t; };
+template <> struct Wider<std::uint64_t> { using type = unsigned __int128; };
+} // namespace detail
+
+// Uniform choices among n values, exactly unbiased, several from each random word.
+//
+// A word x of B bits serves k draws at once, k the largest with m = n^k fitting in a
+// word. The k draws are the base-n digits of floor(x * m / 2^B), read from the most
+// significant one by repeated multiplication by n; x is discarded when the low half of
+// x * m is below 2^B mod m, which leaves every value of floor(x * m / 2^B) exactly
+// floor(2^B / m) words. Word is a template parameter so that tests can check narrow
+// words exhaustively.
+template <std::unsigned_integral Word = std::uint64_t>
+class UniformDraws {
+    using Wide = typename detail::Wider<Word>::type;
+    static constexpr int Bits = std::numeric_limits<Word>::digits;
+
+public:
+    explicit UniformDraws(std::uint64_t n) : n(static_cast<Word>(n)) {
+        if (n == 0 || n > std::numeric_limits<Word>::max())
+            throw std::invalid_argument("draw range out of bounds");
+        if (n == 1) return;
+        Word power = this->n;
+        perWord = 1;
+        while (power <= std::numeric_limits<Word>::max() / this->n) {
+            power = static_cast<Word>(power * this->n);
+            ++perWord;
+        }
+        m = power;
+        threshold = static_cast<Word>(static_cast<Word>(Word(0) - m) % m);
+    }
+
+    // The next value in [0, n).
+    std::uint64_t next(RandomSource& source) {
+        if (n == 1) return 0;
+        if (left == 0) refill(source);
+        --left;
+        const Wide y = static_cast<Wide>(rest) * n;
+        rest = static_cast<Word>(y);
+        return static_cast<std::uint64_t>(y >> Bits);
+    }
+
+    std::uint64_t range() const { return n; }
+    int drawsPerWord() const { return perWord; }
+
+    // Whether a raw word is used (true) or discarded (false).
+    bool accepts(Word x) const { return static_cast<Word>(static_cast<Wide>(x) * m) >= threshold; }
+
+private:
+    void refill(RandomSource& source) {
+        Word x;
+        do {
+            std::byte raw[sizeof(Word)];
+            source.fill(raw);
+            std::memcpy(&x, raw, sizeof x);
+        } while (!accepts(x));
+        rest = x;
+        left = perWord;
+    }
+
+    Word n;
+    Word m = 1;
+    Word threshold = 0;
+    int perWord = 0;
+    Word rest = 0;
+    int left = 0;
+};

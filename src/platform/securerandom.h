@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+// Where password randomness comes from. Tests put a scripted source in its place.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Fills out with random bytes, or throws; never returns partial data.
+    virtual void fill(std::span<std::byte> out) = 0;
+};
+
+// The kernel's cryptographically secure generator, read in blocks. A failure
+// raises OsError; there is no weaker fallback.
+class SystemRandom final : public RandomSource {
+public:
+    static constexpr std::size_t BlockSize = 4096;
+
+    SystemRandom() = default;
+    SystemRandom(const SystemRandom&) = delete;
+    SystemRandom& operator=(const SystemRandom&) = delete;
+    ~SystemRandom() override;
+
+    void fill(std::span<std::byte> out) override;
+
+private:
+    std::array<std::byte, BlockSize> block{};
+    std::size_t used = BlockSize;
+};
+
+// Reads exactly out.size() bytes from the kernel generator, or throws OsError.
+void readKernelRandom(std::span<std::byte> out);
+
+// Overwrites memory that held secrets in a way the compiler keeps.
+void wipeMemory(void* data, std::size_t size);

@@ -1,0 +1,39 @@
+#include "ui/dialogs.h"
+
+#include "app/identity.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+QString withFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void showErrorBox(const QString& message) {
+    showMessage(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), withFullStop(message));
+}
+
+QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessageBox::Icon type,
+                                                QMessageBox::StandardButtons buttons, const QString& caption,
+                                                const QStringList& buttonTexts) {
+    QMessageBox box(type, caption, message, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    // Name the buttons in the order in which the toolkit creates them.
+    qsizetype k = 0;
+    for (unsigned flag = QMessageBox::FirstButton; flag <= QMessageBox::LastButton && k < buttonTexts.size();
+         flag <<= 1) {
+        if (QAbstractButton* b = box.button(QMessageBox::StandardButton(flag))) b->setText(buttonTexts[k++]);
+    }
+    if (buttons.testFlag(QMessageBox::Yes)) box.setDefaultButton(QMessageBox::Yes);
+    if (buttons.testFlag(QMessageBox::No)) box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// An error message as the error box shows it: a full stop is added when the last
+// character's code is above that of the full stop.
+QString withFullStop(const QString& message);
+
+// The standard error box: the application title, an error icon, OK.
+void showErrorBox(const QString& message);
+// A message box with a title and one icon, owned by the active window.
+void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// A message dialog with its own caption and button texts; returns the button that closed it.
+QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessageBox::Icon type,
+                                                QMessageBox::StandardButtons buttons, const QString& caption,
+                                                const QStringList& buttonTexts);
+
+// Runs an event handler; an exception that leaves it is shown in the standard error
+// box and the program goes on.
+template <class Handler> void runGuarded(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+// A slot that runs a member handler through runGuarded.
+template <class Object> auto guard(Object* object, void (Object::*handler)()) {
+    return [object, handler] { runGuarded([&] { (object->*handler)(); }); };
+}

@@ -1,0 +1,374 @@
+#include "ui/main.h"
+
+#include "app/identity.h"
+#include "engine/charsets.h"
+#include "engine/strength.h"
+#include "platform/clipboard.h"
+#include "ui/dialogs.h"
+#include "ui/picturebox.h"
+#include "ui/spinedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TAppForm* AppForm = nullptr;
+
+namespace {
+constexpr int ClientWidth = 470;
+constexpr int ClientHeight = 430;
+constexpr QSize GradientSize(500, 100);
+
+QFont tahoma(int pixelSize) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+template <class Widget, class... Args> Widget* make(QWidget* parent, const char* name, Args&&... args) {
+    auto* w = new Widget(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
+    auto* panel = make<QFrame>(parent, name);
+    panel->setFrameStyle(shape | shadow);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    return action;
+}
+} // namespace
+
+TAppForm::TAppForm(QWidget* parent) : QMainWindow(parent), random(std::make_unique<SystemRandom>()) {
+    setObjectName(QStringLiteral("AppForm"));
+    AppForm = this;
+    buildLayout();
+    buildMenus();
+    runGuarded([this] { FormCreate(); });
+}
+
+TAppForm::~TAppForm() {
+    if (AppForm == this) AppForm = nullptr;
+}
+
+void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
+    random = std::move(source);
+}
+
+void TAppForm::buildLayout() {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(tahoma(11));
+    const QFont controlFont = tahoma(16);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setAutoFillBackground(true);
+    QPalette face = client->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    client->setPalette(face);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* rows = new QVBoxLayout(client);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    // Length row.
+    Panel3 = makePanel(client, "Panel3", QFrame::Panel, QFrame::Raised);
+    Panel3->setFixedHeight(42);
+    Label2 = make<QLabel>(Panel3, "Label2", tr("Length:"));
+    Label2->setFont(controlFont);
+    Label2->setGeometry(4, 1, 54, 40);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SpinEdit1 = make<SpinEdit>(Panel3, "SpinEdit1");
+    SpinEdit1->setFont(controlFont);
+    SpinEdit1->setGeometry(135, 7, 121, 29);
+    SpinEdit1->setRange(1, 999);
+    SpinEdit1->setValue(8);
+    rows->addWidget(Panel3);
+
+    // Options.
+    Panel1 = makePanel(client, "Panel1", QFrame::Panel, QFrame::Raised);
+    auto* pageLayout = new QVBoxLayout(Panel1);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = make<QTabWidget>(Panel1, "PageControl1");
+    pageLayout->addWidget(PageControl1);
+    TabSheet1 = make<QWidget>(nullptr, "TabSheet1");
+    TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
+    PageControl1->addTab(TabSheet1, tr("Random"));
+    PageControl1->addTab(TabSheet2, tr("Memorable"));
+
+    struct ClassRow {
+        QCheckBox*& box;
+        const char* boxName;
+        QString caption;
+        const char* labelName;
+        const char16_t* members;
+        int top;
+    };
+    const ClassRow classRows[] = {
+        {CheckBox1, "CheckBox1", tr("Integers:"), "Label1", charsets::Digits, 6},
+        {CheckBox2, "CheckBox2", tr("Lowercase:"), "Label3", charsets::Lower, 33},
+        {CheckBox3, "CheckBox3", tr("Uppercase:"), "Label4", charsets::Upper, 61},
+        {CheckBox4, "CheckBox4", tr("Others:"), nullptr, nullptr, 88},
+    };
+    for (const ClassRow& row : classRows) {
+        row.box = make<QCheckBox>(TabSheet1, row.boxName, row.caption);
+        row.box->setFont(controlFont);
+        row.box->setChecked(true);
+        row.box->setGeometry(4, row.top, 124, 22);
+        if (row.labelName) {
+            auto* label = make<QLabel>(TabSheet1, row.labelName,
+                                       u'(' + QString::fromUtf16(row.members) + u')');
+            label->setFont(controlFont);
+            label->move(135, row.top);
+            label->adjustSize();
+            label->setFixedHeight(22);
+        }
+    }
+    Memo1 = make<QPlainTextEdit>(TabSheet1, "Memo1");
+    Memo1->setFont(controlFont);
+    Memo1->setGeometry(130, 88, 330, 65);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setPlainText(QString::fromUtf16(charsets::DefaultOthers));
+
+    auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
+    Label5->setFont(controlFont);
+    Label5->move(8, 11);
+    Label5->adjustSize();
+    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", QString::fromUtf16(charsets::DefaultKeyword));
+    Edit2->setFont(controlFont);
+    Edit2->setGeometry(130, 8, 247, 27);
+    rows->addWidget(Panel1, 1);
+
+    // Strength bar: hidden until the first estimate, then directly above the action row.
+    Panel5 = makePanel(client, "Panel5", QFrame::Box, QFrame::Plain);
+    Panel5->setFixedHeight(25);
+    Panel5->setAutoFillBackground(true);
+    QPalette white = Panel5->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, QColor(0x64, 0x64, 0x64));
+    Panel5->setPalette(white);
+    auto* barLayout = new QVBoxLayout(Panel5);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    Panel5Client = make<QWidget>(Panel5, "Panel5Client");
+    barLayout->addWidget(Panel5Client);
+    auto* imageLayout = new QVBoxLayout(Panel5Client);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    Image1 = make<PictureBox>(Panel5Client, "Image1");
+    imageLayout->addWidget(Image1);
+    Image2 = make<PictureBox>(Panel5Client, "Image2");
+    QPixmap grey(180, 78);
+    grey.fill(QColor(195, 195, 195));
+    Image2->setPicture(grey);
+    Image2->setGeometry(0, 0, 0, 0);
+    LabelPercent = make<QLabel>(Panel5Client, "LabelPercent");
+    LabelPercent->setFont(tahoma(13));
+    LabelPercent->setAlignment(Qt::AlignCenter);
+    LabelPercent->setForegroundRole(QPalette::Text);
+    LabelPercent->setPalette(QApplication::palette());
+    Panel5->hide();
+    rows->addWidget(Panel5);
+
+    // Action row.
+    Panel2 = make<QFrame>(client, "Panel2");
+    Panel2->setFixedHeight(45);
+    auto* actions = new QHBoxLayout(Panel2);
+    actions->setContentsMargins(4, 4, 4, 4);
+    actions->setSpacing(4);
+    Button1 = make<QToolButton>(Panel2, "Button1");
+    Button1->setText(tr("Generate"));
+    Button1->setFont(controlFont);
+    Button1->setFixedWidth(125);
+    Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    Button1->setFocusPolicy(Qt::StrongFocus);
+    Button1->setPopupMode(QToolButton::MenuButtonPopup);
+    PopupMenu1 = make<QMenu>(Button1, "PopupMenu1");
+    GenerateMultiplePasswords1 = makeAction(PopupMenu1, "GenerateMultiplePasswords1",
+                                            tr("Generate Multiple Passwords..."));
+    Button1->setMenu(PopupMenu1);
+    Edit1 = make<QLineEdit>(Panel2, "Edit1");
+    Edit1->setFont(controlFont);
+    Edit1->setFixedHeight(29);
+    BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Copy"));
+    BitBtn2->setFont(controlFont);
+    BitBtn2->setFixedWidth(77);
+    BitBtn2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    actions->addWidget(Button1);
+    actions->addWidget(Edit1, 1, Qt::AlignVCenter);
+    actions->addWidget(BitBtn2);
+    rows->addWidget(Panel2);
+
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, BitBtn2);
+    setTabOrder(BitBtn2, SpinEdit1);
+    setTabOrder(SpinEdit1, PageControl1);
+    setTabOrder(PageControl1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, CheckBox4);
+    setTabOrder(CheckBox4, Memo1);
+    setTabOrder(Memo1, Edit2);
+
+    TimerChecker = make<QTimer>(this, "TimerChecker");
+    TimerChecker->setInterval(1000);
+    TimerChecker->start();
+
+    connect(Button1, &QToolButton::clicked, this, guard(this, &TAppForm::Button1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
+    connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
+}
+
+void TAppForm::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = bar->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    Exit1 = makeAction(file, "Exit1", tr("Exit"), "exit");
+
+    QMenu* settings = bar->addMenu(tr("Settings"));
+    settings->setObjectName(QStringLiteral("Settings1"));
+    AutoCopyPassword1 = makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
+    AutoCopyPassword1->setCheckable(true);
+    settings->addSeparator();
+    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("Reset to Defaults..."));
+
+    QMenu* help = bar->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    Help2 = makeAction(help, "Help2", tr("Online Help"), "help");
+    Help2->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    UpdateNotifications1 = makeAction(help, "UpdateNotifications1", tr("Update Notifications"));
+    UpdateNotifications1->setCheckable(true);
+    UpdateNotifications1->setChecked(true);
+    UpdateNotifications1->setEnabled(false);
+    SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
+    About1 = makeAction(help, "About1", tr("About..."), "about");
+
+    connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+}
+
+void TAppForm::FormCreate() {
+    loadIdentity();
+    setWindowTitle(AppTitle);
+    HighDPIGradientYukle();
+}
+
+void TAppForm::HighDPIGradientYukle() {
+    Image1->setPicture(QPixmap());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(GradientSize * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(QStringLiteral(":/images/gradient.svg")).render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    Image1->setPicture(pixmap);
+}
+
+void TAppForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) runGuarded([this] { FormShow(); });
+}
+
+void TAppForm::FormShow() {
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+PasswordOptions TAppForm::currentOptions() const {
+    PasswordOptions o;
+    o.mode = PageControl1->currentIndex() == 0 ? PasswordMode::Random : PasswordMode::Memorable;
+    o.length = SpinEdit1->value();
+    o.digits = CheckBox1->isChecked();
+    o.lower = CheckBox2->isChecked();
+    o.upper = CheckBox3->isChecked();
+    o.others = CheckBox4->isChecked();
+    o.othersText = Memo1->toPlainText();
+    o.keyword = Edit2->text();
+    return o;
+}
+
+QString TAppForm::SifreOlustur() {
+    return PasswordBuilder(currentOptions()).next(*random);
+}
+
+void TAppForm::BitHesapla(const QString& sifre) {
+    const bool firstCall = Panel5->isHidden();
+    if (firstCall) {
+        Panel5->show();
+        centralWidget()->layout()->activate();
+        Panel5->layout()->activate();
+        Panel5Client->layout()->activate();
+    }
+
+    const int bits = ToplamBit(sifre);
+    if (bits >= MeterFullBits) {
+        Image2->resize(0, Image2->height());
+    } else {
+        const int w = coverWidth(coverPercent(bits), Panel5->width());
+        Image2->setGeometry(Image1->width() - w + 1, Image1->y(), w, Image1->height());
+    }
+    LabelPercent->setText(QString::number(bits) + QStringLiteral(" bits"));
+    LabelPercent->adjustSize();
+
+    if (firstCall) {
+        LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
+                           (Image1->height() - LabelPercent->height()) / 2);
+        LabelPercent->raise();
+    }
+}
+
+void TAppForm::Button1Click() {
+    const QString password = SifreOlustur();
+    BitHesapla(password);
+    if (password.isEmpty()) {
+        showMessage(QMessageBox::Warning, tr("Warning"), tr("Character set cannot be empty!"));
+        return;
+    }
+    Edit1->setText(password);
+    if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
+}
+
+void TAppForm::BitBtn2Click() {
+    Edit1->selectAll();
+    if (Edit1->hasSelectedText()) putSecretOnClipboard(Edit1->selectedText());
+}
+
+void TAppForm::Edit1Change() {
+    BitHesapla(Edit1->text());
+}
+
+void TAppForm::Exit1Click() {
+    close();
+}
+
+void TAppForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    // The application ends with its main window, whatever other windows are open.
+    if (event->isAccepted()) QCoreApplication::quit();
+}

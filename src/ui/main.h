@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/passwordbuilder.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QMenu;
+class PictureBox;
+class SpinEdit;
+
+// The main window: length and options, Generate, the password and its strength.
+class TAppForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TAppForm(QWidget* parent = nullptr);
+    ~TAppForm() override;
+
+    // The options that the controls hold at this moment.
+    PasswordOptions currentOptions() const;
+    // Builds one password from the current options; empty when they allow none.
+    QString SifreOlustur();
+    // Estimates a password and updates the strength bar.
+    void BitHesapla(const QString& sifre);
+
+    // Passwords come from the kernel's generator unless a test puts another source here.
+    void setRandomSource(std::unique_ptr<RandomSource> source);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void FormCreate();
+    void HighDPIGradientYukle();
+
+    void FormShow();
+    void Button1Click();
+    void BitBtn2Click();
+    void Edit1Change();
+    void Exit1Click();
+
+    std::unique_ptr<RandomSource> random;
+
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QLabel* Label2 = nullptr;
+    SpinEdit* SpinEdit1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QToolButton* Button1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* GenerateMultiplePasswords1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QWidget* Panel5Client = nullptr;
+    PictureBox* Image1 = nullptr;
+    PictureBox* Image2 = nullptr;
+    QLabel* LabelPercent = nullptr;
+    QTimer* TimerChecker = nullptr;
+
+    QAction* Exit1 = nullptr;
+    QAction* AutoCopyPassword1 = nullptr;
+    QAction* ResettoDefaults1 = nullptr;
+    QAction* Help2 = nullptr;
+    QAction* UpdateNotifications1 = nullptr;
+    QAction* SendFeedback1 = nullptr;
+    QAction* About1 = nullptr;
+};
+
+// The one main window of the running application.
+extern TAppForm* AppForm;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// Shows a picture stretched to the widget's size.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void setPicture(const QPixmap& pixmap);
+    const QPixmap& picture() const { return pixmap; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap pixmap;
+};
