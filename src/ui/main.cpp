@@ -62,7 +62,13 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text, const ch
 }
 } // namespace
 
+// The pictures are compiled into this static library, so they are registered by hand.
+static void loadResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 TAppForm::TAppForm(QWidget* parent) : QMainWindow(parent), random(std::make_unique<SystemRandom>()) {
+    loadResources();
     setObjectName(QStringLiteral("AppForm"));
     AppForm = this;
     buildLayout();
@@ -102,7 +108,8 @@ void TAppForm::buildLayout() {
     Panel3->setFixedHeight(42);
     Label2 = make<QLabel>(Panel3, "Label2", tr("Length:"));
     Label2->setFont(controlFont);
-    Label2->setGeometry(4, 1, 54, 40);
+    // 54 pixels hold the caption in Tahoma; a wider stand-in font gets what it needs.
+    Label2->setGeometry(4, 1, std::max(54, Label2->sizeHint().width()), 40);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SpinEdit1 = make<SpinEdit>(Panel3, "SpinEdit1");
     SpinEdit1->setFont(controlFont);

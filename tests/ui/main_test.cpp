@@ -1,0 +1,255 @@
+#include "engine/charsets.h"
+#include "engine/strength.h"
+#include "support/modal.h"
+#include "support/scriptedsource.h"
+#include "ui/main.h"
+#include "ui/picturebox.h"
+#include "ui/spinedit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QGuiApplication::clipboard()->setText("clipboard before");
+        form = std::make_unique<TAppForm>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    template <class T> T* find(const char* name) {
+        T* child = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    void clickGenerate() { QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton); }
+    QString output() { return find<QLineEdit>("Edit1")->text(); }
+    QString barText() { return find<QLabel>("LabelPercent")->text(); }
+    QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+    std::unique_ptr<TAppForm> form;
+};
+
+const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
+                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
+    EXPECT_EQ(form->windowTitle(), "BRANTEL - Quillon");
+    EXPECT_EQ(form->centralWidget()->size(), QSize(470, 430));
+    EXPECT_EQ(find<SpinEdit>("SpinEdit1")->value(), 8);
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), 0);
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+        EXPECT_TRUE(find<QCheckBox>(box)->isChecked()) << box;
+    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->toPlainText(), QString::fromUtf16(charsets::DefaultOthers));
+    EXPECT_EQ(find<QLineEdit>("Edit2")->text(), "Brantel");
+    EXPECT_TRUE(find<QWidget>("Panel5")->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), find<QToolButton>("Button1"));
+
+    auto* autoCopy = find<QAction>("AutoCopyPassword1");
+    EXPECT_FALSE(autoCopy->isChecked());
+    auto* updates = find<QAction>("UpdateNotifications1");
+    EXPECT_TRUE(updates->isChecked());
+    EXPECT_FALSE(updates->isEnabled());
+    EXPECT_EQ(find<QAction>("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
+    QStringList menus;
+    for (QAction* a : form->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "Settings", "Help"}));
+}
+
+TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
+    const char* order[] = {"Button1", "Edit1", "BitBtn2", "SpinEdit1", "PageControl1", "CheckBox1",
+                           "CheckBox2", "CheckBox3", "CheckBox4", "Memo1"};
+    QWidget* w = find<QWidget>(order[0]);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()) ||
+               w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            w = w->nextInFocusChain();
+        EXPECT_EQ(w->objectName(), order[i]);
+    }
+}
+
+TEST_F(MainWindowTest, GenerateShowsAPasswordFromTheDefaultPoolAndItsStrength) {
+    clickGenerate();
+    const QString password = output();
+    ASSERT_EQ(password.size(), 8);
+    for (const QChar c : password) EXPECT_TRUE(DefaultPool.contains(c));
+    EXPECT_FALSE(find<QWidget>("Panel5")->isHidden());
+    EXPECT_EQ(barText(), QString::number(ToplamBit(password)) + " bits");
+    EXPECT_EQ(clipboardText(), "clipboard before");
+
+    clickGenerate();
+    EXPECT_NE(output(), password);
+}
+
+TEST_F(MainWindowTest, MemorablePageRepeatsTheKeyword) {
+    find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    find<SpinEdit>("SpinEdit1")->setValue(16);
+    auto* keyword = find<QLineEdit>("Edit2");
+    keyword->clear();
+    QTest::keyClicks(keyword, "bRANTEL");
+    clickGenerate();
+    EXPECT_TRUE(output().startsWith("BrantelBrantel"));
+    EXPECT_EQ(output().size(), 16);
+}
+
+TEST_F(MainWindowTest, EmptyResultsWarnAfterTheBarShowsZeroBits) {
+    clickGenerate();
+    const QString previous = output();
+
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"every class cleared",
+         [&] {
+             for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+                 QTest::mouseClick(find<QCheckBox>(box), Qt::LeftButton, {}, QPoint(8, 11));
+         }},
+        {"only Others, blank",
+         [&] {
+             find<QCheckBox>("CheckBox4")->setChecked(true);
+             find<QPlainTextEdit>("Memo1")->setPlainText("  ");
+         }},
+        {"empty keyword",
+         [&] {
+             find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+             find<QLineEdit>("Edit2")->clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        QString barWhileWarning;
+        const auto box = answerMessageBox([&] {
+            QTimer::singleShot(0, [&] { barWhileWarning = barText(); });
+            clickGenerate();
+        });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, "Warning");
+        EXPECT_EQ(box->text, "Character set cannot be empty!");
+        EXPECT_EQ(box->icon, QMessageBox::Warning);
+        EXPECT_EQ(box->buttons, QStringList{"OK"});
+        EXPECT_EQ(barWhileWarning, "0 bits");
+        EXPECT_EQ(find<QWidget>("Image2")->width(), 470);
+        EXPECT_EQ(output(), previous);
+    }
+}
+
+TEST_F(MainWindowTest, CopyPutsTheFieldOnTheClipboardMarkedSecret) {
+    auto* copy = find<QPushButton>("BitBtn2");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(clipboardText(), "clipboard before") << "an empty field copies nothing";
+
+    auto* edit = find<QLineEdit>("Edit1");
+    QTest::keyClicks(edit, "typed by hand");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(clipboardText(), "typed by hand");
+    EXPECT_EQ(edit->selectedText(), "typed by hand");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+}
+
+TEST_F(MainWindowTest, AutoCopyPutsEveryGeneratedPasswordOnTheClipboard) {
+    auto* autoCopy = find<QAction>("AutoCopyPassword1");
+    autoCopy->trigger();
+    ASSERT_TRUE(autoCopy->isChecked());
+    clickGenerate();
+    EXPECT_EQ(clipboardText(), output());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+
+    autoCopy->trigger();
+    const QString copied = clipboardText();
+    clickGenerate();
+    EXPECT_EQ(clipboardText(), copied);
+}
+
+TEST_F(MainWindowTest, TypingInTheOutputFieldUpdatesTheBarAtEveryKeystroke) {
+    auto* edit = find<QLineEdit>("Edit1");
+    edit->setFocus();
+    const std::pair<char, const char*> steps[] = {{'a', "5 bits"}, {'a', "5 bits"}, {'b', "9 bits"}, {'1', "13 bits"}};
+    for (const auto& [key, bits] : steps) {
+        QTest::keyClick(edit, key);
+        EXPECT_EQ(barText(), bits);
+    }
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(barText(), "9 bits");
+}
+
+TEST_F(MainWindowTest, StrengthBarCoverAndLabel) {
+    auto* image1 = find<QWidget>("Image1");
+    auto* cover = find<QWidget>("Image2");
+    auto* label = find<QLabel>("LabelPercent");
+
+    form->BitHesapla("a");
+    ASSERT_EQ(find<QWidget>("Panel5")->width(), 470);
+    EXPECT_EQ(cover->width(), 451);
+    EXPECT_EQ(cover->x(), image1->width() - 451 + 1);
+    EXPECT_EQ(cover->y(), image1->y());
+    EXPECT_EQ(cover->height(), image1->height());
+    EXPECT_EQ(label->text(), "5 bits");
+    EXPECT_EQ(label->x(), (image1->width() - label->width()) / 2);
+    EXPECT_EQ(label->y(), (image1->height() - label->height()) / 2);
+    // The bar stands directly above the action row.
+    EXPECT_EQ(find<QWidget>("Panel5")->geometry().bottom() + 1, find<QWidget>("Panel2")->y());
+
+    const QPoint placed = label->pos();
+    const int narrow = label->width();
+    form->BitHesapla("abcdefghijklmnopqrstuvwxyzab");
+    EXPECT_EQ(label->text(), "132 bits");
+    EXPECT_EQ(cover->width(), 0);
+    EXPECT_EQ(label->pos(), placed);
+    EXPECT_GT(label->width(), narrow);
+
+    form->BitHesapla("abcdefgh");
+    EXPECT_EQ(cover->width(), 329);
+}
+
+TEST_F(MainWindowTest, GradientIsDrawnAtTheWindowsPixelRatio) {
+    const QPixmap& picture = find<PictureBox>("Image1")->picture();
+    const qreal ratio = form->devicePixelRatioF();
+    ASSERT_EQ(picture.size(), QSize(500, 100) * ratio);
+    const QImage image = picture.toImage();
+    const auto near = [&](int x, QColor expected) {
+        const QColor c = image.pixelColor(x, image.height() / 2);
+        return std::abs(c.red() - expected.red()) <= 4 && std::abs(c.green() - expected.green()) <= 4 &&
+               std::abs(c.blue() - expected.blue()) <= 4;
+    };
+    EXPECT_TRUE(near(0, QColor(255, 0, 0)));
+    EXPECT_TRUE(near(image.width() / 2, QColor(255, 255, 0)));
+    EXPECT_TRUE(near(image.width() - 1, QColor(0, 255, 0)));
+}
+
+TEST_F(MainWindowTest, AFailingRandomSourceReachesTheErrorBox) {
+    form->setRandomSource(std::make_unique<FailingSource>());
+    const auto box = answerMessageBox([&] { clickGenerate(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Quillon");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_EQ(box->text, "The secure random source failed.");
+    EXPECT_EQ(output(), QString());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    find<QAction>("Exit1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+// What a message box showed before the test answered it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Runs action, which is expected to open a modal message box; records the box and
+// closes it with the button whose text is answer (or with a key when key is set).
+inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& action, const QString& answer = "OK",
+                                               int key = 0) {
+    std::optional<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        SeenBox s{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        for (QAbstractButton* b : box->buttons()) s.buttons << b->text().remove(u'&');
+        if (box->defaultButton()) s.defaultButton = box->defaultButton()->text().remove(u'&');
+        seen = s;
+        if (key != 0) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove(u'&') == answer) b->click();
+    });
+    poll.start();
+    action();
+    return seen;
+}
