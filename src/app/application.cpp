@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/identity.h"
+#include "platform/instancemarker.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ public:
 } // namespace
 
 int runQuillon(int argc, char** argv, StartMode mode) {
+    // Exists while this instance runs; other instances may hold it too.
+    const InstanceMarker marker(QStringLiteral("BRANTEL_Quillon"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));

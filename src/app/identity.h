@@ -11,5 +11,5 @@ extern QString AppVersion; // "major.minor" of the file version
 // The application's own title: the caption of the standard error box.
 inline constexpr char ApplicationTitle[] = "Quillon";
 
-// Sets the identity texts of the running program.
-void loadIdentity();
+// Sets the identity texts from the version block of the executable at path.
+void loadIdentity(const QString& executablePath);

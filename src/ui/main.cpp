@@ -1,9 +1,14 @@
 #include "ui/main.h"
 
+#include "app/datafolder.h"
 #include "app/identity.h"
+#include "app/servicehost.h"
+#include "app/settingsini.h"
+#include "app/storedoptions.h"
 #include "engine/charsets.h"
 #include "engine/strength.h"
 #include "platform/clipboard.h"
+#include "platform/shell.h"
 #include "ui/dialogs.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
@@ -11,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,13 +73,17 @@ static void loadResources() {
     Q_INIT_RESOURCE(resources);
 }
 
-TAppForm::TAppForm(QWidget* parent) : QMainWindow(parent), random(std::make_unique<SystemRandom>()) {
+TAppForm::TAppForm(const Environment& environment, QWidget* parent)
+    : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
     AppForm = this;
     buildLayout();
     buildMenus();
     runGuarded([this] { FormCreate(); });
+    // Restoring the options is not a change of them: the handlers that store
+    // options come in only now, so a start writes nothing.
+    connectHandlers();
 }
 
 TAppForm::~TAppForm() {
@@ -246,9 +256,18 @@ void TAppForm::buildLayout() {
     TimerChecker->setInterval(1000);
     TimerChecker->start();
 
+}
+
+void TAppForm::connectHandlers() {
     connect(Button1, &QToolButton::clicked, this, guard(this, &TAppForm::Button1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
+    connect(SpinEdit1, &SpinEdit::changed, this, guard(this, &TAppForm::SpinEdit1Change));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, guard(this, &TAppForm::Memo1Change));
+    connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+    connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
+    connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
+    connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
 }
 
 void TAppForm::buildMenus() {
@@ -262,6 +281,7 @@ void TAppForm::buildMenus() {
     settings->setObjectName(QStringLiteral("Settings1"));
     AutoCopyPassword1 = makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
+    AutoCopyPassword1->setAutoRepeat(false);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("Reset to Defaults..."));
 
@@ -277,13 +297,34 @@ void TAppForm::buildMenus() {
     SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
     About1 = makeAction(help, "About1", tr("About..."), "about");
 
-    connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
 }
 
 void TAppForm::FormCreate() {
-    loadIdentity();
+    loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
+    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
+                                   AppProductName);
+    SettingsIni = IniFile::open(AppDataPath + QStringLiteral("settings.ini"));
+    restoreOptions();
     HighDPIGradientYukle();
+}
+
+void TAppForm::restoreOptions() {
+    const QString section = QString::fromUtf16(stored::Section);
+    if (SettingsIni->readString(section, QString::fromUtf16(stored::AutoCopy), {}) == QString::fromUtf16(stored::On))
+        AutoCopyPassword1->setChecked(true);
+    try {
+        const QString others = SettingsIni->readString(section, QString::fromUtf16(stored::CharacterSet), {});
+        if (!others.trimmed().isEmpty()) Memo1->setPlainText(stored::valueToOthers(others));
+    } catch (const std::exception&) {
+        // The Others field keeps its default line.
+    }
+    try {
+        SpinEdit1->setValue(
+            SettingsIni->readInteger(section, QString::fromUtf16(stored::Length), stored::DefaultLength));
+    } catch (const std::exception&) {
+        // The length keeps its default.
+    }
 }
 
 void TAppForm::HighDPIGradientYukle() {
@@ -368,6 +409,46 @@ void TAppForm::BitBtn2Click() {
 
 void TAppForm::Edit1Change() {
     BitHesapla(Edit1->text());
+}
+
+void TAppForm::storeOption(const QString& key, const QString& value) {
+    if (!SettingsIni) return; // start-up could not open the settings; the error was shown then
+    SettingsIni->writeString(QString::fromUtf16(stored::Section), key, value);
+    SettingsIni->save();
+}
+
+void TAppForm::SpinEdit1Change() {
+    storeOption(QString::fromUtf16(stored::Length), QString::number(SpinEdit1->value()));
+}
+
+void TAppForm::Memo1Change() {
+    storeOption(QString::fromUtf16(stored::CharacterSet), stored::othersToValue(Memo1->toPlainText()));
+}
+
+void TAppForm::AutoCopyPassword1Click() {
+    // The toolkit has already moved the check mark.
+    storeOption(QString::fromUtf16(stored::AutoCopy),
+                QString::fromUtf16(AutoCopyPassword1->isChecked() ? stored::On : stored::Off));
+}
+
+void TAppForm::ResettoDefaults1Click() {
+    const auto answer = CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
+                                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"),
+                                            {tr("Yes"), tr("No")});
+    if (answer != QMessageBox::Yes) return;
+    if (!AppDataPath.isEmpty()) QFile::remove(AppDataPath + QStringLiteral("settings.ini"));
+    QCoreApplication::processEvents();
+    environment.shell->startProgram(environment.executablePath);
+    close();
+}
+
+void TAppForm::Help2Click() {
+    QString slug = AppProductName;
+    for (QChar& c : slug)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    slug.replace(u' ', u'-');
+    // Whether the browser could be started is not the user's concern here.
+    environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug + u'/');
 }
 
 void TAppForm::Exit1Click() {

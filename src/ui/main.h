@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/environment.h"
 #include "engine/passwordbuilder.h"
 
 #include <QMainWindow>
@@ -19,13 +20,14 @@ class QToolButton;
 class QMenu;
 class PictureBox;
 class SpinEdit;
+class IniFile;
 
 // The main window: length and options, Generate, the password and its strength.
 class TAppForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TAppForm(QWidget* parent = nullptr);
+    explicit TAppForm(const Environment& environment = systemEnvironment(), QWidget* parent = nullptr);
     ~TAppForm() override;
 
     // The options that the controls hold at this moment.
@@ -46,15 +48,28 @@ private:
     void buildLayout();
     void buildMenus();
     void FormCreate();
+    void restoreOptions();
+    void connectHandlers();
     void HighDPIGradientYukle();
 
     void FormShow();
     void Button1Click();
     void BitBtn2Click();
     void Edit1Change();
+    void SpinEdit1Change();
+    void Memo1Change();
+    void AutoCopyPassword1Click();
+    void ResettoDefaults1Click();
+    void Help2Click();
     void Exit1Click();
 
+    // Writes one option and saves the settings file at once.
+    void storeOption(const QString& key, const QString& value);
+
+    Environment environment;
     std::unique_ptr<RandomSource> random;
+    QString AppDataPath; // the data folder, ending with "/"
+    std::unique_ptr<IniFile> SettingsIni;
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/strength.h"
 #include "support/modal.h"
 #include "support/scriptedsource.h"
+#include "support/tempapp.h"
 #include "ui/main.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
@@ -26,7 +27,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QGuiApplication::clipboard()->setText("clipboard before");
-        form = std::make_unique<TAppForm>();
+        form = std::make_unique<TAppForm>(app.environment);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -42,6 +43,7 @@ protected:
     QString barText() { return find<QLabel>("LabelPercent")->text(); }
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
+    TempApp app;
     std::unique_ptr<TAppForm> form;
 };
 

@@ -1,0 +1,22 @@
+#include "app/datafolder.h"
+
+#include "platform/folders.h"
+
+namespace {
+QString withDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+} // namespace
+
+bool IsPortableFolder(const QString& folder) {
+    return probeNewFile(withDelimiter(folder) + QStringLiteral("chk.tmp"));
+}
+
+QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder, const QString& company,
+                         const QString& product) {
+    if (IsPortableFolder(executableFolder) || roamingFolder.isEmpty()) return withDelimiter(executableFolder);
+    const QString companyFolder = roamingFolder + u'/' + company;
+    createFolder(companyFolder);
+    createFolder(companyFolder + u'/' + product);
+    return companyFolder + u'/' + product + u'/';
+}

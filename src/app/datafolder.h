@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// True when a new file can be created in folder; leaves no file behind. A file
+// "chk.tmp" already there counts as not portable.
+bool IsPortableFolder(const QString& folder);
+
+// The data folder, ending with "/": the executable's folder for a portable copy,
+// else <roaming>/<company>/<product>, both levels created (failures ignored). When
+// the system reports no per-user folder, the executable's folder is used all the same.
+QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder, const QString& company,
+                         const QString& product);

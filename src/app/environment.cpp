@@ -1,0 +1,8 @@
+#include "app/environment.h"
+
+#include "platform/folders.h"
+#include "platform/shell.h"
+
+Environment systemEnvironment() {
+    return {executablePath(), executableFolder(), roamingDataFolder(), &systemShell()};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running executable, without a trailing delimiter.
+QString executableFolder();
+// The full path of the running executable.
+QString executablePath();
+// The per-user folder for configuration that follows the user ($XDG_CONFIG_HOME,
+// else ~/.config), without a trailing delimiter; empty when neither is known.
+QString roamingDataFolder();
+
+// Creates a new file at path that nobody else may open and that is gone once
+// closed; true when that worked. Leaves nothing behind either way.
+bool probeNewFile(const QString& path);
+// Creates one folder level; false when it could not (for instance it exists).
+bool createFolder(const QString& path);

@@ -1,0 +1,40 @@
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString executablePath() {
+    return QCoreApplication::applicationFilePath();
+}
+
+QString executableFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString roamingDataFolder() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(base)) return QDir::cleanPath(base);
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home)) return QDir::cleanPath(home + QStringLiteral("/.config"));
+    return {};
+}
+
+bool probeNewFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // Delete at once: the file lives only as long as this handle.
+    ::unlink(name.constData());
+    ::close(fd);
+    return true;
+}
+
+bool createFolder(const QString& path) {
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+}

@@ -1,0 +1,42 @@
+#include "app/datafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(DataFolder, AWritableExecutableFolderIsPortableAndKeepsNoProbe) {
+    QTemporaryDir exe;
+    for (const QString& folder : {exe.path(), exe.path() + "/"}) {
+        EXPECT_TRUE(IsPortableFolder(folder));
+        EXPECT_EQ(QDir(exe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+    EXPECT_EQ(chooseDataFolder(exe.path(), exe.filePath("roaming"), "BRANTEL", "Quillon"), exe.path() + "/");
+    EXPECT_FALSE(QDir(exe.filePath("roaming")).exists());
+}
+
+TEST(DataFolder, OtherwiseThePerUserFolderWithBothLevelsCreated) {
+    QTemporaryDir root;
+    const QString roaming = root.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(roaming));
+    struct Case {
+        const char* name;
+        QString executableFolder;
+    };
+    QTemporaryDir withProbe;
+    QFile probe(withProbe.filePath("chk.tmp"));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.close();
+    const Case cases[] = {
+        {"a chk.tmp already there", withProbe.path()},
+        {"a folder that cannot take files", root.filePath("missing/folder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(IsPortableFolder(c.executableFolder));
+        EXPECT_EQ(chooseDataFolder(c.executableFolder, roaming, "BRANTEL", "Quillon"),
+                  roaming + "/BRANTEL/Quillon/");
+        EXPECT_TRUE(QDir(roaming + "/BRANTEL/Quillon").exists());
+    }
+    EXPECT_TRUE(QFile::exists(withProbe.filePath("chk.tmp"))) << "someone else's file stays";
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/environment.h"
+#include "support/recordingshell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// A portable copy of the program in a temporary folder: its data folder is that
+// folder, and the shell only records.
+struct TempApp {
+    TempApp() {
+        environment.executablePath = QStringLiteral(QUILLON_EXE);
+        environment.executableFolder = folder.path();
+        environment.roamingFolder = folder.filePath("roaming");
+        environment.shell = &shell;
+    }
+
+    QString settingsPath() const { return folder.filePath("settings.ini"); }
+    QByteArray settingsBytes() const {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeSettings(const QByteArray& bytes) const {
+        QFile file(settingsPath());
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    RecordingShell shell;
+    Environment environment;
+};

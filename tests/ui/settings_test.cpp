@@ -1,0 +1,181 @@
+#include "engine/charsets.h"
+#include "support/modal.h"
+#include "support/tempapp.h"
+#include "ui/main.h"
+#include "ui/spinedit.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void start() {
+        form = std::make_unique<TAppForm>(app.environment);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    template <class T> T* find(const char* name) {
+        T* child = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    void typeLength(const QString& text) {
+        auto* spin = find<SpinEdit>("SpinEdit1");
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, text);
+    }
+    SpinEdit* length() { return find<SpinEdit>("SpinEdit1"); }
+    QPlainTextEdit* others() { return find<QPlainTextEdit>("Memo1"); }
+    QAction* autoCopy() { return find<QAction>("AutoCopyPassword1"); }
+
+    TempApp app;
+    std::unique_ptr<TAppForm> form;
+};
+
+} // namespace
+
+TEST_F(SettingsWindowTest, FirstChangeWritesTheFileAndLaterChangesKeepTheirPlaces) {
+    start();
+    EXPECT_FALSE(QFile::exists(app.settingsPath())) << "a start writes nothing";
+    typeLength("12");
+    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=12\r\n\r\n");
+
+    others()->setPlainText("abc");
+    autoCopy()->trigger();
+    typeLength("20");
+    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=ON\r\n\r\n");
+    autoCopy()->trigger();
+    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=OFF\r\n\r\n");
+
+    // Clearing the field writes 1; a typed 0 is written as it stands until the field loses the focus.
+    typeLength("");
+    EXPECT_TRUE(app.settingsBytes().contains("Length=1\r\n"));
+    typeLength("0");
+    EXPECT_TRUE(app.settingsBytes().contains("Length=0\r\n"));
+    find<QLineEdit>("Edit1")->setFocus();
+    EXPECT_TRUE(app.settingsBytes().contains("Length=1\r\n"));
+
+    // Closing writes nothing.
+    const QByteArray before = app.settingsBytes();
+    form->close();
+    form.reset();
+    EXPECT_EQ(app.settingsBytes(), before);
+}
+
+TEST_F(SettingsWindowTest, RestoresTheStoredOptions) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int length;
+        bool autoCopy;
+        QString others;
+    };
+    const QString defaultOthers = QString::fromUtf16(charsets::DefaultOthers);
+    const Case cases[] = {
+        {"all three", Bom + "[Settings]\r\nLength=12\r\nAutoCopy=ON\r\nCharacterSet=abc\r\n", 12, true, "abc"},
+        {"length 0", "[Settings]\nLength=0\n", 1, false, defaultOthers},
+        {"length 5000", "[Settings]\nLength=5000\n", 999, false, defaultOthers},
+        {"length not a number", "[Settings]\nLength=abc\n", 8, false, defaultOthers},
+        {"length in hexadecimal", "[Settings]\nLength=0x10\n", 16, false, defaultOthers},
+        {"auto-copy in lower case", "[Settings]\nAutoCopy=on\n", 8, false, defaultOthers},
+        {"blank Others", "[Settings]\nCharacterSet=   \n", 8, false, defaultOthers},
+        {"lower-case section, blanks around key, = and value",
+         "[settings]\r\n   Length  =  12  \r\n", 12, false, defaultOthers},
+        {"not UTF-8: deleted, defaults", "[Settings]\nCharacterSet=\xE9\xFF\nLength=12\n", 8, false, defaultOthers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.writeSettings(c.file);
+        start();
+        EXPECT_EQ(length()->value(), c.length);
+        EXPECT_EQ(autoCopy()->isChecked(), c.autoCopy);
+        EXPECT_EQ(others()->toPlainText(), c.others);
+        form.reset();
+        QFile::remove(app.settingsPath());
+    }
+}
+
+TEST_F(SettingsWindowTest, StartWritesNothingAndTheNextSaveKeepsUnknownEntries) {
+    const QByteArray file = Bom + "; a comment\r\n[settings]\r\n  Length = 12 \r\n\r\nColour=blue\r\n[Other]\r\nkey=value\r\nbare line\r\n";
+    app.writeSettings(file);
+    start();
+    EXPECT_EQ(length()->value(), 12);
+    EXPECT_EQ(app.settingsBytes(), file);
+    autoCopy()->trigger();
+    EXPECT_EQ(app.settingsBytes(), Bom + "[settings]\r\nLength=12\r\nColour=blue\r\nAutoCopy=ON\r\n\r\n"
+                                         "[Other]\r\nkey=value\r\nbare line\r\n\r\n");
+}
+
+TEST_F(SettingsWindowTest, OthersOfSeveralLinesReadBackUnchanged) {
+    start();
+    const QString text = QString::fromUtf8("first \\ line\n\n  third\tline é\n");
+    others()->setPlainText(text);
+    EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=first \\ line\xE2\x80\xA9\xE2\x80\xA9  third\tline \xC3\xA9\xE2\x80\xA9\r\n"));
+    form.reset();
+    start();
+    EXPECT_EQ(others()->toPlainText(), text);
+}
+
+TEST_F(SettingsWindowTest, AFailedSaveIsReportedAndKeepsTheNewValue) {
+    start();
+    typeLength("12");
+    // The data folder turns into a file: nothing can be written there any more.
+    ASSERT_TRUE(app.folder.remove());
+    QFile blocker(app.folder.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto box = answerMessageBox([&] { autoCopy()->trigger(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Quillon");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_TRUE(box->text.contains("settings.ini")) << box->text.toStdString();
+    EXPECT_TRUE(box->text.endsWith('.'));
+    EXPECT_TRUE(autoCopy()->isChecked());
+    QFile::remove(app.folder.path());
+}
+
+TEST_F(SettingsWindowTest, ResetToDefaultsAsksThenDeletesTheFileAndStartsTheProgramAgain) {
+    start();
+    typeLength("12");
+    ASSERT_TRUE(QFile::exists(app.settingsPath()));
+    auto* reset = find<QAction>("ResettoDefaults1");
+
+    // No, and Escape, change nothing.
+    for (int key : {0, int(Qt::Key_Escape)}) {
+        const auto box = answerMessageBox([&] { reset->trigger(); }, "No", key);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, "Confirmation");
+        EXPECT_EQ(box->text, "Restart Application?");
+        EXPECT_EQ(box->icon, QMessageBox::Question);
+        EXPECT_EQ(box->buttons.size(), 2);
+        EXPECT_TRUE(box->buttons.contains("Yes") && box->buttons.contains("No"));
+        EXPECT_EQ(box->defaultButton, "Yes");
+        EXPECT_TRUE(QFile::exists(app.settingsPath()));
+        EXPECT_TRUE(app.shell.programs.isEmpty());
+        EXPECT_TRUE(form->isVisible());
+    }
+
+    const auto box = answerMessageBox([&] { reset->trigger(); }, "Yes");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(QFile::exists(app.settingsPath()));
+    EXPECT_EQ(app.shell.programs, QStringList{QStringLiteral(QUILLON_EXE)});
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(SettingsWindowTest, OnlineHelpAndF1OpenTheProductsHelpPage) {
+    start();
+    find<QAction>("Help2")->trigger();
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    const QString page = QStringLiteral("http://" QUILLON_SERVICE_HOST "/help/quillon/");
+    EXPECT_EQ(app.shell.urls, QStringList({page, page}));
+}
