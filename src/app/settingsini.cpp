@@ -1,0 +1,179 @@
+#include "app/settingsini.h"
+
+#include "platform/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+// Blanks are the characters with codes 0 to 32: controls and the space.
+bool isBlank(QChar c) {
+    return c.unicode() <= 32;
+}
+
+QStringView trimLeading(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+QStringView trimTrailing(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QStringView trimBlanks(QStringView text) {
+    return trimTrailing(trimLeading(text));
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The first element whose name matches: sections by name, entries with a value by key.
+template <typename Sections> auto findSectionIn(Sections& sections, const QString& name) {
+    return std::ranges::find_if(sections, [&](const auto& s) { return sameName(s.name, name); });
+}
+
+template <typename Entries> auto findKeyIn(Entries& entries, const QString& key) {
+    return std::ranges::find_if(entries, [&](const auto& e) { return e.value && sameName(e.key, key); });
+}
+
+// Decimal with an optional sign, or "0x"/"0X" and up to 32 bits of hexadecimal
+// digits read as two's complement ("0xFFFFFFFF" is -1), as the original
+// toolkit's conversion does. Nothing else is accepted: no blanks, no trailing text.
+std::optional<int> parseInteger(QStringView text) {
+    if (std::ranges::any_of(text, [](QChar c) { return c.unicode() > 127; })) return std::nullopt;
+    const QByteArray ascii = text.toLatin1();
+    const char* first = ascii.constData();
+    const char* const last = first + ascii.size();
+    if (ascii.startsWith("0x") || ascii.startsWith("0X")) {
+        std::uint32_t bits = 0;
+        const auto [end, error] = std::from_chars(first + 2, last, bits, 16);
+        if (error != std::errc() || end != last) return std::nullopt;
+        return static_cast<int>(bits);
+    }
+    // from_chars takes a minus sign but no plus sign; "+-5" must not pass.
+    if (ascii.startsWith('+')) {
+        ++first;
+        if (first == last || *first < '0' || *first > '9') return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+std::string readContext(const QString& path) {
+    return "Cannot read \"" + QDir::toNativeSeparators(path).toStdString() + "\"";
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : path(fileName) {
+    QFile file(path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(readContext(path) + ": " + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(readContext(path) + ": " + file.errorString().toStdString());
+    load(bytes);
+}
+
+std::unique_ptr<IniFile> IniFile::open(const QString& fileName) {
+    try {
+        return std::make_unique<IniFile>(fileName);
+    } catch (const std::exception&) {
+        QFile::remove(fileName); // a failure is ignored: the second attempt reports what is wrong
+    }
+    return std::make_unique<IniFile>(fileName);
+}
+
+void IniFile::load(const QByteArray& bytes) {
+    // A stateless decoder also reports a sequence cut off at the end; a leading
+    // byte-order mark is skipped.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw std::runtime_error(readContext(path) + ": the file is not valid UTF-8 text");
+
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    Section* current = nullptr; // lines before the first section have none and are dropped
+    for (const QString& rawLine : text.split(u'\n')) {
+        const QStringView line = trimBlanks(rawLine);
+        if (line.isEmpty() || line.startsWith(u';')) continue;
+        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
+            current = &sectionFor(trimBlanks(line.sliced(1, line.size() - 2)).toString());
+        } else if (current) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals < 0)
+                current->entries.push_back({line.toString(), std::nullopt});
+            else
+                current->entries.push_back({trimTrailing(line.first(equals)).toString(),
+                                            trimLeading(line.sliced(equals + 1)).toString()});
+        }
+    }
+}
+
+IniFile::Section& IniFile::sectionFor(const QString& name) {
+    const auto found = findSectionIn(sections, name);
+    if (found != sections.end()) return *found;
+    return sections.emplace_back(Section{name, {}});
+}
+
+const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& key) const {
+    const auto s = findSectionIn(sections, section);
+    if (s == sections.end()) return nullptr;
+    const auto e = findKeyIn(s->entries, key);
+    return e == s->entries.end() ? nullptr : &*e;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const Entry* entry = findEntry(section, key);
+    return entry ? *entry->value : defaultValue;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    const Entry* entry = findEntry(section, key);
+    return entry ? parseInteger(*entry->value).value_or(defaultValue) : defaultValue;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    Section& s = sectionFor(section);
+    const auto e = findKeyIn(s.entries, key);
+    if (e != s.entries.end())
+        e->value = value;
+    else
+        s.entries.push_back({key, value});
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+QByteArray IniFile::toBytes() const {
+    QString text;
+    for (const Section& section : sections) {
+        text += u'[' + section.name + QStringLiteral("]\r\n");
+        for (const Entry& entry : section.entries) {
+            text += entry.key;
+            if (entry.value) text += u'=' + *entry.value;
+            text += QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void IniFile::save() const {
+    writeFileWhole(path, toBytes());
+}

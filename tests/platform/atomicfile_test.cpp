@@ -1,0 +1,213 @@
+#include "platform/atomicfile.h"
+
+#include "platform/oserror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read test file");
+    return file.readAll();
+}
+
+void writePlain(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        throw std::runtime_error("cannot write test file");
+}
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+mode_t permissionBits(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        throw std::runtime_error("cannot stat test file");
+    return info.st_mode & 07777;
+}
+
+// The mode of every file this process has open inside folder (an unnamed
+// temporary file shows as "folder/#inode (deleted)").
+std::vector<mode_t> modesOfOpenFilesIn(const QString& folder) {
+    namespace fs = std::filesystem;
+    const std::string prefix = QDir(folder).canonicalPath().toStdString() + "/";
+    std::vector<mode_t> modes;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        struct stat info {};
+        if (!error && target.starts_with(prefix) && stat(fd.path().c_str(), &info) == 0)
+            modes.push_back(info.st_mode & 07777);
+    }
+    return modes;
+}
+
+const QByteArray OldContent = QByteArrayLiteral("Length=8\r\nold content that must survive\r\n");
+
+class AtomicFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name = QStringLiteral("settings.ini")) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(AtomicFile, WritesNewFileAndReplacesItWhole) {
+    writeFileWhole(path(), OldContent);
+    EXPECT_EQ(readAll(path()), OldContent);
+
+    writeFileWhole(path(), "short");
+    EXPECT_EQ(readAll(path()), "short");
+
+    writeFileWhole(path(), {});
+    EXPECT_EQ(readAll(path()), QByteArray());
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
+}
+
+TEST_F(AtomicFile, WriterJoinsSeveralWrites) {
+    AtomicFileWriter writer(path());
+    writer.write("first,");
+    writer.write("second");
+    EXPECT_FALSE(QFile::exists(path())) << "nothing appears under the target name before commit";
+    writer.commit();
+    EXPECT_EQ(readAll(path()), "first,second");
+}
+
+TEST_F(AtomicFile, OwnerOnlyIsPrivateBeforeTheFirstByte) {
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a file of mode 0644" : "creating a new file");
+        QFile::remove(path());
+        if (replacing) {
+            writePlain(path(), OldContent);
+            ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0644), 0);
+        }
+        AtomicFileWriter writer(path(), FileAccess::OwnerOnly);
+        const std::vector<mode_t> modes = modesOfOpenFilesIn(dir.path());
+        ASSERT_EQ(modes.size(), 1u) << "the temporary file is open in the folder";
+        EXPECT_EQ(modes.front(), 0600u);
+        writer.write("secret list");
+        writer.commit();
+        EXPECT_EQ(permissionBits(path()), 0600u);
+        EXPECT_EQ(readAll(path()), "secret list");
+    }
+}
+
+TEST_F(AtomicFile, UncommittedWriterLeavesOldFile) {
+    writePlain(path(), OldContent);
+    {
+        AtomicFileWriter writer(path());
+        writer.write("half of a new");
+    }
+    EXPECT_EQ(readAll(path()), OldContent);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
+}
+
+TEST_F(AtomicFile, FailuresNameTheFileAndLeaveNoTrace) {
+    writePlain(path("plain-file"), OldContent);
+    ASSERT_TRUE(QDir(dir.path()).mkpath("folder/inside"));
+    const QStringList before = folderEntries(dir.path());
+    struct Case {
+        const char* name;
+        QString target;
+    };
+    const Case cases[] = {
+        {"parent is a regular file (ENOTDIR)", path("plain-file/settings.ini")},
+        {"parent does not exist", path("missing/settings.ini")},
+        {"target is a folder", path("folder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            writeFileWhole(c.target, "new");
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Cannot save \"" + c.target.toStdString() + "\": "))
+                << e.what();
+        }
+        EXPECT_EQ(folderEntries(dir.path()), before);
+        EXPECT_EQ(readAll(path("plain-file")), OldContent);
+        EXPECT_TRUE(QFileInfo(path("folder/inside")).isDir());
+    }
+}
+
+TEST_F(AtomicFile, FailedRenameLeavesTargetAndNoTemporaryFile) {
+    writePlain(path(), OldContent);
+    AtomicFileWriter writer(path());
+    writer.write("new");
+    // The target turns into a folder that is not empty before the rename.
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("settings.ini/keep"));
+    EXPECT_THROW(writer.commit(), std::runtime_error);
+    EXPECT_TRUE(QFileInfo(path("settings.ini/keep")).isDir());
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
+}
+
+TEST_F(AtomicFile, ReadOnlyFolderKeepsOldFile) {
+    writePlain(path(), OldContent);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+    const bool stillWritable = access(QFile::encodeName(dir.path()).constData(), W_OK) == 0;
+    if (stillWritable) {
+        chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        GTEST_SKIP() << "this user may write into a folder of mode 0500 (root); "
+                        "AtomicFileDeathTest and FailuresNameTheFileAndLeaveNoTrace cover failures";
+    }
+    EXPECT_THROW(writeFileWhole(path(), "new"), std::runtime_error);
+    chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(readAll(path()), OldContent);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
+}
+
+// A file size limit makes write() stop short and then fail with EFBIG, as a
+// full disk would, and works for root too. This runs in a child process, so
+// that the limit stays there. It exits 0 only when the write raises OsError
+// for EFBIG and a commit after that failure raises as well, so that a caller
+// who goes on regardless can't publish a cut-off file.
+[[noreturn]] void saveUnderSizeLimit(const QString& path, const QByteArray& data, rlim_t maxFileSize) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{maxFileSize, maxFileSize};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    AtomicFileWriter writer(path);
+    try {
+        writer.write(data);
+        std::_Exit(2);
+    } catch (const OsError& e) {
+        std::cerr << e.what() << std::endl;
+        if (e.code() != EFBIG) std::_Exit(3);
+    }
+    try {
+        writer.commit();
+    } catch (const std::runtime_error&) {
+        std::_Exit(0);
+    }
+    std::_Exit(4);
+}
+
+TEST(AtomicFileDeathTest, WriteBeyondSizeLimitFailsAndKeepsOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("settings.ini");
+    writePlain(path, OldContent);
+
+    EXPECT_EXIT(saveUnderSizeLimit(path, QByteArray(64 * 1024, 'x'), 4096), ::testing::ExitedWithCode(0),
+                "Cannot save \".*/settings\\.ini\": File too large");
+
+    EXPECT_EQ(readAll(path), OldContent);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
+}
+
+} // namespace

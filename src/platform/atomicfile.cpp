@@ -1,0 +1,64 @@
+#include "platform/atomicfile.h"
+
+#include "platform/oserror.h"
+
+#include <QDir>
+#include <cerrno>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string saveContext(const QString& path) {
+    return "Cannot save \"" + QDir::toNativeSeparators(path).toStdString() + "\"";
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path, FileAccess access) : file(path) {
+    // QSaveFile creates the temporary file beside the target (unnamed where the
+    // file system allows it) and copies the mode of an existing target.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
+    if (access == FileAccess::OwnerOnly && fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
+        failWithErrno(errno);
+}
+
+void AtomicFileWriter::write(QByteArrayView data) {
+    if (!file.isOpen()) fail(QStringLiteral("The file is already closed"));
+    // Written on the descriptor itself so that a failure reports the system's
+    // error code; a short write is continued until the system reports why.
+    const char* next = data.data();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            const int code = written < 0 ? errno : EIO;
+            file.cancelWriting(); // a later commit() must not publish a cut-off file
+            failWithErrno(code);
+        }
+        next += written;
+        left -= written;
+    }
+}
+
+void AtomicFileWriter::commit() {
+    if (!file.isOpen()) fail(QStringLiteral("The file is already closed"));
+    // On failure QSaveFile removes the temporary file and leaves the target alone.
+    if (!file.commit()) fail(file.errorString());
+}
+
+void AtomicFileWriter::fail(const QString& reason) const {
+    throw std::runtime_error(saveContext(file.fileName()) + ": " + reason.toStdString());
+}
+
+void AtomicFileWriter::failWithErrno(int code) const {
+    throw OsError(code, saveContext(file.fileName()));
+}
+
+void writeFileWhole(const QString& path, QByteArrayView data, FileAccess access) {
+    AtomicFileWriter writer(path, access);
+    writer.write(data);
+    writer.commit();
+}
