@@ -1,13 +1,16 @@
 #include "app/identity.h"
 
+#include "app/versioninfo.h"
+
 QString AppCompanyName;
 QString AppProductName;
 QString AppTitle;
 QString AppVersion;
 
-void loadIdentity(const QString&) {
-    AppCompanyName = QStringLiteral(QUILLON_COMPANY_NAME);
-    AppProductName = QStringLiteral(QUILLON_PRODUCT_NAME);
-    AppVersion = QStringLiteral(QUILLON_VERSION_MAJOR_MINOR);
+void loadIdentity(const QString& executablePath) {
+    const TEXEVersionData data = GetEXEVersionData(executablePath);
+    AppCompanyName = data.CompanyName;
+    AppProductName = data.ProductName;
+    AppVersion = versionText(fileVersionNumber(executablePath));
     AppTitle = AppCompanyName + QStringLiteral(" - ") + AppProductName;
 }

@@ -6,6 +6,7 @@
 #include "app/settingsini.h"
 #include "app/storedoptions.h"
 #include "engine/charsets.h"
+#include "engine/messages.h"
 #include "engine/strength.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
@@ -395,7 +396,7 @@ void TAppForm::Button1Click() {
     const QString password = SifreOlustur();
     BitHesapla(password);
     if (password.isEmpty()) {
-        showMessage(QMessageBox::Warning, tr("Warning"), tr("Character set cannot be empty!"));
+        showMessage(QMessageBox::Warning, tr("Warning"), QString::fromLatin1(messages::EmptyCharacterSet));
         return;
     }
     Edit1->setText(password);
