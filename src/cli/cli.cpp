@@ -1,0 +1,265 @@
+#include "cli/cli.h"
+
+#include "app/identity.h"
+#include "engine/messages.h"
+#include "engine/strength.h"
+#include "platform/folders.h"
+#include "platform/oserror.h"
+
+#include <QCommandLineParser>
+#include <QIODevice>
+#include <QStringEncoder>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr auto ToolName = "quillon-cli"_L1;
+constexpr QLatin1StringView EmptyResultMessage(messages::EmptyCharacterSet);
+// Output is gathered into blocks of about this many units before it is written.
+constexpr qsizetype BlockUnits = 64 * 1024;
+
+// A mistake in the command line; command is the command line whose help explains it.
+class UsageError : public std::runtime_error {
+public:
+    UsageError(const QString& message, const QString& command)
+        : std::runtime_error(message.toStdString()), command(command) {}
+    QString command;
+};
+
+// A buffer that holds passwords; wiped when it goes.
+template <class T> class SecretBuffer {
+public:
+    explicit SecretBuffer(std::size_t size) : items(size) {}
+    SecretBuffer(const SecretBuffer&) = delete;
+    SecretBuffer& operator=(const SecretBuffer&) = delete;
+    ~SecretBuffer() { wipeMemory(items.data(), items.size() * sizeof(T)); }
+    T* data() { return items.data(); }
+
+private:
+    std::vector<T> items;
+};
+
+void writeBytes(std::FILE* out, const char* data, std::size_t size) {
+    if (size != 0 && std::fwrite(data, 1, size, out) != size) throw OsError(errno, "Cannot write the output");
+}
+
+void writeText(std::FILE* out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    writeBytes(out, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void finishOutput(std::FILE* out) {
+    if (std::fflush(out) != 0) throw OsError(errno, "Cannot write the output");
+}
+
+// A message on the error stream; a failure to show it cannot be reported anywhere.
+void report(std::FILE* err, const QString& message) {
+    std::fputs((message + u'\n').toUtf8().constData(), err);
+    std::fflush(err);
+}
+
+QCommandLineOption addHelpOption(QCommandLineParser& parser) {
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Displays this help."_s);
+    parser.addOption(help);
+    return help;
+}
+
+// The parser's help text under our own usage line.
+QString helpText(const QCommandLineParser& parser, const QString& usage) {
+    QString text = parser.helpText();
+    return text.replace(0, text.indexOf(u'\n'), u"Usage: "_s + usage);
+}
+
+// The value of a number option; a usage error unless it is a whole number from low to high.
+qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& option, qint64 low,
+                   qint64 high, const QString& command) {
+    const QString text = parser.value(option);
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    QString problem;
+    if (!ok)
+        problem = u"expected a whole number"_s;
+    else if (value < low)
+        problem = u"it must be at least %1"_s.arg(low);
+    else if (value > high)
+        problem = u"it must be at most %1"_s.arg(high);
+    else
+        return value;
+    throw UsageError(u"Invalid value '%1' for --%2: %3."_s.arg(text, option.names().constLast(), problem),
+                     command);
+}
+
+int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
+    const QString& command = args.constFirst();
+    PasswordOptions options = defaultPasswordOptions();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
+        "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
+        "padded with digits 1 to 9."_s);
+    const QCommandLineOption help = addHelpOption(parser);
+    const QCommandLineOption length({u"l"_s, u"length"_s},
+                                    u"Length of each password (default %1)."_s.arg(options.length), u"N"_s);
+    const QCommandLineOption count({u"n"_s, u"count"_s}, u"Number of passwords (default 1)."_s, u"N"_s);
+    const QCommandLineOption noDigits(u"no-digits"_s, u"Leaves the digits out."_s);
+    const QCommandLineOption noLower(u"no-lower"_s, u"Leaves the lower-case letters out."_s);
+    const QCommandLineOption noUpper(u"no-upper"_s, u"Leaves the upper-case letters out."_s);
+    const QCommandLineOption noOthers(u"no-others"_s, u"Leaves the other characters out."_s);
+    const QCommandLineOption others(
+        u"others"_s, u"The other characters (default %1)."_s.arg(options.othersText), u"TEXT"_s);
+    const QCommandLineOption keyword({u"k"_s, u"keyword"_s}, u"Builds memorable passwords from WORD."_s,
+                                     u"WORD"_s);
+    parser.addOptions({length, count, noDigits, noLower, noUpper, noOthers, others, keyword});
+
+    if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
+    if (parser.isSet(help)) {
+        writeText(out, helpText(parser, command + u" [options]"_s));
+        finishOutput(out);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst()),
+                         command);
+
+    if (parser.isSet(length))
+        options.length = static_cast<int>(numberValue(parser, length, INT_MIN, INT_MAX, command));
+    const qint64 passwords = parser.isSet(count) ? numberValue(parser, count, 1, LLONG_MAX, command) : 1;
+    options.digits = !parser.isSet(noDigits);
+    options.lower = !parser.isSet(noLower);
+    options.upper = !parser.isSet(noUpper);
+    options.others = !parser.isSet(noOthers);
+    if (parser.isSet(others)) options.othersText = parser.value(others);
+    if (parser.isSet(keyword)) {
+        options.mode = PasswordMode::Memorable;
+        options.keyword = parser.value(keyword);
+    }
+
+    PasswordBuilder builder(options);
+    if (builder.empty()) {
+        report(err, EmptyResultMessage);
+        return 1;
+    }
+    SystemRandom source;
+    writePasswords(builder, source, passwords, out);
+    finishOutput(out);
+    return 0;
+}
+
+int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
+    const QString& command = args.constFirst();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Prints the strength of each TEXT in whole bits, one number per line.\n"
+                                     "Without a TEXT, estimates each line of standard input."_s);
+    const QCommandLineOption help = addHelpOption(parser);
+    parser.addPositionalArgument(u"TEXT"_s, u"A text to estimate; put -- before texts that start with -."_s,
+                                 u"[TEXT...]"_s);
+
+    if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
+    if (parser.isSet(help)) {
+        writeText(out, helpText(parser, command + u" [options] [TEXT...]"_s));
+        finishOutput(out);
+        return 0;
+    }
+
+    std::string results;
+    const auto add = [&](QStringView text) {
+        results += std::to_string(ToplamBit(text));
+        results += '\n';
+        if (qsizetype(results.size()) >= BlockUnits) {
+            writeBytes(out, results.data(), results.size());
+            results.clear();
+        }
+    };
+    const QStringList texts = parser.positionalArguments();
+    if (!texts.isEmpty()) {
+        for (const QString& text : texts)
+            add(text);
+    } else {
+        // Lines end with LF; a CR before it is dropped, and a byte-order mark at the start is skipped.
+        QTextStream input(in, QIODevice::ReadOnly);
+        QString line;
+        while (input.readLineInto(&line))
+            add(line);
+        if (std::ferror(in)) throw OsError(errno, "Cannot read the input");
+    }
+    writeBytes(out, results.data(), results.size());
+    finishOutput(out);
+    return 0;
+}
+
+int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Builds passwords and estimates their strength."_s);
+    // Everything after the command belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help = addHelpOption(parser);
+    const QCommandLineOption version(u"version"_s, u"Displays version information."_s);
+    parser.addOption(version);
+
+    if (!parser.parse(args)) throw UsageError(parser.errorText(), ToolName);
+    if (parser.isSet(help)) {
+        writeText(out, helpText(parser, ToolName + u" [options] <command> [command options]"_s) +
+                           u"\nCommands:\n"
+                           "  generate  Builds passwords.\n"
+                           "  estimate  Estimates the strength of passwords in bits.\n"
+                           "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
+        finishOutput(out);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        loadIdentity(executablePath());
+        writeText(out, ToolName + u' ' + AppVersion + u'\n');
+        finishOutput(out);
+        return 0;
+    }
+
+    QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty()) throw UsageError(u"No command given."_s, ToolName);
+    const QString command = rest.takeFirst();
+    rest.prepend(ToolName + u' ' + command);
+    if (command == "generate"_L1) return generate(rest, out, err);
+    if (command == "estimate"_L1) return estimate(rest, in, out);
+    throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
+}
+} // namespace
+
+void writePasswords(PasswordBuilder& builder, RandomSource& source, qint64 count, std::FILE* out) {
+    const qsizetype line = builder.length() + 1;
+    const qint64 perBlock = std::max<qint64>(1, BlockUnits / line);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    SecretBuffer<char16_t> units(static_cast<std::size_t>(perBlock * line));
+    SecretBuffer<char> bytes(static_cast<std::size_t>(encoder.requiredSpace(perBlock * line)));
+    while (count > 0) {
+        const qint64 n = std::min(count, perBlock);
+        for (qint64 i = 0; i < n; ++i) {
+            char16_t* password = units.data() + i * line;
+            builder.write(source, password);
+            password[line - 1] = u'\n';
+        }
+        const char* end = encoder.appendToBuffer(bytes.data(), QStringView(units.data(), n * line));
+        writeBytes(out, bytes.data(), static_cast<std::size_t>(end - bytes.data()));
+        count -= n;
+    }
+}
+
+int runCli(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+    try {
+        return dispatch(args, in, out, err);
+    } catch (const UsageError& e) {
+        report(err, u"%1: %2\nTry '%3 --help' for more information."_s.arg(
+                        ToolName, QString::fromUtf8(e.what()), e.command));
+        return 2;
+    } catch (const std::exception& e) {
+        report(err, ToolName + u": "_s + QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
