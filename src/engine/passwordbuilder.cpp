@@ -56,14 +56,6 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
     if (!pool.isEmpty()) draws = UniformDraws<>(static_cast<std::uint64_t>(pool.size()));
 }
 
-void PasswordBuilder::write(RandomSource& source, char16_t* out) {
-    const auto* fixedUnits = reinterpret_cast<const char16_t*>(fixed.constData());
-    std::copy(fixedUnits, fixedUnits + fixed.size(), out);
-    out += fixed.size();
-    const auto* units = reinterpret_cast<const char16_t*>(pool.constData());
-    for (qsizetype i = 0; i < drawn; ++i) out[i] = units[draws.next(source)];
-}
-
 QString PasswordBuilder::next(RandomSource& source) {
     QString password(passwordLength, Qt::Uninitialized);
     write(source, reinterpret_cast<char16_t*>(password.data()));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 enum class PasswordMode { Random, Memorable };
 
 // The options of one password, as the main window holds them.
@@ -35,12 +37,24 @@ public:
     // The next password, or the empty text when empty().
     QString next(RandomSource& source);
     // Writes the next password, length() units, to out.
-    void write(RandomSource& source, char16_t* out);
+    template <class Source> void write(Source& source, char16_t* out) {
+        std::copy(fixedUnits(), fixedUnits() + fixed.size(), out);
+        out += fixed.size();
+        const char16_t* units = poolUnits();
+        for (qsizetype i = 0; i < drawn; ++i) out[i] = units[draws.next(source)];
+    }
+
+    // The units drawn from, and the fixed part that starts every password.
+    const QString& drawPool() const { return pool; }
+    const QString& fixedPart() const { return fixed; }
 
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
 
 private:
+    const char16_t* fixedUnits() const { return reinterpret_cast<const char16_t*>(fixed.constData()); }
+    const char16_t* poolUnits() const { return reinterpret_cast<const char16_t*>(pool.constData()); }
+
     QString fixed;
     QString pool;
     qsizetype drawn = 0;

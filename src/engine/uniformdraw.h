@@ -44,8 +44,9 @@ public:
         threshold = static_cast<Word>(static_cast<Word>(Word(0) - m) % m);
     }
 
-    // The next value in [0, n).
-    std::uint64_t next(RandomSource& source) {
+    // The next value in [0, n). Source is any RandomSource; a final class keeps the
+    // path from draw to random bytes free of calls.
+    template <class Source> std::uint64_t next(Source& source) {
         if (n == 1) return 0;
         if (left == 0) refill(source);
         --left;
@@ -61,7 +62,7 @@ public:
     bool accepts(Word x) const { return static_cast<Word>(static_cast<Wide>(x) * m) >= threshold; }
 
 private:
-    void refill(RandomSource& source) {
+    template <class Source> void refill(Source& source) {
         Word x;
         do {
             std::byte raw[sizeof(Word)];

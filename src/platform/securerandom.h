@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 // Where password randomness comes from. Tests put a scripted source in its place.
@@ -23,9 +24,19 @@ public:
     SystemRandom& operator=(const SystemRandom&) = delete;
     ~SystemRandom() override;
 
-    void fill(std::span<std::byte> out) override;
+    // The common case, a few bytes out of the current block, stays inline.
+    void fill(std::span<std::byte> out) override {
+        if (out.size() <= block.size() - used) {
+            std::memcpy(out.data(), block.data() + used, out.size());
+            used += out.size();
+            return;
+        }
+        fillSlowly(out);
+    }
 
 private:
+    void fillSlowly(std::span<std::byte> out);
+
     std::array<std::byte, BlockSize> block{};
     std::size_t used = BlockSize;
 };

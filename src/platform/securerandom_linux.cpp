@@ -26,7 +26,7 @@ SystemRandom::~SystemRandom() {
     wipeMemory(block.data(), block.size());
 }
 
-void SystemRandom::fill(std::span<std::byte> out) {
+void SystemRandom::fillSlowly(std::span<std::byte> out) {
     if (out.size() >= BlockSize) { // large requests skip the block
         readKernelRandom(out);
         return;

@@ -20,7 +20,7 @@ public:
     void setValue(int value);
     void stepBy(int steps) override;
 
-signals:
+Q_SIGNALS:
     // Any change of the text: typing, the arrows or code.
     void changed();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/passwordbuilder.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+// Where each generating thread takes its random bytes from.
+using RandomSourceFactory = std::function<std::unique_ptr<RandomSource>()>;
+RandomSourceFactory systemRandomFactory();
+
+// Builds many passwords of one set of options, on every core, in order. Every
+// password has the same length, so the output is a run of fixed-size records.
+class BulkGenerator {
+public:
+    explicit BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory = systemRandomFactory());
+
+    // Units in each password; 0 when the options allow none (every result is skipped).
+    qsizetype passwordLength() const { return length; }
+
+    // Makes count passwords and hands them to sink, on the calling thread, in chunks of
+    // whole passwords (passwordLength() UTF-16 units each, no separators). Stops after
+    // the chunk during which cancel was set. Returns how many passwords were handed on.
+    // A failure of the random source, or an exception from sink, propagates.
+    using Sink = std::function<void(std::u16string_view passwords)>;
+    quint64 run(quint64 count, const Sink& sink, const std::atomic<bool>* cancel = nullptr) const;
+
+    // Passwords per chunk handed to the sink.
+    quint64 chunkPasswords() const;
+
+private:
+    PasswordOptions options;
+    RandomSourceFactory factory;
+    qsizetype length = 0;
+};
+
+// Appends fixed-size password records as UTF-8 lines, each followed by lineEnd.
+void appendLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, QByteArray& out);

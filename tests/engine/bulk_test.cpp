@@ -1,0 +1,125 @@
+#include "engine/bulk.h"
+#include "engine/charsets.h"
+#include "support/scriptedsource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+PasswordOptions withLength(int length) {
+    PasswordOptions o = defaultPasswordOptions();
+    o.length = length;
+    return o;
+}
+
+const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
+                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
+
+struct Collected {
+    std::u16string units;
+    int chunks = 0;
+};
+
+Collected collect(const BulkGenerator& bulk, quint64 count, const std::atomic<bool>* cancel = nullptr) {
+    Collected c;
+    const quint64 made = bulk.run(
+        count,
+        [&](std::u16string_view chunk) {
+            c.units.append(chunk);
+            ++c.chunks;
+        },
+        cancel);
+    EXPECT_EQ(made * bulk.passwordLength(), c.units.size());
+    return c;
+}
+} // namespace
+
+TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
+    const BulkGenerator bulk(withLength(16));
+    ASSERT_EQ(bulk.passwordLength(), 16);
+    for (const quint64 count : {quint64(1), bulk.chunkPasswords() - 1, bulk.chunkPasswords(),
+                                5 * bulk.chunkPasswords() + 7}) {
+        SCOPED_TRACE(count);
+        const Collected c = collect(bulk, count);
+        ASSERT_EQ(c.units.size(), count * 16);
+        for (const char16_t u : c.units) ASSERT_TRUE(DefaultPool.contains(QChar(u)));
+    }
+}
+
+TEST(BulkGenerator, MemorableAndEmptyOptions) {
+    PasswordOptions memorable = withLength(14);
+    memorable.mode = PasswordMode::Memorable;
+    std::u16string same;
+    for (int i = 0; i < 1000; ++i) same += u"BrantelBrantel";
+    EXPECT_EQ(collect(BulkGenerator(memorable), 1000).units, same);
+
+    PasswordOptions none = withLength(8);
+    none.digits = none.lower = none.upper = none.others = false;
+    const BulkGenerator empty(none);
+    EXPECT_EQ(empty.passwordLength(), 0);
+    EXPECT_EQ(collect(empty, 1000).units.size(), 0u);
+}
+
+TEST(BulkGenerator, CancelStopsAfterTheCurrentChunk) {
+    const BulkGenerator bulk(withLength(16));
+    std::atomic<bool> cancel{false};
+    int chunks = 0;
+    const quint64 made = bulk.run(
+        1'000'000'000,
+        [&](std::u16string_view) {
+            if (++chunks == 3) cancel = true;
+        },
+        &cancel);
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(made, 3 * bulk.chunkPasswords());
+}
+
+TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
+    const BulkGenerator failing(withLength(16), [] { return std::make_unique<FailingSource>(); });
+    int calls = 0;
+    EXPECT_THROW(failing.run(10'000'000, [&](std::u16string_view) { ++calls; }), std::runtime_error);
+    EXPECT_EQ(calls, 0);
+
+    const BulkGenerator bulk(withLength(16));
+    EXPECT_THROW(bulk.run(10'000'000, [](std::u16string_view) { throw std::runtime_error("disk full"); }),
+                 std::runtime_error);
+}
+
+TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
+    // On the real source. A byte reduced modulo 86 would give the first 84 units 3/256 and
+    // the last two 2/256, a chi-square near 2,300 here; a slip in taking several draws from
+    // one word would show in the pairs.
+    const BulkGenerator bulk(withLength(16));
+    const Collected c = collect(bulk, 200'000);
+    const int n = static_cast<int>(DefaultPool.size());
+    std::vector<int> index(65536, -1);
+    for (int i = 0; i < n; ++i) index[DefaultPool[i].unicode()] = i;
+    std::vector<double> singles(n), pairs(n * n);
+    for (std::size_t i = 0; i < c.units.size(); ++i) {
+        ++singles[index[c.units[i]]];
+        if (i % 2 == 1) ++pairs[index[c.units[i - 1]] * n + index[c.units[i]]];
+    }
+    const auto chiSquare = [](const std::vector<double>& seen) {
+        double total = 0, chi2 = 0;
+        for (double s : seen) total += s;
+        const double expected = total / seen.size();
+        for (double s : seen) chi2 += (s - expected) * (s - expected) / expected;
+        return chi2;
+    };
+    // Bounds at about six standard deviations above the mean (k - 1 degrees of freedom).
+    EXPECT_LT(chiSquare(singles), 85 + 6 * std::sqrt(2.0 * 85));
+    EXPECT_LT(chiSquare(pairs), 7395 + 6 * std::sqrt(2.0 * 7395));
+}
+
+TEST(BulkLines, AsciiAndWiderTextBecomeUtf8Lines) {
+    QByteArray out;
+    appendLines(u"abcdef", 3, "\r\n", out);
+    EXPECT_EQ(out, QByteArray("abc\r\ndef\r\n"));
+    out.clear();
+    // A surrogate pair inside one record is one character; a lone half becomes U+FFFD.
+    appendLines(u"\u00e9\U0001F600" u"\xD83Dxy", 3, "\n", out);
+    EXPECT_EQ(out, QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n\xEF\xBF\xBDxy\n"));
+}
