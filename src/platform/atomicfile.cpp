@@ -26,21 +26,25 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, FileAccess access) : fil
 
 void AtomicFileWriter::write(QByteArrayView data) {
     if (!file.isOpen()) fail(QStringLiteral("The file is already closed"));
-    // Written on the descriptor itself so that a failure reports the system's
-    // error code; a short write is continued until the system reports why.
+    // Written on the descriptor itself so that a failure reports the system's error code.
+    if (const int code = writeAll(file.handle(), data)) {
+        file.cancelWriting(); // a later commit() must not publish a cut-off file
+        failWithErrno(code);
+    }
+}
+
+int writeAll(int fd, QByteArrayView data) {
     const char* next = data.data();
     qsizetype left = data.size();
     while (left > 0) {
-        const ssize_t written = ::write(file.handle(), next, static_cast<size_t>(left));
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            const int code = written < 0 ? errno : EIO;
-            file.cancelWriting(); // a later commit() must not publish a cut-off file
-            failWithErrno(code);
-        }
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
         next += written;
         left -= written;
     }
+    return 0;
 }
 
 void AtomicFileWriter::commit() {

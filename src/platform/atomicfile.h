@@ -35,3 +35,7 @@ private:
 
 // Replaces the file at path with data, or throws and leaves the old file.
 void writeFileWhole(const QString& path, QByteArrayView data, FileAccess access = FileAccess::Default);
+
+// Writes all of data to an open file descriptor, continuing short writes; returns 0,
+// or the system's error code when a write fails.
+int writeAll(int fd, QByteArrayView data);

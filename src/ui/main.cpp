@@ -11,6 +11,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "ui/dialogs.h"
+#include "ui/multipasswords.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
 
@@ -269,6 +270,8 @@ void TAppForm::connectHandlers() {
     connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
+    connect(GenerateMultiplePasswords1, &QAction::triggered, this,
+            guard(this, &TAppForm::GenerateMultiplePasswords1Click));
 }
 
 void TAppForm::buildMenus() {
@@ -450,6 +453,13 @@ void TAppForm::Help2Click() {
     slug.replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
     environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug + u'/');
+}
+
+void TAppForm::GenerateMultiplePasswords1Click() {
+    // A new window each time, several at once; closing one hides it, and the main
+    // window takes them all along when it goes.
+    auto* window = new TFormMultiPassword(this);
+    window->show();
 }
 
 void TAppForm::Exit1Click() {

@@ -62,6 +62,7 @@ private:
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
+    void GenerateMultiplePasswords1Click();
 
     // Writes one option and saves the settings file at once.
     void storeOption(const QString& key, const QString& value);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QFileDialog;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTemporaryFile;
+class QTimer;
+class SpinEdit;
+class SpoolView;
+
+// Many passwords at once, from the main window's options, saved to a text file.
+// Small lists go into an editable field; larger ones are kept in a temporary file
+// and shown read-only. The work runs off the user-interface thread and can be
+// cancelled; what was made until then is kept.
+class TFormMultiPassword : public QWidget {
+    Q_OBJECT
+
+public:
+    // Lists of up to this many passwords are shown in the editable field.
+    static constexpr quint64 EditableLimit = 10'000;
+
+    explicit TFormMultiPassword(QWidget* owner = nullptr);
+    ~TFormMultiPassword() override;
+
+    bool busy() const { return worker.joinable(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The result of work done off the user-interface thread.
+    struct Outcome {
+        quint64 made = 0;
+        QByteArray text; // the lines of an editable list
+        std::exception_ptr error;
+        bool cancelled = false;
+    };
+    using Work = std::function<Outcome()>;
+
+    void Button1Click();
+    void Button2Click();
+    void cancelClick();
+
+    QString askFileName();
+    void saveSpool(const QString& path);
+    void startWork(quint64 total, const QString& verb, Work work, std::function<void(const Outcome&)> done);
+    void finishWork(quint64 run, const Outcome& outcome, const std::function<void(const Outcome&)>& done);
+    void stopWork();
+    void showProgress();
+    void dropSpool();
+    void setBusy(bool busy);
+
+    SpinEdit* SpinEdit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QStackedWidget* listArea = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    SpoolView* SpoolView1 = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+    QTimer* progressTimer = nullptr;
+
+    std::thread worker;
+    quint64 runNumber = 0; // a finished run reports only while it is the current one
+    std::atomic<bool> cancelRequested{false};
+    std::atomic<quint64> progressDone{0};
+    quint64 progressTotal = 0;
+    QString progressVerb;
+    qint64 startedMs = 0;
+
+    bool listMade = false; // Save... is offered from the first Generate on
+    std::unique_ptr<QTemporaryFile> spool; // the passwords of a read-only list
+    qsizetype spoolRecordUnits = 0;
+    quint64 spoolCount = 0;
+};

@@ -1,0 +1,270 @@
+#include "engine/charsets.h"
+#include "support/modal.h"
+#include "support/tempapp.h"
+#include "ui/main.h"
+#include "ui/multipasswords.h"
+#include "ui/spinedit.h"
+#include "ui/spoolview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
+                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
+
+// Lowers this process's file size limit for a while, so that writes past it fail
+// with EFBIG instead of raising a signal: a full disk, for tests that run as root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
+// Files in the temporary folder that this process holds open (named or not).
+int spoolFiles() {
+    int open = 0;
+    const QDir fds("/proc/self/fd");
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(QDir::tempPath() + "/")) ++open;
+    return open;
+}
+
+class MultiPasswordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main = std::make_unique<TAppForm>(app.environment);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        main->findChild<QAction*>("GenerateMultiplePasswords1")->trigger();
+        window = main->findChild<TFormMultiPassword*>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    template <class T> T* find(const char* name) {
+        T* child = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    template <class T> T* findInMain(const char* name) { return main->findChild<T*>(QLatin1String(name)); }
+
+    void generate(int count) {
+        find<SpinEdit>("SpinEdit1")->setValue(count);
+        QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+        waitUntilIdle();
+    }
+    void waitUntilIdle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy(); }, 60'000)); }
+    QStringList lines() {
+        QStringList l = find<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
+        if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+        return l;
+    }
+    QString status() { return find<QLabel>("LabelStatus")->text(); }
+
+    // Clicks Save... and answers the file dialog with name in the temporary folder.
+    QString save(const QString& name) {
+        const QString path = app.folder.filePath(name);
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            EXPECT_EQ(dialog->nameFilters(), QStringList({"Text File (*.txt)", "Any File (*.*)"}));
+            EXPECT_EQ(dialog->defaultSuffix(), "txt");
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        poll.start();
+        QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+        waitUntilIdle();
+        return path;
+    }
+    QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    TempApp app;
+    std::unique_ptr<TAppForm> main;
+    TFormMultiPassword* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(MultiPasswordTest, OpensWithItsDefaults) {
+    EXPECT_EQ(window->windowTitle(), "Generate Multiple Passwords");
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(find<SpinEdit>("SpinEdit1")->value(), 10);
+    EXPECT_EQ(find<SpinEdit>("SpinEdit1")->maximum(), 999'999'999);
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    EXPECT_FALSE(find<QPushButton>("Button2")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("Button2")->icon().isNull());
+    EXPECT_EQ(QApplication::focusWidget(), find<QPlainTextEdit>("Memo1"));
+    // Several at once, each its own.
+    main->findChild<QAction*>("GenerateMultiplePasswords1")->trigger();
+    EXPECT_EQ(main->findChildren<TFormMultiPassword*>().size(), 2);
+}
+
+TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesTheList) {
+    generate(1);
+    EXPECT_EQ(lines().size(), 1);
+    generate(10);
+    const QStringList first = lines();
+    ASSERT_EQ(first.size(), 10);
+    for (const QString& line : first) {
+        ASSERT_EQ(line.size(), 8);
+        for (const QChar c : line) EXPECT_TRUE(DefaultPool.contains(c));
+    }
+    EXPECT_TRUE(find<QPushButton>("Button2")->isEnabled());
+    EXPECT_TRUE(status().contains("Editable list")) << status().toStdString();
+    generate(10);
+    EXPECT_EQ(lines().size(), 10);
+    EXPECT_NE(lines(), first);
+}
+
+TEST_F(MultiPasswordTest, MemorableModeWithALengthThatIsAMultipleOfTheKeywordGivesEqualLines) {
+    findInMain<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    findInMain<SpinEdit>("SpinEdit1")->setValue(14);
+    generate(10);
+    EXPECT_EQ(lines(), QStringList(10, "BrantelBrantel"));
+}
+
+TEST_F(MultiPasswordTest, NoClassTickedGivesAnEmptyListThatSavesAsTheMarkAlone) {
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+        findInMain<QCheckBox>(box)->setChecked(false);
+    generate(10);
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    ASSERT_TRUE(find<QPushButton>("Button2")->isEnabled());
+    const QString path = save("empty.txt");
+    EXPECT_EQ(bytesOf(path), Bom);
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser)
+        << "readable by its owner only";
+}
+
+TEST_F(MultiPasswordTest, SavesTheFieldAsItStandsWithCrLfAndTxtAppended) {
+    generate(3);
+    const QStringList made = lines();
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "typed");
+    memo->insertPlainText(QString::fromUtf8(" é"));
+    const QString path = save("list");
+    EXPECT_TRUE(path.endsWith("list"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(bytesOf(path + ".txt"),
+              Bom + (made.join("\r\n") + "\r\n" + QString::fromUtf8("typed é") + "\r\n").toUtf8());
+}
+
+TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSavedWhole) {
+    const int before = spoolFiles();
+    const int count = int(TFormMultiPassword::EditableLimit) * 3 + 7;
+    generate(count);
+    auto* view = find<SpoolView>("SpoolView1");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->count(), quint64(count));
+    EXPECT_TRUE(status().contains("Read-only view")) << status().toStdString();
+    EXPECT_EQ(spoolFiles(), before + 1);
+    // It scrolls through every password.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_GT(view->firstVisible(), quint64(count - 100));
+
+    const QByteArray file = bytesOf(save("many.txt"));
+    ASSERT_TRUE(file.startsWith(Bom));
+    ASSERT_EQ(file.size(), 3 + qsizetype(count) * 10);
+    const QList<QByteArray> saved = file.mid(3).split('\n');
+    EXPECT_EQ(QString::fromLatin1(saved[0].chopped(1)), view->record(0));
+    EXPECT_EQ(QString::fromLatin1(saved[count - 1].chopped(1)), view->record(count - 1));
+    for (const QByteArray& line : saved.mid(0, count)) ASSERT_TRUE(line.size() == 9 && line.endsWith('\r'));
+
+    window->close();
+    EXPECT_EQ(spoolFiles(), before);
+}
+
+TEST_F(MultiPasswordTest, AHugeCountRunsOffTheWindowAndCanBeCancelled) {
+    const int before = spoolFiles();
+    find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(window->busy());
+    EXPECT_TRUE(find<QPushButton>("ButtonCancel")->isVisible());
+    // The window keeps handling events while the passwords are made.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status().contains("Generating"); }, 5000));
+    QTest::qWait(400);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(window->busy());
+
+    QTest::mouseClick(find<QPushButton>("ButtonCancel"), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_TRUE(status().startsWith("Cancelled")) << status().toStdString();
+    const quint64 made = find<SpoolView>("SpoolView1")->count();
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, 999'999'999u);
+    EXPECT_TRUE(find<QPushButton>("Button2")->isEnabled());
+
+    // Closing during a run stops it and removes the list.
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(window->busy());
+    window->close();
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(spoolFiles(), before);
+}
+
+TEST_F(MultiPasswordTest, AFullDiskWhileSpoolingOrSavingReachesTheErrorBoxAndLeavesNoFile) {
+    const int count = int(TFormMultiPassword::EditableLimit) * 10;
+    {
+        FileSizeLimit limit(256 * 1024);
+        find<SpinEdit>("SpinEdit1")->setValue(count);
+        const auto box = answerMessageBox([&] {
+            QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+            waitUntilIdle();
+        });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, "Quillon");
+        EXPECT_TRUE(box->text.contains("File too large")) << box->text.toStdString();
+    }
+    generate(count);
+    ASSERT_EQ(find<SpoolView>("SpoolView1")->count(), quint64(count));
+    const QString path = app.folder.filePath("full.txt");
+    {
+        // The list (1.6 MB in the temporary file) is read back, but the saved file may not grow past 64 KiB.
+        FileSizeLimit limit(64 * 1024);
+        const auto box = answerMessageBox([&] { save("full.txt"); });
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.contains("full.txt")) << box->text.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(app.folder.path()).entryList(QDir::Files), QStringList());
+}
