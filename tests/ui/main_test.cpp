@@ -2,7 +2,7 @@
 #include "engine/strength.h"
 #include "support/modal.h"
 #include "support/scriptedsource.h"
-#include "support/tempapp.h"
+#include "support/mainwindow.h"
 #include "ui/main.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
@@ -23,28 +23,17 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         QGuiApplication::clipboard()->setText("clipboard before");
-        form = std::make_unique<TAppForm>(app.environment);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    template <class T> T* find(const char* name) {
-        T* child = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        startMainWindow();
     }
 
     void clickGenerate() { QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton); }
     QString output() { return find<QLineEdit>("Edit1")->text(); }
     QString barText() { return find<QLabel>("LabelPercent")->text(); }
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
-
-    TempApp app;
-    std::unique_ptr<TAppForm> form;
 };
 
 const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +

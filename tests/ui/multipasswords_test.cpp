@@ -1,6 +1,6 @@
 #include "engine/charsets.h"
 #include "support/modal.h"
-#include "support/tempapp.h"
+#include "support/mainwindow.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -56,24 +56,18 @@ int spoolFiles() {
     return open;
 }
 
-class MultiPasswordTest : public ::testing::Test {
+class MultiPasswordTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        main = std::make_unique<TAppForm>(app.environment);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        main->findChild<QAction*>("GenerateMultiplePasswords1")->trigger();
-        window = main->findChild<TFormMultiPassword*>();
+        startMainWindow();
+        findInMain<QAction>("GenerateMultiplePasswords1")->trigger();
+        window = form->findChild<TFormMultiPassword*>();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
-    template <class T> T* find(const char* name) {
-        T* child = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    template <class T> T* findInMain(const char* name) { return main->findChild<T*>(QLatin1String(name)); }
+    template <class T> T* find(const char* name) { return findIn<T>(window, name); }
+    template <class T> T* findInMain(const char* name) { return findIn<T>(form.get(), name); }
 
     void generate(int count) {
         find<SpinEdit>("SpinEdit1")->setValue(count);
@@ -112,8 +106,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    TempApp app;
-    std::unique_ptr<TAppForm> main;
     TFormMultiPassword* window = nullptr;
 };
 
@@ -129,8 +121,8 @@ TEST_F(MultiPasswordTest, OpensWithItsDefaults) {
     EXPECT_FALSE(find<QPushButton>("Button2")->icon().isNull());
     EXPECT_EQ(QApplication::focusWidget(), find<QPlainTextEdit>("Memo1"));
     // Several at once, each its own.
-    main->findChild<QAction*>("GenerateMultiplePasswords1")->trigger();
-    EXPECT_EQ(main->findChildren<TFormMultiPassword*>().size(), 2);
+    findInMain<QAction>("GenerateMultiplePasswords1")->trigger();
+    EXPECT_EQ(form->findChildren<TFormMultiPassword*>().size(), 2);
 }
 
 TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesTheList) {

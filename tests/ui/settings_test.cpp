@@ -1,6 +1,6 @@
 #include "engine/charsets.h"
 #include "support/modal.h"
-#include "support/tempapp.h"
+#include "support/mainwindow.h"
 #include "ui/main.h"
 #include "ui/spinedit.h"
 
@@ -14,18 +14,9 @@ namespace {
 
 const QByteArray Bom = "\xEF\xBB\xBF";
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public MainWindowFixture {
 protected:
-    void start() {
-        form = std::make_unique<TAppForm>(app.environment);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    template <class T> T* find(const char* name) {
-        T* child = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
+    void start() { startMainWindow(); }
     void typeLength(const QString& text) {
         auto* spin = find<SpinEdit>("SpinEdit1");
         spin->setFocus();
@@ -36,9 +27,6 @@ protected:
     SpinEdit* length() { return find<SpinEdit>("SpinEdit1"); }
     QPlainTextEdit* others() { return find<QPlainTextEdit>("Memo1"); }
     QAction* autoCopy() { return find<QAction>("AutoCopyPassword1"); }
-
-    TempApp app;
-    std::unique_ptr<TAppForm> form;
 };
 
 } // namespace
