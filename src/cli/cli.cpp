@@ -1,30 +1,35 @@
 #include "cli/cli.h"
 
 #include "app/identity.h"
+#include "engine/bulk.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
-#include <QStringEncoder>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto ToolName = "quillon-cli"_L1;
 constexpr QLatin1StringView EmptyResultMessage(messages::EmptyCharacterSet);
-// Output is gathered into blocks of about this many units before it is written.
-constexpr qsizetype BlockUnits = 64 * 1024;
+// Estimates are gathered into blocks of about this many bytes before they are written.
+constexpr qsizetype BlockBytes = 64 * 1024;
+// A saved list starts with the UTF-8 byte-order mark and ends every password with CR LF.
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+constexpr std::string_view FileLineEnd = "\r\n";
+constexpr std::string_view StreamLineEnd = "\n";
 
 // A mistake in the command line; command is the command line whose help explains it.
 class UsageError : public std::runtime_error {
@@ -34,17 +39,17 @@ public:
     QString command;
 };
 
-// A buffer that holds passwords; wiped when it goes.
-template <class T> class SecretBuffer {
+// Bytes that hold passwords; wiped when they go.
+class SecretBytes {
 public:
-    explicit SecretBuffer(std::size_t size) : items(size) {}
-    SecretBuffer(const SecretBuffer&) = delete;
-    SecretBuffer& operator=(const SecretBuffer&) = delete;
-    ~SecretBuffer() { wipeMemory(items.data(), items.size() * sizeof(T)); }
-    T* data() { return items.data(); }
-
-private:
-    std::vector<T> items;
+    explicit SecretBytes(qsizetype capacity) { bytes.reserve(capacity); }
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+    ~SecretBytes() {
+        bytes.resize(bytes.capacity());
+        wipeMemory(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    }
+    QByteArray bytes;
 };
 
 void writeBytes(std::FILE* out, const char* data, std::size_t size) {
@@ -64,6 +69,21 @@ void finishOutput(std::FILE* out) {
 void report(std::FILE* err, const QString& message) {
     std::fputs((message + u'\n').toUtf8().constData(), err);
     std::fflush(err);
+}
+
+// Makes count passwords and hands them to write as UTF-8 lines, each followed by
+// lineEnd: one block of lines for each chunk of the generator.
+void writeLines(const BulkGenerator& bulk, quint64 count, std::string_view lineEnd,
+                const std::function<void(QByteArrayView)>& write) {
+    const qsizetype length = bulk.passwordLength();
+    // A UTF-16 unit takes at most three bytes in UTF-8.
+    SecretBytes lines(static_cast<qsizetype>(bulk.chunkPasswords()) *
+                      (3 * length + qsizetype(lineEnd.size())));
+    bulk.run(count, [&](std::u16string_view passwords) {
+        lines.bytes.resize(0);
+        appendLines(passwords, length, lineEnd, lines.bytes);
+        write(lines.bytes);
+    });
 }
 
 QCommandLineOption addHelpOption(QCommandLineParser& parser) {
@@ -105,7 +125,10 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     parser.setApplicationDescription(
         u"Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
         "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
-        "padded with digits 1 to 9."_s);
+        "padded with digits 1 to 9.\n"
+        "With --output, the passwords go to FILE instead: UTF-8 with a byte-order mark, every\n"
+        "password followed by CR LF, readable by its owner only. FILE is replaced whole, or left\n"
+        "as it was when writing fails; when the options allow no password, no file is written."_s);
     const QCommandLineOption help = addHelpOption(parser);
     const QCommandLineOption length({u"l"_s, u"length"_s},
                                     u"Length of each password (default %1)."_s.arg(options.length), u"N"_s);
@@ -118,7 +141,8 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         u"others"_s, u"The other characters (default %1)."_s.arg(options.othersText), u"TEXT"_s);
     const QCommandLineOption keyword({u"k"_s, u"keyword"_s}, u"Builds memorable passwords from WORD."_s,
                                      u"WORD"_s);
-    parser.addOptions({length, count, noDigits, noLower, noUpper, noOthers, others, keyword});
+    const QCommandLineOption output({u"o"_s, u"output"_s}, u"Saves the passwords to FILE."_s, u"FILE"_s);
+    parser.addOptions({length, count, noDigits, noLower, noUpper, noOthers, others, keyword, output});
 
     if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
     if (parser.isSet(help)) {
@@ -143,14 +167,22 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         options.keyword = parser.value(keyword);
     }
 
-    PasswordBuilder builder(options);
-    if (builder.empty()) {
+    const BulkGenerator bulk(options);
+    if (bulk.passwordLength() == 0) {
         report(err, EmptyResultMessage);
         return 1;
     }
-    SystemRandom source;
-    writePasswords(builder, source, passwords, out);
-    finishOutput(out);
+    if (parser.isSet(output)) {
+        AtomicFileWriter file(parser.value(output), FileAccess::OwnerOnly);
+        file.write(ByteOrderMark);
+        writeLines(bulk, quint64(passwords), FileLineEnd, [&](QByteArrayView lines) { file.write(lines); });
+        file.commit();
+    } else {
+        writeLines(bulk, quint64(passwords), StreamLineEnd, [&](QByteArrayView lines) {
+            writeBytes(out, lines.data(), static_cast<std::size_t>(lines.size()));
+        });
+        finishOutput(out);
+    }
     return 0;
 }
 
@@ -174,7 +206,7 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     const auto add = [&](QStringView text) {
         results += std::to_string(ToplamBit(text));
         results += '\n';
-        if (qsizetype(results.size()) >= BlockUnits) {
+        if (qsizetype(results.size()) >= BlockBytes) {
             writeBytes(out, results.data(), results.size());
             results.clear();
         }
@@ -231,25 +263,6 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
 }
 } // namespace
-
-void writePasswords(PasswordBuilder& builder, RandomSource& source, qint64 count, std::FILE* out) {
-    const qsizetype line = builder.length() + 1;
-    const qint64 perBlock = std::max<qint64>(1, BlockUnits / line);
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    SecretBuffer<char16_t> units(static_cast<std::size_t>(perBlock * line));
-    SecretBuffer<char> bytes(static_cast<std::size_t>(encoder.requiredSpace(perBlock * line)));
-    while (count > 0) {
-        const qint64 n = std::min(count, perBlock);
-        for (qint64 i = 0; i < n; ++i) {
-            char16_t* password = units.data() + i * line;
-            builder.write(source, password);
-            password[line - 1] = u'\n';
-        }
-        const char* end = encoder.appendToBuffer(bytes.data(), QStringView(units.data(), n * line));
-        writeBytes(out, bytes.data(), static_cast<std::size_t>(end - bytes.data()));
-        count -= n;
-    }
-}
 
 int runCli(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     try {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/passwordbuilder.h"
-#include "platform/securerandom.h"
-
 #include <QStringList>
 
 #include <cstdio>
@@ -11,7 +8,3 @@
 // "estimate" when no text is given, out receives the results and help, err the messages.
 // Returns the exit status: 0 on success, 1 on a runtime failure, 2 on a usage error.
 int runCli(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err);
-
-// Writes count passwords of builder to out as UTF-8, each followed by LF, in large blocks.
-// Throws when the random source or the output fails.
-void writePasswords(PasswordBuilder& builder, RandomSource& source, qint64 count, std::FILE* out);

@@ -3,7 +3,10 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -32,6 +35,14 @@ struct Pipeline {
     };
 
     explicit Pipeline(std::size_t slotCount) : ring(slotCount) {}
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+    ~Pipeline() {
+        for (Slot& slot : ring) {
+            slot.units.resize(slot.units.capacity());
+            wipeMemory(slot.units.data(), slot.units.size() * sizeof(char16_t));
+        }
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -131,24 +142,47 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
     return done;
 }
 
+namespace {
+// Narrows ASCII records to lines, four units at a time. Returns false, with some of
+// out written, when a unit is not ASCII.
+bool appendAsciiLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, char* out) {
+    static_assert(std::endian::native == std::endian::little, "the first unit is the low one");
+    constexpr std::uint64_t NotAscii = 0xFF80FF80FF80FF80;
+    std::uint64_t seen = 0;
+    const char16_t* r = records.data();
+    for (const char16_t* end = r + records.size(); r != end;) {
+        qsizetype i = 0;
+        for (; i + 4 <= length; i += 4) {
+            std::uint64_t units;
+            std::memcpy(&units, r + i, sizeof units);
+            seen |= units;
+            // The low bytes of the four 16-bit units side by side.
+            units = (units | units >> 8) & 0x0000FFFF0000FFFF;
+            const auto bytes = static_cast<std::uint32_t>(units | units >> 16);
+            std::memcpy(out + i, &bytes, sizeof bytes);
+        }
+        for (; i < length; ++i) {
+            seen |= r[i];
+            out[i] = static_cast<char>(r[i]);
+        }
+        r += length;
+        out = std::copy(lineEnd.begin(), lineEnd.end(), out + length);
+    }
+    return (seen & NotAscii) == 0;
+}
+} // namespace
+
 void appendLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, QByteArray& out) {
     if (length <= 0) return;
-    const bool ascii = std::all_of(records.begin(), records.end(), [](char16_t u) { return u < 0x80; });
-    if (ascii) {
-        const qsizetype lines = static_cast<qsizetype>(records.size()) / length;
-        const qsizetype start = out.size();
-        out.resize(start + lines * (length + qsizetype(lineEnd.size())));
-        char* p = out.data() + start;
-        for (qsizetype i = 0; i < lines; ++i) {
-            const char16_t* r = records.data() + i * length;
-            for (qsizetype j = 0; j < length; ++j) *p++ = static_cast<char>(r[j]);
-            p = std::copy(lineEnd.begin(), lineEnd.end(), p);
-        }
+    const qsizetype start = out.size();
+    const qsizetype lines = static_cast<qsizetype>(records.size()) / length;
+    out.resize(start + lines * (length + qsizetype(lineEnd.size())));
+    if (appendAsciiLines(records.substr(0, std::size_t(lines * length)), length, lineEnd, out.data() + start))
         return;
-    }
+    out.resize(start);
     QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (std::size_t i = 0; i < records.size(); i += length) {
-        out += toUtf8(QStringView(records.data() + i, length));
+    for (qsizetype i = 0; i < lines; ++i) {
+        out += toUtf8(QStringView(records.data() + i * length, length));
         out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     }
 }

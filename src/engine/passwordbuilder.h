@@ -41,7 +41,7 @@ public:
         std::copy(fixedUnits(), fixedUnits() + fixed.size(), out);
         out += fixed.size();
         const char16_t* units = poolUnits();
-        for (qsizetype i = 0; i < drawn; ++i) out[i] = units[draws.next(source)];
+        draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
     }
 
     // The units drawn from, and the fixed part that starts every password.

@@ -3,6 +3,7 @@
 #include "platform/securerandom.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -47,12 +48,35 @@ public:
     // The next value in [0, n). Source is any RandomSource; a final class keeps the
     // path from draw to random bytes free of calls.
     template <class Source> std::uint64_t next(Source& source) {
-        if (n == 1) return 0;
-        if (left == 0) refill(source);
-        --left;
-        const Wide y = static_cast<Wide>(rest) * n;
-        rest = static_cast<Word>(y);
-        return static_cast<std::uint64_t>(y >> Bits);
+        std::uint64_t value = 0;
+        draw(source, 1, [&](std::uint64_t v) { value = v; });
+        return value;
+    }
+
+    // Hands count values to sink, which must not throw: the same values as count calls
+    // of next(). The state stays in registers during the run, which makes a long run
+    // about a fifth faster.
+    template <class Source, class Sink> void draw(Source& source, std::ptrdiff_t count, Sink&& sink) {
+        if (n == 1) {
+            for (std::ptrdiff_t i = 0; i < count; ++i)
+                sink(std::uint64_t(0));
+            return;
+        }
+        Word r = rest;
+        int l = left;
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            if (l == 0) {
+                left = 0; // a failing source leaves the used word used
+                r = acceptedWord(source);
+                l = perWord;
+            }
+            --l;
+            const Wide y = static_cast<Wide>(r) * n;
+            r = static_cast<Word>(y);
+            sink(static_cast<std::uint64_t>(y >> Bits));
+        }
+        rest = r;
+        left = l;
     }
 
     std::uint64_t range() const { return n; }
@@ -62,15 +86,14 @@ public:
     bool accepts(Word x) const { return static_cast<Word>(static_cast<Wide>(x) * m) >= threshold; }
 
 private:
-    template <class Source> void refill(Source& source) {
+    template <class Source> Word acceptedWord(Source& source) {
         Word x;
         do {
             std::byte raw[sizeof(Word)];
             source.fill(raw);
             std::memcpy(&x, raw, sizeof x);
         } while (!accepts(x));
-        rest = x;
-        left = perWord;
+        return x;
     }
 
     Word n;

@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,9 +25,12 @@ struct Result {
     QString err;
 };
 
-Result runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {}) {
+// Runs quillon-cli; inChild, when given, runs in the child process before the program starts.
+Result runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
+              const std::function<void()>& inChild = {}) {
     QProcess process;
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+    if (inChild) process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(QUILLON_CLI), args);
     EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     process.write(input);
@@ -112,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "é€",
                    true},
         RandomCase{"LengthAboveTheWindowsRange", {"-n", "2", "-l", "1500"}, 2, 1500, defaultPool(), false},
-        RandomCase{"ManyPasswordsAcrossBlocks", {"-n", "20000", "-l", "9"}, 20000, 9, defaultPool(), true}),
+        RandomCase{
+            "ManyPasswordsAcrossChunks", {"-n", "100000", "-l", "16"}, 100000, 16, defaultPool(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MemorableCase {
@@ -151,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
             "ClassFlagsIgnored", {"-k", "Brantel", "--no-digits", "-l", "9"}, 1, "Brantel[1-9]{2}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Cli, AnEmptyResultIsReportedAsAnEmptyCharacterSet) {
+TEST(Cli, AnEmptyResultIsReportedAsAnEmptyCharacterSetAndSavesNothing) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString list = folder.filePath("list.txt");
     const QStringList cases[] = {
         {"--others", " ", "--no-digits", "--no-lower", "--no-upper"},
         {"--no-digits", "--no-lower", "--no-upper", "--no-others"},
@@ -160,12 +175,131 @@ TEST(Cli, AnEmptyResultIsReportedAsAnEmptyCharacterSet) {
         {"-l", "-3", "-n", "4"},
     };
     for (const QStringList& args : cases) {
-        const Result r = runCli(QStringList{"generate"} + args);
-        const std::string shown = args.join(u' ').toStdString();
-        EXPECT_EQ(r.exitCode, 1) << shown;
-        EXPECT_EQ(r.err, "Character set cannot be empty!\n") << shown;
-        EXPECT_TRUE(r.out.isEmpty()) << shown;
+        for (const QStringList& output : {QStringList{}, QStringList{"-o", list}}) {
+            const Result r = runCli(QStringList{"generate"} + args + output);
+            const std::string shown = (args + output).join(u' ').toStdString();
+            EXPECT_EQ(r.exitCode, 1) << shown;
+            EXPECT_EQ(r.err, "Character set cannot be empty!\n") << shown;
+            EXPECT_TRUE(r.out.isEmpty()) << shown;
+            EXPECT_TRUE(QDir(folder.path()).isEmpty()) << shown;
+        }
     }
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+mode_t permissionBits(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
+const QByteArray OldList = ByteOrderMark + "an old list\r\nof two lines\r\n";
+
+struct SaveCase {
+    const char* name;
+    QStringList args;
+    qsizetype lines;
+    qsizetype length; // UTF-16 units of each password
+    QString pool;
+    bool replacesAnOldList;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GenerateToFile : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(GenerateToFile, SavesTheMarkAndCrLfLinesForTheOwnerOnly) {
+    const SaveCase& c = GetParam();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString list = folder.filePath("list.txt");
+    if (c.replacesAnOldList) {
+        writeFile(list, OldList);
+        ASSERT_TRUE(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                    QFile::ReadOther));
+    }
+    const Result r = runCli(QStringList{"generate"} + c.args + QStringList{list});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(permissionBits(list), mode_t(0600));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"list.txt"});
+
+    const QByteArray bytes = readFile(list);
+    ASSERT_TRUE(bytes.startsWith(ByteOrderMark));
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> lines = bytes.mid(ByteOrderMark.size()).split('\n');
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), c.lines);
+    for (const QByteArray& line : lines) {
+        ASSERT_TRUE(line.endsWith('\r'));
+        const QString password = QString::fromUtf8(line.chopped(1));
+        ASSERT_EQ(password.size(), c.length) << line.toStdString();
+        for (const QChar unit : password)
+            ASSERT_TRUE(c.pool.contains(unit))
+                << "unit U+" << std::hex << int(unit.unicode()) << " outside the pool";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, GenerateToFile,
+    testing::Values(
+        SaveCase{"AcrossChunks", {"-n", "100000", "-l", "16", "-o"}, 100000, 16, defaultPool(), false},
+        SaveCase{"ReplacesAnOldListWholly", {"-n", "3", "--output"}, 3, 8, defaultPool(), true},
+        SaveCase{"OthersInUtf8",
+                 {"--others", "é€", "--no-digits", "--no-lower", "--no-upper", "-n", "50", "-l", "7", "-o"},
+                 50,
+                 7,
+                 "é€",
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, AFailedSaveLeavesNoFileOrTheOldOneUnchanged) {
+    // A file size limit makes write() fail with EFBIG once the list outgrows it, even for root.
+    const auto smallFileLimit = [] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
+    for (const bool oldListThere : {false, true}) {
+        SCOPED_TRACE(oldListThere ? "over an old list" : "new file");
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString list = folder.filePath("list.txt");
+        if (oldListThere) writeFile(list, OldList);
+        const Result r = runCli({"generate", "-n", "100000", "-l", "16", "-o", list}, {}, {}, smallFileLimit);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("quillon-cli: Cannot save")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("File too large")) << r.err.toStdString();
+        const QStringList left =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (oldListThere) {
+            EXPECT_EQ(left, QStringList{"list.txt"});
+            EXPECT_EQ(readFile(list), OldList);
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+        }
+    }
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Result r = runCli({"generate", "-o", folder.filePath("no-such-folder/list.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("quillon-cli: Cannot save")) << r.err.toStdString();
 }
 
 struct EstimateCase {
@@ -225,7 +359,8 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         {{"--help"}, {"generate", "estimate", "--version"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
-         {"quillon-cli generate", "--length", "--count", "--no-others", "--others", "--keyword"}},
+         {"quillon-cli generate", "--length", "--count", "--no-others", "--others", "--keyword", "--output",
+          "no file is written"}},
         {{"estimate", "-h"}, {"quillon-cli estimate", "standard input"}},
         {{"--version"}, {"quillon-cli 2."}},
     };

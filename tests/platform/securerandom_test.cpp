@@ -8,8 +8,8 @@
 TEST(SystemRandom, FillsSmallAndLargeRequestsAcrossBlockBoundaries) {
     SystemRandom random;
     // Sizes that end inside a block, on its boundary and past it, and one read directly.
-    for (const std::size_t size : {std::size_t(1), std::size_t(7), std::size_t(4095), std::size_t(4096),
-                                   std::size_t(5000), std::size_t(1) << 20}) {
+    constexpr std::size_t block = SystemRandom::BlockSize;
+    for (const std::size_t size : {std::size_t(1), std::size_t(7), block - 1, block, block + 1000, std::size_t(1) << 20}) {
         std::vector<std::byte> a(size, std::byte{0}), b(size, std::byte{0});
         random.fill(a);
         random.fill(b);

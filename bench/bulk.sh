@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Bulk generation side by side, in one hyperfine run on this machine:
+#   - the kernel random source: 1 GiB read from /dev/urandom by head (8 KiB reads);
+#   - quillon-cli writing 10,000,000 passwords of 16 characters from the default pool
+#     of 86 to a saved list (-o), each run to a new file;
+#   - pwgen -s -y -1 16 100000, the peer.
+# Prints the medians, the rates and two ratios: Quillon against the rate the kernel
+# source allows (its bytes per second over 16 * log2(86) / 8 = 12.85 bytes a password)
+# and Quillon against pwgen, in passwords per second.
+#
+#   bench/bulk.sh BUILD_DIR [OUT_DIR]
+#
+# The table goes to OUT_DIR/bulk.md (OUT_DIR by default build/bench at the top of the
+# source tree), the raw hyperfine results to OUT_DIR/bulk.json. Environment: RUNS
+# (timed runs of each command, default 10), WARMUP (default 2).
+set -euo pipefail
+
+usage() { echo "usage: $0 BUILD_DIR [OUT_DIR]" >&2; exit 2; }
+die() { echo "bulk.sh: $*" >&2; exit 1; }
+
+[[ $# -ge 1 && $# -le 2 ]] || usage
+build=$(cd "$1" 2>/dev/null && pwd) || die "no build folder '$1'"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+out=${2:-$here/../build/bench}
+cli=$build/src/quillon-cli
+[[ -x $cli ]] || die "missing $cli; build it with: cmake --build $build --target quillon-cli"
+for tool in hyperfine pwgen jq awk; do
+    command -v "$tool" >/dev/null || die "missing '$tool' (apt-get install $tool)"
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+runs=${RUNS:-10}
+warmup=${WARMUP:-2}
+count=10000000
+length=16
+pwgenCount=100000
+kernelBytes=$((1 << 30))
+
+# The saved lists are big; they live in a folder of their own that goes at the end.
+work=$(mktemp -d "$out/bulk.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+list=$work/passwords.txt
+
+hyperfine --warmup "$warmup" --runs "$runs" --export-json "$out/bulk.json" \
+    --prepare true --prepare "rm -f '$list'" --prepare true \
+    -n kernel "head -c $kernelBytes /dev/urandom" \
+    -n quillon "'$cli' generate -n $count -l $length -o '$list'" \
+    -n pwgen "pwgen -s -y -1 $length $pwgenCount"
+
+# The list of the last run must be whole: the mark, then 16 characters and CR LF a password.
+size=$(stat -c %s "$list")
+[[ $size -eq $((3 + count * (length + 2))) ]] || die "the saved list has $size bytes"
+
+median() { jq -r --arg name "$1" '.results[] | select(.command == $name) | .median' "$out/bulk.json"; }
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
+awk -v kernel="$(median kernel)" -v quillon="$(median quillon)" -v pwgen="$(median pwgen)" \
+    -v bytes="$kernelBytes" -v count="$count" -v len="$length" -v pwgenCount="$pwgenCount" \
+    -v runs="$runs" -v warmup="$warmup" -v cores="$(nproc)" -v cpu="$cpu" -v date="$(date -u +%F)" '
+    BEGIN {
+        perPassword = len * log(86) / log(2) / 8 # bytes of randomness a password needs
+        kernelMBs = bytes / kernel / 1e6
+        allowed = kernelMBs * 1e6 / perPassword
+        quillonRate = count / quillon
+        pwgenRate = pwgenCount / pwgen
+        printf "| Command | Median | Rate |\n|---|---:|---:|\n"
+        printf "| `head -c 1G /dev/urandom` (kernel source) | %.3f s | %.0f MB/s |\n", kernel, kernelMBs
+        printf "| `quillon-cli generate -n %d -l %d -o FILE` | %.3f s | %.2f M passwords/s |\n", count, len, quillon, quillonRate / 1e6
+        printf "| `pwgen -s -y -1 %d %d` | %.3f s | %.1f k passwords/s |\n", len, pwgenCount, pwgen, pwgenRate / 1e3
+        printf "\n| Ratio | Value | Target |\n|---|---:|---:|\n"
+        printf "| Quillon / rate the kernel source allows (%.2f M passwords/s at %.2f bytes each) | %.2f | at least 0.50 |\n", allowed / 1e6, perPassword, quillonRate / allowed
+        printf "| Quillon / pwgen, passwords per second | %.0f | at least 500 |\n", quillonRate / pwgenRate
+        printf "\n%s runs after %s warm-up runs each, medians; %s cores (%s); %s.\n", runs, warmup, cores, cpu, date
+    }' | tee "$out/bulk.md"
