@@ -1,0 +1,61 @@
+// Times the multiple-password window on a large count: Generate through the real
+// window (off its thread, into its temporary list), then Save... to a file.
+// Usage: quillon-windowbulk COUNT OUTPUT.txt   (run under /usr/bin/time -v for the peak memory)
+#include "ui/main.h"
+#include "ui/multipasswords.h"
+#include "ui/spinedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+void waitUntilIdle(const TFormMultiPassword& window) {
+    while (window.busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quillon-windowbulk COUNT OUTPUT.txt\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const int count = QByteArray(argv[1]).toInt();
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    TAppForm form;
+    form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
+    auto* window = form.findChild<TFormMultiPassword*>();
+    window->findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(count);
+
+    QElapsedTimer clock;
+    clock.start();
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    waitUntilIdle(*window);
+    const double generated = clock.nsecsElapsed() / 1e9;
+
+    // Answer the save dialog with the output name.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            dialog->selectFile(output);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    answer.start(5);
+    clock.restart();
+    window->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    waitUntilIdle(*window);
+    const double saved = clock.nsecsElapsed() / 1e9;
+    std::printf("generate %d: %.3f s (%.0f passwords/s); save: %.3f s (%.0f passwords/s)\n", count, generated,
+                count / generated, saved, count / saved);
+    return 0;
+}
