@@ -3,6 +3,7 @@
 #include "engine/charsets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,20 @@ constexpr double OtherBits = 6.507794640198696;   // log2 91
 bool isSymbol(char16_t unit) {
     return std::char_traits<char16_t>::find(charsets::Symbols, std::size(charsets::Symbols) - 1, unit) != nullptr;
 }
+
+double classBits(char16_t unit) {
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')) return LetterBits;
+    if (unit >= u'0' && unit <= u'9') return DigitBits;
+    if (isSymbol(unit)) return SymbolBits;
+    return OtherBits;
+}
+
+// The values of the ASCII units, worked out once.
+const std::array<double, 128> AsciiBits = [] {
+    std::array<double, 128> table{};
+    for (char16_t u = 0; u < 128; ++u) table[u] = classBits(u);
+    return table;
+}();
 
 // a / b for b > 0, rounded to the nearest integer with ties to even.
 std::int64_t divideHalfEven(std::int64_t a, std::int64_t b) {
@@ -31,10 +46,7 @@ std::int64_t divideHalfEven(std::int64_t a, std::int64_t b) {
 } // namespace
 
 double KarakterBit(char16_t unit) {
-    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')) return LetterBits;
-    if (unit >= u'0' && unit <= u'9') return DigitBits;
-    if (isSymbol(unit)) return SymbolBits;
-    return OtherBits;
+    return unit < AsciiBits.size() ? AsciiBits[unit] : OtherBits;
 }
 
 int roundHalfEven(double value) {
@@ -46,8 +58,9 @@ int ToplamBit(QStringView text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = text[i].unicode();
-        sum += KarakterBit(unit);
-        if (i + 1 < n && text[i + 1].unicode() == unit) sum -= KarakterBit(unit);
+        const double bits = KarakterBit(unit);
+        sum += bits;
+        if (i + 1 < n && text[i + 1].unicode() == unit) sum -= bits;
     }
     return roundHalfEven(sum);
 }
