@@ -1,2 +1,102 @@
+// Throughput of the password engine: random draws, the kernel random source,
+// whole passwords and the strength estimate.
+
+#include "engine/passwordbuilder.h"
+#include "engine/strength.h"
+#include "engine/uniformdraw.h"
+#include "platform/securerandom.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int PasswordLength = 16;
+
+PasswordBuilder defaultBuilder() {
+    PasswordOptions options = defaultPasswordOptions();
+    options.length = PasswordLength;
+    return PasswordBuilder(options);
+}
+
+// Uniform draws in [0, n) from the buffered kernel source; the argument is n.
+void BM_UniformDraws(benchmark::State& state) {
+    SystemRandom source;
+    UniformDraws<> draws(static_cast<std::uint64_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(draws.next(source));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["draws/word"] = draws.drawsPerWord();
+}
+BENCHMARK(BM_UniformDraws)->Arg(2)->Arg(10)->Arg(62)->Arg(86)->Arg(94)->Arg(1000)->Arg(65536);
+
+// SystemRandom::fill with requests of the argument's size in bytes: below the block
+// size they are served from the buffered block, from it on straight from the kernel.
+void BM_SystemRandomFill(benchmark::State& state) {
+    SystemRandom source;
+    std::vector<std::byte> buffer(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        source.fill(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SystemRandomFill)->Arg(8)->Arg(64)->Arg(1024)->Arg(SystemRandom::BlockSize)->Arg(65536);
+
+// The kernel generator itself (getrandom), one call per request of the argument's size.
+void BM_KernelRandom(benchmark::State& state) {
+    std::vector<std::byte> buffer(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        readKernelRandom(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KernelRandom)->Arg(4096)->Arg(16384)->Arg(65536)->Arg(1 << 20);
+
+// Passwords of 16 units from the default pool of 86, each a new QString.
+void BM_PasswordNext(benchmark::State& state) {
+    SystemRandom source;
+    PasswordBuilder builder = defaultBuilder();
+    for (auto _ : state) benchmark::DoNotOptimize(builder.next(source));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PasswordNext);
+
+// The same passwords written into one buffer, without allocating.
+void BM_PasswordWrite(benchmark::State& state) {
+    SystemRandom source;
+    PasswordBuilder builder = defaultBuilder();
+    char16_t out[PasswordLength];
+    for (auto _ : state) {
+        builder.write(source, out);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PasswordWrite);
+
+// Strength estimates of 16-unit passwords from the default pool, cycling over a
+// prepared set so that the text differs from one call to the next.
+void BM_ToplamBit(benchmark::State& state) {
+    SystemRandom source;
+    PasswordBuilder builder = defaultBuilder();
+    std::vector<QString> passwords(1024);
+    for (QString& password : passwords) password = builder.next(source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ToplamBit(passwords[i]));
+        i = (i + 1) % passwords.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToplamBit);
+
+} // namespace
+
 BENCHMARK_MAIN();

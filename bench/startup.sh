@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Times Quillon's start to the first paint of its main window beside the smallest
+# Qt window, with hyperfine, under the offscreen platform and under a real X server.
+#
+#   bench/startup.sh BUILD_DIR [OUT_DIR]
+#
+# BUILD_DIR holds bench/quillon-startprobe and bench/minimal-window. Results (markdown
+# and JSON per platform) go to OUT_DIR, by default build/bench in the source tree.
+# Environment: RUNS (default 30, at least 20), WARMUP (default 5).
+set -euo pipefail
+
+usage() { echo "usage: $0 BUILD_DIR [OUT_DIR]" >&2; exit 2; }
+die() { echo "startup.sh: $*" >&2; exit 1; }
+
+[[ $# -ge 1 && $# -le 2 ]] || usage
+build=$(cd "$1" 2>/dev/null && pwd) || die "no build folder '$1'"
+out=${2:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/bench}
+runs=${RUNS:-30}
+warmup=${WARMUP:-5}
+[[ $runs =~ ^[0-9]+$ && $runs -ge 20 ]] || die "RUNS must be a number of at least 20"
+[[ $warmup =~ ^[0-9]+$ ]] || die "WARMUP must be a number"
+probe=$build/bench/quillon-startprobe
+minimal=$build/bench/minimal-window
+
+# One timed comparison on the platform given.
+compare() {
+    local platform=$1 binary status
+    for binary in "$probe" "$minimal"; do
+        status=0
+        QT_QPA_PLATFORM=$platform timeout 30 "$binary" >/dev/null 2>&1 || status=$?
+        [[ $status -eq 0 ]] || die "${binary##*/} did not reach its first paint on '$platform' (exit $status)"
+    done
+    QT_QPA_PLATFORM=$platform hyperfine --shell=none --style basic \
+        --warmup "$warmup" --runs "$runs" \
+        --export-markdown "$out/startup-$platform.md" --export-json "$out/startup-$platform.json" \
+        --command-name quillon "$(printf %q "$probe")" \
+        --command-name minimal-window "$(printf %q "$minimal")"
+}
+
+# The X server run: this script again, started by xvfb-run with the home already set.
+if [[ ${QUILLON_STARTUP_INSIDE_X:-} == 1 ]]; then
+    compare xcb
+    exit
+fi
+
+for binary in "$probe" "$minimal"; do
+    [[ -x $binary ]] || die "missing $binary; build it with: cmake --build $build --target ${binary##*/}"
+done
+for tool in hyperfine xvfb-run jq; do
+    command -v "$tool" >/dev/null || die "missing '$tool' (apt-get install ${tool/xvfb-run/xvfb})"
+done
+mkdir -p "$out"
+
+# A throw-away home so that the start reads and writes none of the user's settings, and
+# its own temporary folder so that a running Quillon's instance marker is not seen.
+home=$(mktemp -d "${TMPDIR:-/tmp}/quillon-startup.XXXXXX")
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/config" "$home/cache" "$home/data" "$home/runtime" "$home/tmp"
+chmod 700 "$home/runtime"
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
+       XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp
+
+echo "== offscreen platform =="
+compare offscreen
+echo "== X server (Xvfb) =="
+QUILLON_STARTUP_INSIDE_X=1 RUNS=$runs WARMUP=$warmup \
+    xvfb-run -a -s "-screen 0 1920x1080x24" bash "${BASH_SOURCE[0]}" "$build" "$out"
+
+# Medians in milliseconds and Quillon's start as a multiple of the minimal window's.
+echo
+printf '%-10s %12s %12s %7s\n' platform "quillon ms" "minimal ms" ratio
+for platform in offscreen xcb; do
+    jq -r --arg p "$platform" '
+        def median(name): .results[] | select(.command == name) | .median;
+        median("quillon") as $q | median("minimal-window") as $m
+        | [$p, ($q * 1e5 | round / 100), ($m * 1e5 | round / 100), ($q / $m * 100 | round / 100)]
+        | @tsv' "$out/startup-$platform.json" |
+        while IFS=$'\t' read -r p q m r; do printf '%-10s %12s %12s %6sx\n' "$p" "$q" "$m" "$r"; done
+done
+echo "results in $out/startup-{offscreen,xcb}.{md,json}"
