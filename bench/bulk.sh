@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bulk generation side by side, in one hyperfine run on this machine:
-#   - the kernel random source: 1 GiB read from /dev/urandom by head (8 KiB reads);
+#   - the kernel random source: 1 GiB read from /dev/urandom by dd in 1 MiB reads, the
+#     most it gives one reader;
 #   - quillon-cli writing 10,000,000 passwords of 16 characters from the default pool
 #     of 86 to a saved list (-o), each run to a new file;
 #   - pwgen -s -y -1 16 100000, the peer.
@@ -37,14 +38,18 @@ length=16
 pwgenCount=100000
 kernelBytes=$((1 << 30))
 
-# The saved lists are big; they live in a folder of their own that goes at the end.
-work=$(mktemp -d "$out/bulk.XXXXXX")
+# The saved lists are big; they live in a folder of their own that goes at the end. It is
+# in memory (/dev/shm) unless LIST_DIR names another, so that the disk's write speed, which
+# the flush before the rename waits for, does not stand in for the generator's.
+listDir=${LIST_DIR:-/dev/shm}
+[[ -d $listDir && -w $listDir ]] || listDir=$out
+work=$(mktemp -d "$listDir/quillon-bulk.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 list=$work/passwords.txt
 
 hyperfine --warmup "$warmup" --runs "$runs" --export-json "$out/bulk.json" \
     --prepare true --prepare "rm -f '$list'" --prepare true \
-    -n kernel "head -c $kernelBytes /dev/urandom" \
+    -n kernel "dd if=/dev/urandom of=/dev/null bs=1M count=$((kernelBytes >> 20)) iflag=fullblock status=none" \
     -n quillon "'$cli' generate -n $count -l $length -o '$list'" \
     -n pwgen "pwgen -s -y -1 $length $pwgenCount"
 
@@ -64,7 +69,7 @@ awk -v kernel="$(median kernel)" -v quillon="$(median quillon)" -v pwgen="$(medi
         quillonRate = count / quillon
         pwgenRate = pwgenCount / pwgen
         printf "| Command | Median | Rate |\n|---|---:|---:|\n"
-        printf "| `head -c 1G /dev/urandom` (kernel source) | %.3f s | %.0f MB/s |\n", kernel, kernelMBs
+        printf "| `dd if=/dev/urandom bs=1M count=1024` (kernel source, 1 MiB reads) | %.3f s | %.0f MB/s |\n", kernel, kernelMBs
         printf "| `quillon-cli generate -n %d -l %d -o FILE` | %.3f s | %.2f M passwords/s |\n", count, len, quillon, quillonRate / 1e6
         printf "| `pwgen -s -y -1 %d %d` | %.3f s | %.1f k passwords/s |\n", len, pwgenCount, pwgen, pwgenRate / 1e3
         printf "\n| Ratio | Value | Target |\n|---|---:|---:|\n"

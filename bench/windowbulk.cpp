@@ -1,6 +1,6 @@
 // Times the multiple-password window on a large count: Generate through the real
 // window (off its thread, into its temporary list), then Save... to a file.
-// Usage: quillon-windowbulk COUNT OUTPUT.txt   (run under /usr/bin/time -v for the peak memory)
+// Usage: quillon-windowbulk COUNT OUTPUT.txt [LENGTH]   (under /usr/bin/time -v for the peak memory)
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -23,14 +24,16 @@ void waitUntilIdle(const TFormMultiPassword& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quillon-windowbulk COUNT OUTPUT.txt\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: quillon-windowbulk COUNT OUTPUT.txt [LENGTH]\n");
         return 2;
     }
     QApplication app(argc, argv);
     const int count = QByteArray(argv[1]).toInt();
     const QString output = QString::fromLocal8Bit(argv[2]);
+    QFile::remove(output); // so that the save dialog asks nothing more
     TAppForm form;
+    if (argc == 4) form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(QByteArray(argv[3]).toInt());
     form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
     auto* window = form.findChild<TFormMultiPassword*>();
     window->findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(count);

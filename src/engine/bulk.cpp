@@ -55,7 +55,14 @@ struct Pipeline {
 } // namespace
 
 BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory)
-    : options(options), factory(std::move(factory)), length(PasswordBuilder(options).length()) {}
+    : options(options), factory(std::move(factory)) {
+    const PasswordBuilder builder(options);
+    length = builder.length();
+    const auto isAscii = [](const QString& text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    ascii = isAscii(builder.drawPool()) && isAscii(builder.fixedPart());
+}
 
 quint64 BulkGenerator::chunkPasswords() const {
     return std::max<quint64>(1, ChunkUnits / std::max<quint64>(1, length));

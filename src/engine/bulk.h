@@ -21,6 +21,8 @@ public:
 
     // Units in each password; 0 when the options allow none (every result is skipped).
     qsizetype passwordLength() const { return length; }
+    // True when every password is plain ASCII, one byte a unit in UTF-8.
+    bool asciiOnly() const { return ascii; }
 
     // Makes count passwords and hands them to sink, on the calling thread, in chunks of
     // whole passwords (passwordLength() UTF-16 units each, no separators). Stops after
@@ -36,6 +38,7 @@ private:
     PasswordOptions options;
     RandomSourceFactory factory;
     qsizetype length = 0;
+    bool ascii = true;
 };
 
 // Appends fixed-size password records as UTF-8 lines, each followed by lineEnd.

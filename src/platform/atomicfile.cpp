@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,14 @@ void AtomicFileWriter::write(QByteArrayView data) {
     if (const int code = writeAll(file.handle(), data)) {
         file.cancelWriting(); // a later commit() must not publish a cut-off file
         failWithErrno(code);
+    }
+    // Start putting large files on disk while the rest is still being made, so that
+    // the flush at commit() has little left to wait for. Only a hint: failures are
+    // reported by the flush itself.
+    written += data.size();
+    if (written - flushed >= FlushStep) {
+        ::sync_file_range(file.handle(), flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
+        flushed = written;
     }
 }
 

@@ -30,7 +30,11 @@ private:
     [[noreturn]] void fail(const QString& reason) const;
     [[noreturn]] void failWithErrno(int code) const;
 
+    static constexpr qint64 FlushStep = 8 << 20;
+
     QSaveFile file;
+    qint64 written = 0; // bytes written so far
+    qint64 flushed = 0; // bytes handed to the disk ahead of commit()
 };
 
 // Replaces the file at path with data, or throws and leaves the old file.

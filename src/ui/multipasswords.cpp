@@ -178,19 +178,26 @@ void TFormMultiPassword::Button1Click() {
         }
         spool->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         fd = spool->handle();
-        spoolRecordUnits = length;
+        spoolLayout = {length, bulk->asciiOnly()};
     }
+    const bool asciiLines = spoolLayout.asciiLines;
 
-    Work work = [this, bulk, count, length, fd] {
+    Work work = [this, bulk, count, length, fd, asciiLines] {
         Outcome outcome;
+        QByteArray lines;
         outcome.made = bulk->run(
             count,
             [&](std::u16string_view chunk) {
                 if (fd < 0) {
                     appendLines(chunk, length, "\n", outcome.text);
-                } else if (const int code = writeAll(fd, QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
-                                                                        qsizetype(chunk.size() * 2)))) {
-                    throw OsError(code, "Cannot write the list to a temporary file");
+                } else {
+                    lines.clear();
+                    if (asciiLines) appendLines(chunk, length, LineEnd, lines);
+                    const QByteArrayView record = asciiLines ? QByteArrayView(lines)
+                                                             : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
+                                                                              qsizetype(chunk.size() * 2));
+                    if (const int code = writeAll(fd, record))
+                        throw OsError(code, "Cannot write the list to a temporary file");
                 }
                 progressDone += chunk.size() / length;
             },
@@ -211,7 +218,7 @@ void TFormMultiPassword::Button1Click() {
             status = tr("Editable list of %1 passwords.").arg(number(outcome.made));
         } else {
             spoolCount = outcome.made;
-            SpoolView1->setRecords(spool->handle(), spoolRecordUnits, spoolCount);
+            SpoolView1->setRecords(spool->handle(), spoolLayout, spoolCount);
             listArea->setCurrentWidget(SpoolView1);
             status = tr("Read-only view of %1 passwords, kept in a temporary file until this window closes; "
                         "Save... writes them all.")
@@ -250,25 +257,31 @@ void TFormMultiPassword::Button2Click() {
 
 void TFormMultiPassword::saveSpool(const QString& path) {
     const int fd = spool->handle();
-    const qsizetype units = spoolRecordUnits;
+    const SpoolLayout layout = spoolLayout;
     const quint64 count = spoolCount;
-    Work work = [this, path, fd, units, count] {
+    Work work = [this, path, fd, layout, count] {
         Outcome outcome;
         AtomicFileWriter file(path, FileAccess::OwnerOnly);
         file.write(ByteOrderMark);
-        const quint64 perBlock = std::max<quint64>(1, (quint64(1) << 19) / quint64(units));
-        std::u16string records;
+        const auto recordBytes = quint64(layout.recordBytes());
+        const quint64 perBlock = std::max<quint64>(1, (quint64(1) << 20) / recordBytes);
+        QByteArray records;
         QByteArray lines;
         for (quint64 done = 0; done < count; done += perBlock) {
             if (cancelRequested) return outcome; // the unfinished file is discarded
             const quint64 n = std::min(perBlock, count - done);
-            records.resize(n * units);
-            const auto bytes = static_cast<ssize_t>(records.size() * sizeof(char16_t));
-            if (::pread(fd, records.data(), size_t(bytes), off_t(done * units * sizeof(char16_t))) != bytes)
+            records.resize(qsizetype(n * recordBytes));
+            if (::pread(fd, records.data(), size_t(records.size()), off_t(done * recordBytes)) != records.size())
                 throw OsError(errno ? errno : EIO, "Cannot read the temporary list");
-            lines.clear();
-            appendLines(records, units, LineEnd, lines);
-            file.write(lines);
+            if (layout.asciiLines) {
+                file.write(records); // already in the saved form
+            } else {
+                lines.clear();
+                appendLines(std::u16string_view(reinterpret_cast<const char16_t*>(records.constData()),
+                                                std::size_t(n * layout.units)),
+                            layout.units, LineEnd, lines);
+                file.write(lines);
+            }
             progressDone += n;
         }
         file.commit();
@@ -353,6 +366,6 @@ void TFormMultiPassword::showProgress() {
 
 void TFormMultiPassword::dropSpool() {
     spool.reset(); // removes the file
-    spoolRecordUnits = 0;
+    spoolLayout = {};
     spoolCount = 0;
 }

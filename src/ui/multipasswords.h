@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/spoolview.h"
+
 #include <QWidget>
 
 #include <atomic>
@@ -16,7 +18,6 @@ class QStackedWidget;
 class QTemporaryFile;
 class QTimer;
 class SpinEdit;
-class SpoolView;
 
 // Many passwords at once, from the main window's options, saved to a text file.
 // Small lists go into an editable field; larger ones are kept in a temporary file
@@ -81,6 +82,6 @@ private:
 
     bool listMade = false; // Save... is offered from the first Generate on
     std::unique_ptr<QTemporaryFile> spool; // the passwords of a read-only list
-    qsizetype spoolRecordUnits = 0;
+    SpoolLayout spoolLayout;
     quint64 spoolCount = 0;
 };

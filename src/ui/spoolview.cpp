@@ -15,10 +15,10 @@ SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
 }
 
-void SpoolView::setRecords(int file, qsizetype units, quint64 count) {
+void SpoolView::setRecords(int file, SpoolLayout spoolLayout, quint64 count) {
     fd = file;
-    recordUnits = units;
-    records = file >= 0 && units > 0 ? count : 0;
+    layout = spoolLayout;
+    records = file >= 0 && layout.units > 0 ? count : 0;
     verticalScrollBar()->setValue(0);
     updateScrollRange();
     viewport()->update();
@@ -42,11 +42,11 @@ void SpoolView::updateScrollRange() {
 
 QString SpoolView::record(quint64 index) const {
     if (index >= records) return {};
-    QString text(recordUnits, Qt::Uninitialized);
-    const auto bytes = static_cast<size_t>(recordUnits) * sizeof(char16_t);
-    const off_t offset = static_cast<off_t>(index * bytes);
-    if (::pread(fd, text.data(), bytes, offset) != static_cast<ssize_t>(bytes)) return {};
-    return text;
+    QByteArray bytes(layout.recordBytes(), Qt::Uninitialized);
+    const off_t offset = static_cast<off_t>(index * quint64(bytes.size()));
+    if (::pread(fd, bytes.data(), size_t(bytes.size()), offset) != bytes.size()) return {};
+    if (layout.asciiLines) return QString::fromLatin1(bytes.constData(), layout.units);
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), layout.units);
 }
 
 void SpoolView::paintEvent(QPaintEvent*) {

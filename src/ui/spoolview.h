@@ -2,17 +2,25 @@
 
 #include <QAbstractScrollArea>
 
-// A read-only list of passwords kept in a file of fixed-size UTF-16 records; only
-// the lines in sight are read, so it scrolls through any number of them.
+// How a list of equally long passwords lies in its file: fixed-size records, either
+// ASCII lines ending in CR LF, exactly as a saved list holds them, or UTF-16 units.
+struct SpoolLayout {
+    qsizetype units = 0; // of each password
+    bool asciiLines = false;
+    qsizetype recordBytes() const { return asciiLines ? units + 2 : units * 2; }
+};
+
+// A read-only list of passwords kept in a file of fixed-size records; only the lines
+// in sight are read, so it scrolls through any number of them.
 class SpoolView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     explicit SpoolView(QWidget* parent = nullptr);
 
-    // Shows count records of recordUnits units each from the open file fd (not owned).
-    void setRecords(int fd, qsizetype recordUnits, quint64 count);
-    void clear() { setRecords(-1, 0, 0); }
+    // Shows count records laid out as layout says from the open file fd (not owned).
+    void setRecords(int fd, SpoolLayout layout, quint64 count);
+    void clear() { setRecords(-1, {}, 0); }
 
     quint64 count() const { return records; }
     quint64 firstVisible() const;
@@ -29,6 +37,6 @@ private:
     void updateScrollRange();
 
     int fd = -1;
-    qsizetype recordUnits = 0;
+    SpoolLayout layout;
     quint64 records = 0;
 };

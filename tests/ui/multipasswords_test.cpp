@@ -202,6 +202,23 @@ TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSave
     EXPECT_EQ(spoolFiles(), before);
 }
 
+TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) findInMain<QCheckBox>(box)->setChecked(false);
+    findInMain<QPlainTextEdit>("Memo1")->setPlainText(QString::fromUtf8("é€"));
+    const int count = int(TFormMultiPassword::EditableLimit) + 1;
+    generate(count);
+    auto* view = find<SpoolView>("SpoolView1");
+    ASSERT_EQ(view->count(), quint64(count));
+    const QString last = view->record(count - 1);
+    ASSERT_EQ(last.size(), 8);
+    for (const QChar c : last) EXPECT_TRUE(c == QChar(0xE9) || c == QChar(0x20AC));
+    const QStringList saved = QString::fromUtf8(bytesOf(save("wide.txt")).mid(3)).split("\r\n");
+    ASSERT_EQ(saved.size(), count + 1);
+    EXPECT_EQ(saved[0], view->record(0));
+    EXPECT_EQ(saved[count - 1], last);
+    EXPECT_EQ(saved[count], QString());
+}
+
 TEST_F(MultiPasswordTest, AHugeCountRunsOffTheWindowAndCanBeCancelled) {
     const int before = spoolFiles();
     find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
@@ -251,7 +268,7 @@ TEST_F(MultiPasswordTest, AFullDiskWhileSpoolingOrSavingReachesTheErrorBoxAndLea
     ASSERT_EQ(find<SpoolView>("SpoolView1")->count(), quint64(count));
     const QString path = app.folder.filePath("full.txt");
     {
-        // The list (1.6 MB in the temporary file) is read back, but the saved file may not grow past 64 KiB.
+        // The list (1 MB in the temporary file) is read back, but the saved file may not grow past 64 KiB.
         FileSizeLimit limit(64 * 1024);
         const auto box = answerMessageBox([&] { save("full.txt"); });
         ASSERT_TRUE(box);
