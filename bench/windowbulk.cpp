@@ -1,6 +1,7 @@
 // Times the multiple-password window on a large count: Generate through the real
 // window (off its thread, into its temporary list), then Save... to a file.
 // Usage: quillon-windowbulk COUNT OUTPUT.txt [LENGTH]   (under /usr/bin/time -v for the peak memory)
+#include "tools/windowdriver.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -15,13 +16,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
-namespace {
-void waitUntilIdle(const TFormMultiPassword& window) {
-    while (window.busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QApplication::processEvents();
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {

@@ -1,5 +1,6 @@
 // Saves pictures of the windows for the documentation: the main window after one
 // Generate, and the multiple-password window with an editable and a read-only list.
+#include "tools/windowdriver.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -12,13 +13,6 @@
 #include <QToolButton>
 
 #include <cstdio>
-
-namespace {
-void waitUntilIdle(const TFormMultiPassword& window) {
-    while (window.busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QApplication::processEvents();
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
