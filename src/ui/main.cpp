@@ -191,7 +191,6 @@ void TAppForm::buildLayout() {
     Panel5->setAutoFillBackground(true);
     QPalette white = Panel5->palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, QColor(0x64, 0x64, 0x64));
     Panel5->setPalette(white);
     auto* barLayout = new QVBoxLayout(Panel5);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -209,8 +208,6 @@ void TAppForm::buildLayout() {
     LabelPercent = make<QLabel>(Panel5Client, "LabelPercent");
     LabelPercent->setFont(tahoma(13));
     LabelPercent->setAlignment(Qt::AlignCenter);
-    LabelPercent->setForegroundRole(QPalette::Text);
-    LabelPercent->setPalette(QApplication::palette());
     Panel5->hide();
     rows->addWidget(Panel5);
 
@@ -285,7 +282,6 @@ void TAppForm::buildMenus() {
     settings->setObjectName(QStringLiteral("Settings1"));
     AutoCopyPassword1 = makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
-    AutoCopyPassword1->setAutoRepeat(false);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("Reset to Defaults..."));
 
