@@ -19,17 +19,28 @@ struct SeenBox {
     QString defaultButton;
 };
 
+// Runs action, which is expected to open a modal dialog of type Dialog, and hands
+// that dialog to handle, which must close it.
+template <class Dialog>
+void answerModal(const std::function<void()>& action, const std::function<void(Dialog*)>& handle) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        handle(dialog);
+    });
+    poll.start();
+    action();
+}
+
 // Runs action, which is expected to open a modal message box; records the box and
 // closes it with the button whose text is answer (or with a key when key is set).
 inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& action, const QString& answer = "OK",
                                                int key = 0) {
     std::optional<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
+    answerModal<QMessageBox>(action, [&](QMessageBox* box) {
         SeenBox s{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton* b : box->buttons()) s.buttons << b->text().remove(u'&');
         if (box->defaultButton()) s.defaultButton = box->defaultButton()->text().remove(u'&');
@@ -42,7 +53,5 @@ inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& acti
         for (QAbstractButton* b : box->buttons())
             if (b->text().remove(u'&') == answer) b->click();
     });
-    poll.start();
-    action();
     return seen;
 }

@@ -85,20 +85,17 @@ protected:
     // Clicks Save... and answers the file dialog with name in the temporary folder.
     QString save(const QString& name) {
         const QString path = app.folder.filePath(name);
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll.stop();
-            EXPECT_EQ(dialog->nameFilters(), QStringList({"Text File (*.txt)", "Any File (*.*)"}));
-            EXPECT_EQ(dialog->defaultSuffix(), "txt");
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        poll.start();
-        QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
-        waitUntilIdle();
+        answerModal<QFileDialog>(
+            [&] {
+                QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton);
+                waitUntilIdle();
+            },
+            [&](QFileDialog* dialog) {
+                EXPECT_EQ(dialog->nameFilters(), QStringList({"Text File (*.txt)", "Any File (*.*)"}));
+                EXPECT_EQ(dialog->defaultSuffix(), "txt");
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            });
         return path;
     }
     QByteArray bytesOf(const QString& path) {
