@@ -9,10 +9,10 @@
 if(NOT TARGET mkversionblock)
   add_executable(mkversionblock
     ${PROJECT_SOURCE_DIR}/tools/mkversionblock.cpp
-    ${PROJECT_SOURCE_DIR}/src/app/versionblock.h
-    ${PROJECT_SOURCE_DIR}/src/app/versionblock.cpp
+    ${PROJECT_SOURCE_DIR}/tools/versionblock.h
+    ${PROJECT_SOURCE_DIR}/tools/versionblock.cpp
     ${PROJECT_SOURCE_DIR}/src/platform/versionresource.h)
-  target_include_directories(mkversionblock PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(mkversionblock PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(mkversionblock PRIVATE Qt6::Core)
 endif()
 

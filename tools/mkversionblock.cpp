@@ -1,7 +1,7 @@
 // Writes the program's version block, which the build embeds in the executable.
 //   mkversionblock <output file> <version, like 2.2.0.0> <executable's file name>
 
-#include "app/versionblock.h"
+#include "tools/versionblock.h"
 
 #include <QSaveFile>
 

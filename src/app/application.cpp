@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "platform/instancemarker.h"
 #include "ui/main.h"
 

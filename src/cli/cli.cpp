@@ -1,6 +1,6 @@
 #include "cli/cli.h"
 
-#include "app/identity.h"
+#include "base/identity.h"
 #include "engine/bulk.h"
 #include "engine/messages.h"
 #include "engine/strength.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs.h"
 
-#include "app/identity.h"
+#include "base/identity.h"
 
 #include <QAbstractButton>
 #include <QApplication>

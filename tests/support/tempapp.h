@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/environment.h"
+#include "base/environment.h"
 #include "support/recordingshell.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/settingsini.h"
+#include "platform/inifile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/versionblock.h"
-#include "app/versioninfo.h"
+#include "tools/versionblock.h"
+#include "base/versioninfo.h"
 #include "platform/oserror.h"
 #include "platform/versionresource.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Spec = VersionBlockSpec;
+using Content = VersionBlockContent;
 using Strings = QList<std::pair<QString, QString>>;
 
 // A small executable without a version block, the base of the crafted files.
@@ -154,7 +154,7 @@ TEST_F(VersionInfoTest, BuildEmbedsTheBlockInThisProgram) {
 
 struct TranslationCase {
     const char* name;
-    Spec spec;
+    Content content;
     const char* companyName;
     const char* productName;
 };
@@ -183,16 +183,16 @@ TEST_F(VersionInfoTest, OnlyTheFirstTranslationCounts) {
     };
     for (const TranslationCase& test : cases) {
         SCOPED_TRACE(test.name);
-        const TEXEVersionData data = GetEXEVersionData(executableWith(buildVersionBlock(test.spec)));
+        const TEXEVersionData data = GetEXEVersionData(executableWith(buildVersionBlock(test.content)));
         EXPECT_EQ(data.CompanyName.toStdString(), test.companyName);
         EXPECT_EQ(data.ProductName.toStdString(), test.productName);
     }
 }
 
 TEST_F(VersionInfoTest, FirstTranslationWithoutTableLeavesEveryFieldEmpty) {
-    Spec spec = programVersionBlock(QStringLiteral("2.2.0.0"), QStringLiteral("quillon"));
-    spec.translations.prepend({0x0419, 0x04E3});
-    const QString file = executableWith(buildVersionBlock(spec));
+    Content content = programVersionBlock(QStringLiteral("2.2.0.0"), QStringLiteral("quillon"));
+    content.translations.prepend({0x0419, 0x04E3});
+    const QString file = executableWith(buildVersionBlock(content));
 
     const TEXEVersionData data = GetEXEVersionData(file);
     EXPECT_EQ(fieldsOf(data), std::vector<std::string>(12));
@@ -210,7 +210,7 @@ struct FailureCase {
 TEST_F(VersionInfoTest, FailuresCarryThePlatformError) {
     const QByteArray block = programBlock();
     const qsizetype varFileInfo = nodeOffset(block, "VarFileInfo");
-    Spec withoutTranslation = programVersionBlock("2.2.0.0", "quillon");
+    Content withoutTranslation = programVersionBlock("2.2.0.0", "quillon");
     withoutTranslation.translations.clear();
     const quint32 Unreadable = 0xFFFFFFFF;
 

@@ -1,6 +1,6 @@
-#include "app/identity.h"
+#include "base/identity.h"
 
-#include "app/versioninfo.h"
+#include "base/versioninfo.h"
 
 QString AppCompanyName;
 QString AppProductName;

@@ -1,4 +1,4 @@
-#include "app/datafolder.h"
+#include "base/datafolder.h"
 
 #include "platform/folders.h"
 

@@ -9,7 +9,7 @@
 
 // What goes into a version block: the fixed file information, the translations
 // and the string tables.
-struct VersionBlockSpec {
+struct VersionBlockContent {
     struct Translation {
         quint16 language = 0;
         quint16 codePage = 0;
@@ -28,9 +28,9 @@ struct VersionBlockSpec {
 
 // The block in the binary layout that the version-information interface reads.
 // Throws std::runtime_error when it would not fit the 16-bit node lengths.
-QByteArray buildVersionBlock(const VersionBlockSpec& spec);
+QByteArray buildVersionBlock(const VersionBlockContent& content);
 
 // The program's own block: the maker and product names, version (four numbers
 // separated by dots, like "2.2.0.0") and the executable's file name. Throws
 // std::runtime_error for a malformed version.
-VersionBlockSpec programVersionBlock(const QString& version, const QString& originalFileName);
+VersionBlockContent programVersionBlock(const QString& version, const QString& originalFileName);

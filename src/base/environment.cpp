@@ -1,4 +1,4 @@
-#include "app/environment.h"
+#include "base/environment.h"
 
 #include "platform/folders.h"
 #include "platform/shell.h"

@@ -1,4 +1,4 @@
-#include "app/versionblock.h"
+#include "tools/versionblock.h"
 
 #include "platform/versionresource.h"
 
@@ -56,16 +56,16 @@ QByteArray stringNode(const QString& name, const QString& text) {
     return node(name, TextType, quint16(text.size() + 1), value);
 }
 
-QByteArray fixedInfo(const VersionBlockSpec& spec) {
+QByteArray fixedInfo(const VersionBlockContent& content) {
     const auto le = [](quint32 value) { return qToLittleEndian(value); };
     const auto join = [&](quint16 high, quint16 low) { return le(quint32(high) << 16 | low); };
     const VsFixedFileInfo info{
         .signature = le(VsFixedFileInfoSignature),
         .structVersion = le(0x00010000),
-        .fileVersionMS = join(spec.fileVersion[0], spec.fileVersion[1]),
-        .fileVersionLS = join(spec.fileVersion[2], spec.fileVersion[3]),
-        .productVersionMS = join(spec.productVersion[0], spec.productVersion[1]),
-        .productVersionLS = join(spec.productVersion[2], spec.productVersion[3]),
+        .fileVersionMS = join(content.fileVersion[0], content.fileVersion[1]),
+        .fileVersionLS = join(content.fileVersion[2], content.fileVersion[3]),
+        .productVersionMS = join(content.productVersion[0], content.productVersion[1]),
+        .productVersionLS = join(content.productVersion[2], content.productVersion[3]),
         .fileFlagsMask = le(0x3F),
         .fileFlags = 0,
         .fileOS = le(0x00040004), // 32-bit Windows NT
@@ -79,11 +79,11 @@ QByteArray fixedInfo(const VersionBlockSpec& spec) {
 
 } // namespace
 
-QByteArray buildVersionBlock(const VersionBlockSpec& spec) {
+QByteArray buildVersionBlock(const VersionBlockContent& content) {
     QList<QByteArray> children;
-    if (!spec.tables.isEmpty()) {
+    if (!content.tables.isEmpty()) {
         QList<QByteArray> tables;
-        for (const VersionBlockSpec::StringTable& table : spec.tables) {
+        for (const VersionBlockContent::StringTable& table : content.tables) {
             QList<QByteArray> strings;
             for (const auto& [name, text] : table.strings)
                 strings.append(stringNode(name, text));
@@ -91,9 +91,9 @@ QByteArray buildVersionBlock(const VersionBlockSpec& spec) {
         }
         children.append(node(QStringLiteral("StringFileInfo"), TextType, 0, {}, tables));
     }
-    if (!spec.translations.isEmpty()) {
+    if (!content.translations.isEmpty()) {
         QByteArray pairs;
-        for (const VersionBlockSpec::Translation& translation : spec.translations) {
+        for (const VersionBlockContent::Translation& translation : content.translations) {
             appendWord(pairs, translation.language);
             appendWord(pairs, translation.codePage);
         }
@@ -101,23 +101,23 @@ QByteArray buildVersionBlock(const VersionBlockSpec& spec) {
             node(QStringLiteral("Translation"), BinaryType, quint16(pairs.size()), pairs);
         children.append(node(QStringLiteral("VarFileInfo"), TextType, 0, {}, {translation}));
     }
-    const QByteArray value = spec.hasFixedInfo ? fixedInfo(spec) : QByteArray();
+    const QByteArray value = content.hasFixedInfo ? fixedInfo(content) : QByteArray();
     return node(QStringLiteral("VS_VERSION_INFO"), BinaryType, quint16(value.size()), value, children);
 }
 
-VersionBlockSpec programVersionBlock(const QString& version, const QString& originalFileName) {
+VersionBlockContent programVersionBlock(const QString& version, const QString& originalFileName) {
     const QStringList numbers = version.split(u'.');
     if (numbers.size() != 4) throw std::runtime_error("A version has four numbers: " + version.toStdString());
-    VersionBlockSpec spec;
+    VersionBlockContent content;
     for (int i = 0; i < 4; ++i) {
         bool valid = false;
-        spec.fileVersion[i] = spec.productVersion[i] = numbers[i].toUShort(&valid);
+        content.fileVersion[i] = content.productVersion[i] = numbers[i].toUShort(&valid);
         if (!valid) throw std::runtime_error("Not a version number: " + numbers[i].toStdString());
     }
     const QString company = QStringLiteral("BRANTEL");
     const QString product = QStringLiteral("Quillon");
-    spec.translations = {{0x0409, 0x04E4}};
-    spec.tables = {{QStringLiteral("040904E4"),
+    content.translations = {{0x0409, 0x04E4}};
+    content.tables = {{QStringLiteral("040904E4"),
                     {
                         {QStringLiteral("CompanyName"), company},
                         {QStringLiteral("FileDescription"), product},
@@ -130,5 +130,5 @@ VersionBlockSpec programVersionBlock(const QString& version, const QString& orig
                         {QStringLiteral("ProductVersion"), version},
                         {QStringLiteral("Comments"), company},
                     }}};
-    return spec;
+    return content;
 }
