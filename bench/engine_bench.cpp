@@ -26,7 +26,8 @@ PasswordBuilder defaultBuilder() {
 void BM_UniformDraws(benchmark::State& state) {
     SystemRandom source;
     UniformDraws<> draws(static_cast<std::uint64_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(draws.next(source));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draws.next(source));
     state.SetItemsProcessed(state.iterations());
     state.counters["draws/word"] = draws.drawsPerWord();
 }
@@ -62,7 +63,8 @@ BENCHMARK(BM_KernelRandom)->Arg(4096)->Arg(16384)->Arg(65536)->Arg(1 << 20);
 void BM_PasswordNext(benchmark::State& state) {
     SystemRandom source;
     PasswordBuilder builder = defaultBuilder();
-    for (auto _ : state) benchmark::DoNotOptimize(builder.next(source));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(builder.next(source));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PasswordNext);
@@ -87,7 +89,8 @@ void BM_ToplamBit(benchmark::State& state) {
     SystemRandom source;
     PasswordBuilder builder = defaultBuilder();
     std::vector<QString> passwords(1024);
-    for (QString& password : passwords) password = builder.next(source);
+    for (QString& password : passwords)
+        password = builder.next(source);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ToplamBit(passwords[i]));

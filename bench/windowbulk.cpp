@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     const QString output = QString::fromLocal8Bit(argv[2]);
     QFile::remove(output); // so that the save dialog asks nothing more
     TAppForm form;
-    if (argc == 4) form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(QByteArray(argv[3]).toInt());
+    if (argc == 4)
+        form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(QByteArray(argv[3]).toInt());
     form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
     auto* window = form.findChild<TFormMultiPassword*>();
     window->findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(count);

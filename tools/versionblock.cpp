@@ -118,17 +118,17 @@ VersionBlockContent programVersionBlock(const QString& version, const QString& o
     const QString product = QStringLiteral("Quillon");
     content.translations = {{0x0409, 0x04E4}};
     content.tables = {{QStringLiteral("040904E4"),
-                    {
-                        {QStringLiteral("CompanyName"), company},
-                        {QStringLiteral("FileDescription"), product},
-                        {QStringLiteral("FileVersion"), version},
-                        {QStringLiteral("InternalName"), product},
-                        {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) ") + company},
-                        {QStringLiteral("LegalTrademarks"), company},
-                        {QStringLiteral("OriginalFileName"), originalFileName},
-                        {QStringLiteral("ProductName"), product},
-                        {QStringLiteral("ProductVersion"), version},
-                        {QStringLiteral("Comments"), company},
-                    }}};
+                       {
+                           {QStringLiteral("CompanyName"), company},
+                           {QStringLiteral("FileDescription"), product},
+                           {QStringLiteral("FileVersion"), version},
+                           {QStringLiteral("InternalName"), product},
+                           {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) ") + company},
+                           {QStringLiteral("LegalTrademarks"), company},
+                           {QStringLiteral("OriginalFileName"), originalFileName},
+                           {QStringLiteral("ProductName"), product},
+                           {QStringLiteral("ProductVersion"), version},
+                           {QStringLiteral("Comments"), company},
+                       }}};
     return content;
 }

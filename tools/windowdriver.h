@@ -6,6 +6,7 @@
 
 // Handles events until the multiple-password window's current run is over.
 inline void waitUntilIdle(const TFormMultiPassword& window) {
-    while (window.busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (window.busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QApplication::processEvents();
 }

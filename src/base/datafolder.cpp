@@ -12,8 +12,8 @@ bool IsPortableFolder(const QString& folder) {
     return probeNewFile(withDelimiter(folder) + QStringLiteral("chk.tmp"));
 }
 
-QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder, const QString& company,
-                         const QString& product) {
+QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder,
+                         const QString& company, const QString& product) {
     if (IsPortableFolder(executableFolder) || roamingFolder.isEmpty()) return withDelimiter(executableFolder);
     const QString companyFolder = roamingFolder + u'/' + company;
     createFolder(companyFolder);

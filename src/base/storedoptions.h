@@ -22,4 +22,3 @@ inline QString valueToOthers(QString value) {
     return value.replace(QChar::ParagraphSeparator, u'\n');
 }
 } // namespace stored
-

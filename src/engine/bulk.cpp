@@ -22,7 +22,8 @@ constexpr quint64 ChunkUnits = 1 << 19; // a chunk of about 1 MiB
 template <class Source>
 void fillChunk(PasswordBuilder& builder, Source& source, char16_t* out, quint64 passwords) {
     const qsizetype length = builder.length();
-    for (quint64 i = 0; i < passwords; ++i, out += length) builder.write(source, out);
+    for (quint64 i = 0; i < passwords; ++i, out += length)
+        builder.write(source, out);
 }
 
 // The ordered hand-over between the generating threads and the sink: chunk c goes
@@ -89,7 +90,8 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
                     if (pipe.stop || pipe.nextChunk == chunks) return;
                     chunk = pipe.nextChunk++;
                     slot = &pipe.ring[chunk % pipe.ring.size()];
-                    pipe.changed.wait(lock, [&] { return pipe.stop || chunk < pipe.handedOn + pipe.ring.size(); });
+                    pipe.changed.wait(lock,
+                                      [&] { return pipe.stop || chunk < pipe.handedOn + pipe.ring.size(); });
                     if (pipe.stop) return;
                 }
                 const quint64 passwords = std::min(perChunk, count - chunk * perChunk);
@@ -111,7 +113,8 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
         }
     };
     std::vector<std::jthread> workers;
-    for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+    for (unsigned i = 0; i < threads; ++i)
+        workers.emplace_back(work);
 
     quint64 done = 0;
     auto finish = [&] {

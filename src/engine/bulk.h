@@ -17,7 +17,8 @@ RandomSourceFactory systemRandomFactory();
 // password has the same length, so the output is a run of fixed-size records.
 class BulkGenerator {
 public:
-    explicit BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory = systemRandomFactory());
+    explicit BulkGenerator(const PasswordOptions& options,
+                           RandomSourceFactory factory = systemRandomFactory());
 
     // Units in each password; 0 when the options allow none (every result is skipped).
     qsizetype passwordLength() const { return length; }

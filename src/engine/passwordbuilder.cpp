@@ -12,8 +12,12 @@ PasswordOptions defaultPasswordOptions() {
 }
 
 namespace {
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
 
 QString randomPool(const PasswordOptions& o) {
     QString pool;
@@ -31,7 +35,8 @@ QString randomPool(const PasswordOptions& o) {
 
 QString PasswordBuilder::normaliseKeyword(const QString& keyword) {
     QString w = keyword;
-    for (QChar& c : w) c = QChar(asciiLower(c.unicode()));
+    for (QChar& c : w)
+        c = QChar(asciiLower(c.unicode()));
     if (!w.isEmpty()) w[0] = QChar(asciiUpper(w[0].unicode()));
     return w;
 }

@@ -16,7 +16,7 @@ struct PasswordOptions {
     bool lower = true;
     bool upper = true;
     bool others = true;
-    QString othersText;  // the Others lines; line breaks never enter the pool
+    QString othersText; // the Others lines; line breaks never enter the pool
     QString keyword;
 };
 

@@ -9,13 +9,14 @@
 #include <cstdlib>
 
 namespace {
-constexpr double LetterBits = 4.700439718141092;  // log2 26
-constexpr double DigitBits = 3.321928094887362;   // log2 10
-constexpr double SymbolBits = 4.857980995127572;  // log2 29
-constexpr double OtherBits = 6.507794640198696;   // log2 91
+constexpr double LetterBits = 4.700439718141092; // log2 26
+constexpr double DigitBits = 3.321928094887362;  // log2 10
+constexpr double SymbolBits = 4.857980995127572; // log2 29
+constexpr double OtherBits = 6.507794640198696;  // log2 91
 
 bool isSymbol(char16_t unit) {
-    return std::char_traits<char16_t>::find(charsets::Symbols, std::size(charsets::Symbols) - 1, unit) != nullptr;
+    return std::char_traits<char16_t>::find(charsets::Symbols, std::size(charsets::Symbols) - 1, unit) !=
+           nullptr;
 }
 
 double classBits(char16_t unit) {
@@ -28,7 +29,8 @@ double classBits(char16_t unit) {
 // The values of the ASCII units, worked out once.
 const std::array<double, 128> AsciiBits = [] {
     std::array<double, 128> table{};
-    for (char16_t u = 0; u < 128; ++u) table[u] = classBits(u);
+    for (char16_t u = 0; u < 128; ++u)
+        table[u] = classBits(u);
     return table;
 }();
 

@@ -25,8 +25,7 @@ template <> struct Wider<std::uint64_t> { using type = unsigned __int128; };
 // x * m is below 2^B mod m, which leaves every value of floor(x * m / 2^B) exactly
 // floor(2^B / m) words. Word is a template parameter so that tests can check narrow
 // words exhaustively.
-template <std::unsigned_integral Word = std::uint64_t>
-class UniformDraws {
+template <std::unsigned_integral Word = std::uint64_t> class UniformDraws {
     using Wide = typename detail::Wider<Word>::type;
     static constexpr int Bits = std::numeric_limits<Word>::digits;
 

@@ -23,7 +23,8 @@ public:
         return startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
     }
     bool openTextFile(const QString& path) override {
-        return startDetached(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
+        return startDetached(QStringLiteral("xdg-open"),
+                             {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
     }
     bool startProgram(const QString& path) override { return startDetached(path, {}); }
 };

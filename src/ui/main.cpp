@@ -3,12 +3,12 @@
 #include "base/datafolder.h"
 #include "base/identity.h"
 #include "base/servicehost.h"
-#include "platform/inifile.h"
 #include "base/storedoptions.h"
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
 #include "platform/clipboard.h"
+#include "platform/inifile.h"
 #include "platform/shell.h"
 #include "ui/dialogs.h"
 #include "ui/multipasswords.h"
@@ -97,8 +97,8 @@ void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
 }
 
 void TAppForm::buildLayout() {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(tahoma(11));
     const QFont controlFont = tahoma(16);
 
@@ -161,8 +161,8 @@ void TAppForm::buildLayout() {
         row.box->setChecked(true);
         row.box->setGeometry(4, row.top, 124, 22);
         if (row.labelName) {
-            auto* label = make<QLabel>(TabSheet1, row.labelName,
-                                       u'(' + QString::fromUtf16(row.members) + u')');
+            auto* label =
+                make<QLabel>(TabSheet1, row.labelName, u'(' + QString::fromUtf16(row.members) + u')');
             label->setFont(controlFont);
             label->move(135, row.top);
             label->adjustSize();
@@ -225,8 +225,8 @@ void TAppForm::buildLayout() {
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setPopupMode(QToolButton::MenuButtonPopup);
     PopupMenu1 = make<QMenu>(Button1, "PopupMenu1");
-    GenerateMultiplePasswords1 = makeAction(PopupMenu1, "GenerateMultiplePasswords1",
-                                            tr("Generate Multiple Passwords..."));
+    GenerateMultiplePasswords1 =
+        makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
     Edit1 = make<QLineEdit>(Panel2, "Edit1");
     Edit1->setFont(controlFont);
@@ -254,7 +254,6 @@ void TAppForm::buildLayout() {
     TimerChecker = make<QTimer>(this, "TimerChecker");
     TimerChecker->setInterval(1000);
     TimerChecker->start();
-
 }
 
 void TAppForm::connectHandlers() {
@@ -280,7 +279,8 @@ void TAppForm::buildMenus() {
 
     QMenu* settings = bar->addMenu(tr("Settings"));
     settings->setObjectName(QStringLiteral("Settings1"));
-    AutoCopyPassword1 = makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
+    AutoCopyPassword1 =
+        makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("Reset to Defaults..."));
@@ -296,7 +296,6 @@ void TAppForm::buildMenus() {
     UpdateNotifications1->setEnabled(false);
     SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
     About1 = makeAction(help, "About1", tr("About..."), "about");
-
 }
 
 void TAppForm::FormCreate() {
@@ -311,7 +310,8 @@ void TAppForm::FormCreate() {
 
 void TAppForm::restoreOptions() {
     const QString section = QString::fromUtf16(stored::Section);
-    if (SettingsIni->readString(section, QString::fromUtf16(stored::AutoCopy), {}) == QString::fromUtf16(stored::On))
+    if (SettingsIni->readString(section, QString::fromUtf16(stored::AutoCopy), {}) ==
+        QString::fromUtf16(stored::On))
         AutoCopyPassword1->setChecked(true);
     try {
         const QString others = SettingsIni->readString(section, QString::fromUtf16(stored::CharacterSet), {});
@@ -432,9 +432,9 @@ void TAppForm::AutoCopyPassword1Click() {
 }
 
 void TAppForm::ResettoDefaults1Click() {
-    const auto answer = CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
-                                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"),
-                                            {tr("Yes"), tr("No")});
+    const auto answer =
+        CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
     if (answer != QMessageBox::Yes) return;
     if (!AppDataPath.isEmpty()) QFile::remove(AppDataPath + QStringLiteral("settings.ini"));
     QCoreApplication::processEvents();
@@ -448,7 +448,8 @@ void TAppForm::Help2Click() {
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
     slug.replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
-    environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug + u'/');
+    environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug +
+                               u'/');
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {

@@ -36,7 +36,8 @@ constexpr int ProgressSteps = 1000;
 QStringList nameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) names << parts[i];
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        names << parts[i];
     return names;
 }
 
@@ -193,9 +194,10 @@ void TFormMultiPassword::Button1Click() {
                 } else {
                     lines.clear();
                     if (asciiLines) appendLines(chunk, length, LineEnd, lines);
-                    const QByteArrayView record = asciiLines ? QByteArrayView(lines)
-                                                             : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
-                                                                              qsizetype(chunk.size() * 2));
+                    const QByteArrayView record =
+                        asciiLines ? QByteArrayView(lines)
+                                   : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
+                                                    qsizetype(chunk.size() * 2));
                     if (const int code = writeAll(fd, record))
                         throw OsError(code, "Cannot write the list to a temporary file");
                 }
@@ -225,7 +227,8 @@ void TFormMultiPassword::Button1Click() {
                          .arg(number(spoolCount));
         }
         if (outcome.cancelled && outcome.made < count)
-            status = tr("Cancelled: %1 of %2 passwords were made and are kept. ").arg(number(outcome.made), number(count)) +
+            status = tr("Cancelled: %1 of %2 passwords were made and are kept. ")
+                         .arg(number(outcome.made), number(count)) +
                      status;
         LabelStatus->setText(status);
     });
@@ -271,7 +274,8 @@ void TFormMultiPassword::saveSpool(const QString& path) {
             if (cancelRequested) return outcome; // the unfinished file is discarded
             const quint64 n = std::min(perBlock, count - done);
             records.resize(qsizetype(n * recordBytes));
-            if (::pread(fd, records.data(), size_t(records.size()), off_t(done * recordBytes)) != records.size())
+            if (::pread(fd, records.data(), size_t(records.size()), off_t(done * recordBytes)) !=
+                records.size())
                 throw OsError(errno ? errno : EIO, "Cannot read the temporary list");
             if (layout.asciiLines) {
                 file.write(records); // already in the saved form
@@ -296,7 +300,8 @@ void TFormMultiPassword::saveSpool(const QString& path) {
         if (outcome.made < count)
             LabelStatus->setText(tr("Saving cancelled: no file was written."));
         else
-            LabelStatus->setText(tr("Saved %1 passwords to %2.").arg(number(count), QDir::toNativeSeparators(path)));
+            LabelStatus->setText(
+                tr("Saved %1 passwords to %2.").arg(number(count), QDir::toNativeSeparators(path)));
     });
 }
 
@@ -359,9 +364,9 @@ void TFormMultiPassword::showProgress() {
     const quint64 done = progressDone;
     ProgressBar1->setValue(progressTotal ? int(done * ProgressSteps / progressTotal) : 0);
     const double seconds = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - startedMs) / 1000.0;
-    LabelStatus->setText(tr("%1: %2 of %3 passwords (%4 a second)...")
-                             .arg(progressVerb, number(done), number(progressTotal),
-                                  number(quint64(double(done) / seconds))));
+    LabelStatus->setText(
+        tr("%1: %2 of %3 passwords (%4 a second)...")
+            .arg(progressVerb, number(done), number(progressTotal), number(quint64(double(done) / seconds))));
 }
 
 void TFormMultiPassword::dropSpool() {

@@ -80,7 +80,7 @@ private:
     QString progressVerb;
     qint64 startedMs = 0;
 
-    bool listMade = false; // Save... is offered from the first Generate on
+    bool listMade = false;                 // Save... is offered from the first Generate on
     std::unique_ptr<QTemporaryFile> spool; // the passwords of a read-only list
     SpoolLayout spoolLayout;
     quint64 spoolCount = 0;

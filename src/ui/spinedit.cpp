@@ -55,7 +55,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!command && typed.size() == 1 && typed[0].isPrint()) {
         const QChar c = typed[0];
-        const bool allowed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QString(c) == locale().decimalPoint();
+        const bool allowed =
+            (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QString(c) == locale().decimalPoint();
         if (!allowed) {
             event->accept();
             return;

@@ -28,7 +28,8 @@ TEST(Instances, TwoRunSideBySideAndTheMarkerLivesAsLongAsOneRuns) {
         instances.push_back(std::move(p));
     }
     // Give both time to show their windows; neither may end by itself.
-    for (auto& p : instances) EXPECT_FALSE(p->waitForFinished(1500)) << p->readAll().toStdString();
+    for (auto& p : instances)
+        EXPECT_FALSE(p->waitForFinished(1500)) << p->readAll().toStdString();
     EXPECT_TRUE(InstanceMarker::held(marker));
 
     instances[0]->kill();

@@ -9,7 +9,8 @@ TEST(DataFolder, AWritableExecutableFolderIsPortableAndKeepsNoProbe) {
     QTemporaryDir exe;
     for (const QString& folder : {exe.path(), exe.path() + "/"}) {
         EXPECT_TRUE(IsPortableFolder(folder));
-        EXPECT_EQ(QDir(exe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(exe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
     }
     EXPECT_EQ(chooseDataFolder(exe.path(), exe.filePath("roaming"), "BRANTEL", "Quillon"), exe.path() + "/");
     EXPECT_FALSE(QDir(exe.filePath("roaming")).exists());

@@ -1,7 +1,7 @@
-#include "tools/versionblock.h"
 #include "base/versioninfo.h"
 #include "platform/oserror.h"
 #include "platform/versionresource.h"
+#include "tools/versionblock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -40,12 +40,13 @@ Collected collect(const BulkGenerator& bulk, quint64 count, const std::atomic<bo
 TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
     const BulkGenerator bulk(withLength(16));
     ASSERT_EQ(bulk.passwordLength(), 16);
-    for (const quint64 count : {quint64(1), bulk.chunkPasswords() - 1, bulk.chunkPasswords(),
-                                5 * bulk.chunkPasswords() + 7}) {
+    for (const quint64 count :
+         {quint64(1), bulk.chunkPasswords() - 1, bulk.chunkPasswords(), 5 * bulk.chunkPasswords() + 7}) {
         SCOPED_TRACE(count);
         const Collected c = collect(bulk, count);
         ASSERT_EQ(c.units.size(), count * 16);
-        for (const char16_t u : c.units) ASSERT_TRUE(DefaultPool.contains(QChar(u)));
+        for (const char16_t u : c.units)
+            ASSERT_TRUE(DefaultPool.contains(QChar(u)));
     }
 }
 
@@ -53,7 +54,8 @@ TEST(BulkGenerator, MemorableAndEmptyOptions) {
     PasswordOptions memorable = withLength(14);
     memorable.mode = PasswordMode::Memorable;
     std::u16string same;
-    for (int i = 0; i < 1000; ++i) same += u"BrantelBrantel";
+    for (int i = 0; i < 1000; ++i)
+        same += u"BrantelBrantel";
     EXPECT_EQ(collect(BulkGenerator(memorable), 1000).units, same);
 
     PasswordOptions none = withLength(8);
@@ -96,7 +98,8 @@ TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
     const Collected c = collect(bulk, 200'000);
     const int n = static_cast<int>(DefaultPool.size());
     std::vector<int> index(65536, -1);
-    for (int i = 0; i < n; ++i) index[DefaultPool[i].unicode()] = i;
+    for (int i = 0; i < n; ++i)
+        index[DefaultPool[i].unicode()] = i;
     std::vector<double> singles(n), pairs(n * n);
     for (std::size_t i = 0; i < c.units.size(); ++i) {
         ++singles[index[c.units[i]]];
@@ -104,9 +107,11 @@ TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
     }
     const auto chiSquare = [](const std::vector<double>& seen) {
         double total = 0, chi2 = 0;
-        for (double s : seen) total += s;
+        for (double s : seen)
+            total += s;
         const double expected = total / seen.size();
-        for (double s : seen) chi2 += (s - expected) * (s - expected) / expected;
+        for (double s : seen)
+            chi2 += (s - expected) * (s - expected) / expected;
         return chi2;
     };
     // Bounds at about six standard deviations above the mean (k - 1 degrees of freedom).
@@ -120,6 +125,8 @@ TEST(BulkLines, AsciiAndWiderTextBecomeUtf8Lines) {
     EXPECT_EQ(out, QByteArray("abc\r\ndef\r\n"));
     out.clear();
     // A surrogate pair inside one record is one character; a lone half becomes U+FFFD.
-    appendLines(u"\u00e9\U0001F600" u"\xD83Dxy", 3, "\n", out);
+    appendLines(u"\u00e9\U0001F600"
+                u"\xD83Dxy",
+                3, "\n", out);
     EXPECT_EQ(out, QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n\xEF\xBF\xBDxy\n"));
 }

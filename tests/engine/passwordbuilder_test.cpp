@@ -10,7 +10,8 @@
 
 namespace {
 
-PasswordOptions randomOptions(int length, bool digits, bool lower, bool upper, bool others, QString othersText) {
+PasswordOptions randomOptions(int length, bool digits, bool lower, bool upper, bool others,
+                              QString othersText) {
     PasswordOptions o = defaultPasswordOptions();
     o.length = length;
     o.digits = digits;
@@ -36,11 +37,13 @@ ScriptedSource everyPosition(std::uint64_t n) {
     const UniformDraws<> draws(n);
     const int k = draws.drawsPerWord();
     std::uint64_t m = 1;
-    for (int i = 0; i < k; ++i) m *= n;
+    for (int i = 0; i < k; ++i)
+        m *= n;
     ScriptedSource source;
     for (std::uint64_t first = 0; first < n; first += k) {
         unsigned __int128 value = 0;
-        for (int i = 0; i < k; ++i) value = value * n + std::min(first + i, n - 1);
+        for (int i = 0; i < k; ++i)
+            value = value * n + std::min(first + i, n - 1);
         source.push(ScriptedSource::wordFor(value, m));
     }
     return source;
@@ -78,7 +81,8 @@ TEST(PasswordBuilder, RandomModePoolsTheTickedClassesInOrder) {
         SystemRandom random;
         const QString password = builder.next(random);
         ASSERT_EQ(password.size(), c.options.length);
-        for (const QChar ch : password) EXPECT_TRUE(c.pool.contains(ch)) << "unit " << int(ch.unicode());
+        for (const QChar ch : password)
+            EXPECT_TRUE(c.pool.contains(ch)) << "unit " << int(ch.unicode());
     }
 }
 
@@ -92,7 +96,8 @@ TEST(PasswordBuilder, EmptyResultsInBothModes) {
         {"no class ticked, empty Others", randomOptions(8, false, false, false, false, "")},
         {"only Others, empty", randomOptions(8, false, false, false, true, "")},
         {"only Others, a space", randomOptions(8, false, false, false, true, " ")},
-        {"only Others, blanks and control characters", randomOptions(8, false, false, false, true, " \t\n \x01")},
+        {"only Others, blanks and control characters",
+         randomOptions(8, false, false, false, true, " \t\n \x01")},
         {"length 0", randomOptions(0, true, true, true, true, DefaultOthers)},
         {"negative length", randomOptions(-3, true, true, true, true, DefaultOthers)},
         {"memorable, empty keyword", memorable("", 16)},
@@ -121,9 +126,9 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
         {"Brantel", 16, "BrantelBrantel", 2},
         {"Brantel", 5, "Brant", 0},
         {"bRaNtEl", 7, "Brantel", 0},
-        {QString::fromUtf8("éCOLE"), 5, QString::fromUtf8("école"), 0},  // é is not an ASCII letter
+        {QString::fromUtf8("éCOLE"), 5, QString::fromUtf8("école"), 0}, // é is not an ASCII letter
         {QString::fromUtf8("ÄBC"), 3, QString::fromUtf8("Äbc"), 0},
-        {"  ", 5, "    ", 1},                                             // a blank keyword is not empty
+        {"  ", 5, "    ", 1}, // a blank keyword is not empty
         {"x", 999, QString(999, u'X'), 0},
     };
     SystemRandom random;
@@ -134,7 +139,8 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
         EXPECT_EQ(password.left(c.fixed.size()), c.fixed);
         const QString tail = password.mid(c.fixed.size());
         EXPECT_EQ(tail.size(), c.digits);
-        for (const QChar ch : tail) EXPECT_TRUE(ch >= u'1' && ch <= u'9') << "unit " << int(ch.unicode());
+        for (const QChar ch : tail)
+            EXPECT_TRUE(ch >= u'1' && ch <= u'9') << "unit " << int(ch.unicode());
     }
 }
 
@@ -146,7 +152,8 @@ TEST(PasswordBuilder, MemorableDigitsCoverOneToNineUniformly) {
 
 TEST(PasswordBuilder, LengthAboveTheFieldRangeIsUsedAsGiven) {
     SystemRandom random;
-    EXPECT_EQ(PasswordBuilder(randomOptions(5000, true, true, true, true, DefaultOthers)).next(random).size(), 5000);
+    EXPECT_EQ(PasswordBuilder(randomOptions(5000, true, true, true, true, DefaultOthers)).next(random).size(),
+              5000);
 }
 
 TEST(PasswordBuilder, DrawsOnTheRealSourceAreUniform) {
@@ -160,10 +167,12 @@ TEST(PasswordBuilder, DrawsOnTheRealSourceAreUniform) {
     std::map<char16_t, int> seen;
     PasswordBuilder builder(o);
     for (int round = 0; round < 9; ++round)
-        for (const QChar ch : builder.next(random)) ++seen[ch.unicode()];
+        for (const QChar ch : builder.next(random))
+            ++seen[ch.unicode()];
     const double expected = 900'000.0 / pool.size();
     double chi2 = 0;
-    for (const QChar ch : pool) chi2 += std::pow(seen[ch.unicode()] - expected, 2) / expected;
+    for (const QChar ch : pool)
+        chi2 += std::pow(seen[ch.unicode()] - expected, 2) / expected;
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(pool.size()));
     // 85 degrees of freedom: P(chi2 > 160) is about 1e-6.
     EXPECT_LT(chi2, 160.0);

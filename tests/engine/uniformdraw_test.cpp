@@ -10,7 +10,8 @@ namespace {
 
 std::uint64_t powerOf(std::uint64_t n, int k) {
     std::uint64_t m = 1;
-    while (k-- > 0) m *= n;
+    while (k-- > 0)
+        m *= n;
     return m;
 }
 
@@ -43,14 +44,17 @@ template <class Word> void checkExhaustively(std::uint64_t n) {
         ++count[tuple];
     }
     EXPECT_EQ(accepted, (words / m) * m);
-    for (std::uint64_t t = 0; t < m; ++t) ASSERT_EQ(count[t], words / m) << "tuple " << t;
+    for (std::uint64_t t = 0; t < m; ++t)
+        ASSERT_EQ(count[t], words / m) << "tuple " << t;
 }
 
 } // namespace
 
 TEST(UniformDraws, EveryNarrowWordGivesExactlyUniformTuples) {
-    for (std::uint64_t n : {2, 3, 5, 7, 10, 86, 100, 127, 128, 129, 200, 255}) checkExhaustively<std::uint8_t>(n);
-    for (std::uint64_t n : {3, 10, 86, 255, 1000, 40000, 65535}) checkExhaustively<std::uint16_t>(n);
+    for (std::uint64_t n : {2, 3, 5, 7, 10, 86, 100, 127, 128, 129, 200, 255})
+        checkExhaustively<std::uint8_t>(n);
+    for (std::uint64_t n : {3, 10, 86, 255, 1000, 40000, 65535})
+        checkExhaustively<std::uint16_t>(n);
 }
 
 TEST(UniformDraws, WordInIncompleteLastBlockIsDiscardedAndDrawnAgain) {
@@ -58,7 +62,8 @@ TEST(UniformDraws, WordInIncompleteLastBlockIsDiscardedAndDrawnAgain) {
         std::uint64_t n;
         int expectedPerWord;
     };
-    for (const Case c : {Case{86, 9}, Case{10, 19}, Case{(std::uint64_t(1) << 40) + 3, 1}, Case{3'000'000'019ull, 2}}) {
+    for (const Case c :
+         {Case{86, 9}, Case{10, 19}, Case{(std::uint64_t(1) << 40) + 3, 1}, Case{3'000'000'019ull, 2}}) {
         SCOPED_TRACE(c.n);
         UniformDraws<> draws(c.n);
         ASSERT_EQ(draws.drawsPerWord(), c.expectedPerWord);
@@ -67,7 +72,8 @@ TEST(UniformDraws, WordInIncompleteLastBlockIsDiscardedAndDrawnAgain) {
         ASSERT_FALSE(draws.accepts(0));
         const unsigned __int128 wanted = m - 1; // every draw of the word at n - 1
         ScriptedSource source({0, ScriptedSource::wordFor(wanted, m)});
-        for (int i = 0; i < c.expectedPerWord; ++i) EXPECT_EQ(draws.next(source), c.n - 1);
+        for (int i = 0; i < c.expectedPerWord; ++i)
+            EXPECT_EQ(draws.next(source), c.n - 1);
         EXPECT_EQ(source.wordsTaken(), 2u);
     }
 }
@@ -85,14 +91,16 @@ TEST(UniformDraws, DrawsAreTheDigitsOfTheScaledWord) {
             *it = value % n;
             value /= n;
         }
-        for (const std::uint64_t d : expected) EXPECT_EQ(draws.next(source), d);
+        for (const std::uint64_t d : expected)
+            EXPECT_EQ(draws.next(source), d);
     }
 }
 
 TEST(UniformDraws, SingleValueNeedsNoRandomness) {
     UniformDraws<> draws(1);
     ScriptedSource source;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(draws.next(source), 0u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(draws.next(source), 0u);
     EXPECT_EQ(source.wordsTaken(), 0u);
 }
 

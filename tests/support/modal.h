@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -37,12 +37,13 @@ void answerModal(const std::function<void()>& action, const std::function<void(D
 
 // Runs action, which is expected to open a modal message box; records the box and
 // closes it with the button whose text is answer (or with a key when key is set).
-inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& action, const QString& answer = "OK",
-                                               int key = 0) {
+inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& action,
+                                               const QString& answer = "OK", int key = 0) {
     std::optional<SeenBox> seen;
     answerModal<QMessageBox>(action, [&](QMessageBox* box) {
         SeenBox s{box->windowTitle(), box->text(), box->icon(), {}, {}};
-        for (QAbstractButton* b : box->buttons()) s.buttons << b->text().remove(u'&');
+        for (QAbstractButton* b : box->buttons())
+            s.buttons << b->text().remove(u'&');
         if (box->defaultButton()) s.defaultButton = box->defaultButton()->text().remove(u'&');
         seen = s;
         if (key != 0) {

@@ -1,8 +1,8 @@
 #include "engine/charsets.h"
 #include "engine/strength.h"
+#include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/scriptedsource.h"
-#include "support/mainwindow.h"
 #include "ui/main.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
@@ -15,10 +15,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,18 +60,19 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
     EXPECT_FALSE(updates->isEnabled());
     EXPECT_EQ(find<QAction>("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
     QStringList menus;
-    for (QAction* a : form->menuBar()->actions()) menus << a->text();
+    for (QAction* a : form->menuBar()->actions())
+        menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Settings", "Help"}));
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
-    const char* order[] = {"Button1", "Edit1", "BitBtn2", "SpinEdit1", "PageControl1", "CheckBox1",
-                           "CheckBox2", "CheckBox3", "CheckBox4", "Memo1"};
+    const char* order[] = {"Button1",   "Edit1",     "BitBtn2",   "SpinEdit1", "PageControl1",
+                           "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Memo1"};
     QWidget* w = find<QWidget>(order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()) ||
-               w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()) || w->objectName().isEmpty() ||
+               w->objectName().startsWith("qt_"))
             w = w->nextInFocusChain();
         EXPECT_EQ(w->objectName(), order[i]);
     }
@@ -81,7 +82,8 @@ TEST_F(MainWindowTest, GenerateShowsAPasswordFromTheDefaultPoolAndItsStrength) {
     clickGenerate();
     const QString password = output();
     ASSERT_EQ(password.size(), 8);
-    for (const QChar c : password) EXPECT_TRUE(DefaultPool.contains(c));
+    for (const QChar c : password)
+        EXPECT_TRUE(DefaultPool.contains(c));
     EXPECT_FALSE(find<QWidget>("Panel5")->isHidden());
     EXPECT_EQ(barText(), QString::number(ToplamBit(password)) + " bits");
     EXPECT_EQ(clipboardText(), "clipboard before");
@@ -166,7 +168,8 @@ TEST_F(MainWindowTest, AutoCopyPutsEveryGeneratedPasswordOnTheClipboard) {
     ASSERT_TRUE(autoCopy->isChecked());
     clickGenerate();
     EXPECT_EQ(clipboardText(), output());
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"),
+              QByteArray("secret"));
 
     autoCopy->trigger();
     const QString copied = clipboardText();
@@ -177,7 +180,8 @@ TEST_F(MainWindowTest, AutoCopyPutsEveryGeneratedPasswordOnTheClipboard) {
 TEST_F(MainWindowTest, TypingInTheOutputFieldUpdatesTheBarAtEveryKeystroke) {
     auto* edit = find<QLineEdit>("Edit1");
     edit->setFocus();
-    const std::pair<char, const char*> steps[] = {{'a', "5 bits"}, {'a', "5 bits"}, {'b', "9 bits"}, {'1', "13 bits"}};
+    const std::pair<char, const char*> steps[] = {
+        {'a', "5 bits"}, {'a', "5 bits"}, {'b', "9 bits"}, {'1', "13 bits"}};
     for (const auto& [key, bits] : steps) {
         QTest::keyClick(edit, key);
         EXPECT_EQ(barText(), bits);

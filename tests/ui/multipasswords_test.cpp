@@ -1,6 +1,6 @@
 #include "engine/charsets.h"
-#include "support/modal.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -74,7 +74,9 @@ protected:
         QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
         waitUntilIdle();
     }
-    void waitUntilIdle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy(); }, 60'000)); }
+    void waitUntilIdle() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy(); }, 60'000));
+    }
     QStringList lines() {
         QStringList l = find<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
         if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
@@ -130,7 +132,8 @@ TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesT
     ASSERT_EQ(first.size(), 10);
     for (const QString& line : first) {
         ASSERT_EQ(line.size(), 8);
-        for (const QChar c : line) EXPECT_TRUE(DefaultPool.contains(c));
+        for (const QChar c : line)
+            EXPECT_TRUE(DefaultPool.contains(c));
     }
     EXPECT_TRUE(find<QPushButton>("Button2")->isEnabled());
     EXPECT_TRUE(status().contains("Editable list")) << status().toStdString();
@@ -154,8 +157,8 @@ TEST_F(MultiPasswordTest, NoClassTickedGivesAnEmptyListThatSavesAsTheMarkAlone) 
     ASSERT_TRUE(find<QPushButton>("Button2")->isEnabled());
     const QString path = save("empty.txt");
     EXPECT_EQ(bytesOf(path), Bom);
-    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser)
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser)
         << "readable by its owner only";
 }
 
@@ -193,14 +196,16 @@ TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSave
     const QList<QByteArray> saved = file.mid(3).split('\n');
     EXPECT_EQ(QString::fromLatin1(saved[0].chopped(1)), view->record(0));
     EXPECT_EQ(QString::fromLatin1(saved[count - 1].chopped(1)), view->record(count - 1));
-    for (const QByteArray& line : saved.mid(0, count)) ASSERT_TRUE(line.size() == 9 && line.endsWith('\r'));
+    for (const QByteArray& line : saved.mid(0, count))
+        ASSERT_TRUE(line.size() == 9 && line.endsWith('\r'));
 
     window->close();
     EXPECT_EQ(spoolFiles(), before);
 }
 
 TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) findInMain<QCheckBox>(box)->setChecked(false);
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        findInMain<QCheckBox>(box)->setChecked(false);
     findInMain<QPlainTextEdit>("Memo1")->setPlainText(QString::fromUtf8("é€"));
     const int count = int(TFormMultiPassword::EditableLimit) + 1;
     generate(count);
@@ -208,7 +213,8 @@ TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
     ASSERT_EQ(view->count(), quint64(count));
     const QString last = view->record(count - 1);
     ASSERT_EQ(last.size(), 8);
-    for (const QChar c : last) EXPECT_TRUE(c == QChar(0xE9) || c == QChar(0x20AC));
+    for (const QChar c : last)
+        EXPECT_TRUE(c == QChar(0xE9) || c == QChar(0x20AC));
     const QStringList saved = QString::fromUtf8(bytesOf(save("wide.txt")).mid(3)).split("\r\n");
     ASSERT_EQ(saved.size(), count + 1);
     EXPECT_EQ(saved[0], view->record(0));

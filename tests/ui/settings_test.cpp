@@ -1,6 +1,6 @@
 #include "engine/charsets.h"
-#include "support/modal.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "ui/main.h"
 #include "ui/spinedit.h"
 
@@ -40,9 +40,11 @@ TEST_F(SettingsWindowTest, FirstChangeWritesTheFileAndLaterChangesKeepTheirPlace
     others()->setPlainText("abc");
     autoCopy()->trigger();
     typeLength("20");
-    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=ON\r\n\r\n");
+    EXPECT_EQ(app.settingsBytes(),
+              Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=ON\r\n\r\n");
     autoCopy()->trigger();
-    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=OFF\r\n\r\n");
+    EXPECT_EQ(app.settingsBytes(),
+              Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=OFF\r\n\r\n");
 
     // Clearing the field writes 1; a typed 0 is written as it stands until the field loses the focus.
     typeLength("");
@@ -69,16 +71,18 @@ TEST_F(SettingsWindowTest, RestoresTheStoredOptions) {
     };
     const QString defaultOthers = QString::fromUtf16(charsets::DefaultOthers);
     const Case cases[] = {
-        {"all three", Bom + "[Settings]\r\nLength=12\r\nAutoCopy=ON\r\nCharacterSet=abc\r\n", 12, true, "abc"},
+        {"all three", Bom + "[Settings]\r\nLength=12\r\nAutoCopy=ON\r\nCharacterSet=abc\r\n", 12, true,
+         "abc"},
         {"length 0", "[Settings]\nLength=0\n", 1, false, defaultOthers},
         {"length 5000", "[Settings]\nLength=5000\n", 999, false, defaultOthers},
         {"length not a number", "[Settings]\nLength=abc\n", 8, false, defaultOthers},
         {"length in hexadecimal", "[Settings]\nLength=0x10\n", 16, false, defaultOthers},
         {"auto-copy in lower case", "[Settings]\nAutoCopy=on\n", 8, false, defaultOthers},
         {"blank Others", "[Settings]\nCharacterSet=   \n", 8, false, defaultOthers},
-        {"lower-case section, blanks around key, = and value",
-         "[settings]\r\n   Length  =  12  \r\n", 12, false, defaultOthers},
-        {"not UTF-8: deleted, defaults", "[Settings]\nCharacterSet=\xE9\xFF\nLength=12\n", 8, false, defaultOthers},
+        {"lower-case section, blanks around key, = and value", "[settings]\r\n   Length  =  12  \r\n", 12,
+         false, defaultOthers},
+        {"not UTF-8: deleted, defaults", "[Settings]\nCharacterSet=\xE9\xFF\nLength=12\n", 8, false,
+         defaultOthers},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +97,8 @@ TEST_F(SettingsWindowTest, RestoresTheStoredOptions) {
 }
 
 TEST_F(SettingsWindowTest, StartWritesNothingAndTheNextSaveKeepsUnknownEntries) {
-    const QByteArray file = Bom + "; a comment\r\n[settings]\r\n  Length = 12 \r\n\r\nColour=blue\r\n[Other]\r\nkey=value\r\nbare line\r\n";
+    const QByteArray file = Bom + "; a comment\r\n[settings]\r\n  Length = 12 "
+                                  "\r\n\r\nColour=blue\r\n[Other]\r\nkey=value\r\nbare line\r\n";
     app.writeSettings(file);
     start();
     EXPECT_EQ(length()->value(), 12);
@@ -107,7 +112,8 @@ TEST_F(SettingsWindowTest, OthersOfSeveralLinesReadBackUnchanged) {
     start();
     const QString text = QString::fromUtf8("first \\ line\n\n  third\tline é\n");
     others()->setPlainText(text);
-    EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=first \\ line\xE2\x80\xA9\xE2\x80\xA9  third\tline \xC3\xA9\xE2\x80\xA9\r\n"));
+    EXPECT_TRUE(app.settingsBytes().contains(
+        "CharacterSet=first \\ line\xE2\x80\xA9\xE2\x80\xA9  third\tline \xC3\xA9\xE2\x80\xA9\r\n"));
     form.reset();
     start();
     EXPECT_EQ(others()->toPlainText(), text);

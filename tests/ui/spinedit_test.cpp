@@ -50,7 +50,8 @@ TEST_F(SpinEditTest, ReportsTypedTextUnclampedUntilItLosesTheFocus) {
         int reported;
         const char* afterFocusOut;
     };
-    const Case cases[] = {{"0", 0, "1"}, {"-7", -7, "1"}, {"", 1, "1"}, {"12", 12, "12"}, {"99999999999", 1, "1"}};
+    const Case cases[] = {
+        {"0", 0, "1"}, {"-7", -7, "1"}, {"", 1, "1"}, {"12", 12, "12"}, {"99999999999", 1, "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         spin->setFocus();
@@ -93,8 +94,15 @@ TEST_F(SpinEditTest, ArrowsStepWithinTheRangeAndCodeClamps) {
 
 TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Disk full", "Disk full."}, {"Done.", "Done."}, {"Why?", "Why?."}, {"Stop!", "Stop!"},
-        {"(x)", "(x)"}, {"", ""}, {"a 1", "a 1."}, {"end/", "end/."},
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},
+        {"Stop!", "Stop!"},
+        {"(x)", "(x)"},
+        {"", ""},
+        {"a 1", "a 1."},
+        {"end/", "end/."},
     };
-    for (const auto& [message, shown] : cases) EXPECT_EQ(withFullStop(message), shown) << message;
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(withFullStop(message), shown) << message;
 }
