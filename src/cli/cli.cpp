@@ -2,6 +2,7 @@
 
 #include "base/identity.h"
 #include "engine/bulk.h"
+#include "engine/listformat.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
 #include "platform/atomicfile.h"
@@ -26,9 +27,6 @@ constexpr auto ToolName = "quillon-cli"_L1;
 constexpr QLatin1StringView EmptyResultMessage(messages::EmptyCharacterSet);
 // Estimates are gathered into blocks of about this many bytes before they are written.
 constexpr qsizetype BlockBytes = 64 * 1024;
-// A saved list starts with the UTF-8 byte-order mark and ends every password with CR LF.
-constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
-constexpr std::string_view FileLineEnd = "\r\n";
 constexpr std::string_view StreamLineEnd = "\n";
 
 // A mistake in the command line; command is the command line whose help explains it.
@@ -174,8 +172,9 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     }
     if (parser.isSet(output)) {
         AtomicFileWriter file(parser.value(output), FileAccess::OwnerOnly);
-        file.write(ByteOrderMark);
-        writeLines(bulk, quint64(passwords), FileLineEnd, [&](QByteArrayView lines) { file.write(lines); });
+        file.write(listformat::ByteOrderMark);
+        writeLines(bulk, quint64(passwords), listformat::LineEnd,
+                   [&](QByteArrayView lines) { file.write(lines); });
         file.commit();
     } else {
         writeLines(bulk, quint64(passwords), StreamLineEnd, [&](QByteArrayView lines) {

@@ -1,6 +1,7 @@
 #include "ui/multipasswords.h"
 
 #include "engine/bulk.h"
+#include "engine/listformat.h"
 #include "platform/atomicfile.h"
 #include "platform/oserror.h"
 #include "ui/dialogs.h"
@@ -28,8 +29,6 @@
 
 namespace {
 constexpr char SaveFilter[] = "Text File (*.txt)|*.txt|Any File (*.*)|*.*";
-constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr char LineEnd[] = "\r\n";
 constexpr int ProgressSteps = 1000;
 
 // The name filters of a filter string of name|pattern pairs, as the file dialog takes them.
@@ -39,13 +38,6 @@ QStringList nameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         names << parts[i];
     return names;
-}
-
-// A saved list: the byte-order mark, then every line of the text followed by CR LF.
-QByteArray listFileBytes(QString text) {
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    text.replace(u'\n', QLatin1String(LineEnd));
-    return QByteArray(ByteOrderMark) + text.toUtf8();
 }
 
 QString number(quint64 n) {
@@ -193,7 +185,7 @@ void TFormMultiPassword::Button1Click() {
                     appendLines(chunk, length, "\n", outcome.text);
                 } else {
                     lines.clear();
-                    if (asciiLines) appendLines(chunk, length, LineEnd, lines);
+                    if (asciiLines) appendLines(chunk, length, listformat::LineEnd, lines);
                     const QByteArrayView record =
                         asciiLines ? QByteArrayView(lines)
                                    : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
@@ -254,7 +246,7 @@ void TFormMultiPassword::Button2Click() {
         saveSpool(path);
         return;
     }
-    writeFileWhole(path, listFileBytes(Memo1->toPlainText()), FileAccess::OwnerOnly);
+    writeFileWhole(path, listformat::fileBytes(Memo1->toPlainText()), FileAccess::OwnerOnly);
     LabelStatus->setText(tr("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -265,7 +257,7 @@ void TFormMultiPassword::saveSpool(const QString& path) {
     Work work = [this, path, fd, layout, count] {
         Outcome outcome;
         AtomicFileWriter file(path, FileAccess::OwnerOnly);
-        file.write(ByteOrderMark);
+        file.write(listformat::ByteOrderMark);
         const auto recordBytes = quint64(layout.recordBytes());
         const quint64 perBlock = std::max<quint64>(1, (quint64(1) << 20) / recordBytes);
         QByteArray records;
@@ -283,7 +275,7 @@ void TFormMultiPassword::saveSpool(const QString& path) {
                 lines.clear();
                 appendLines(std::u16string_view(reinterpret_cast<const char16_t*>(records.constData()),
                                                 std::size_t(n * layout.units)),
-                            layout.units, LineEnd, lines);
+                            layout.units, listformat::LineEnd, lines);
                 file.write(lines);
             }
             progressDone += n;

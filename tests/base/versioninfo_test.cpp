@@ -1,6 +1,7 @@
 #include "base/versioninfo.h"
 #include "platform/oserror.h"
 #include "platform/versionresource.h"
+#include "support/files.h"
 #include "tools/versionblock.h"
 
 #include <QFile>
@@ -40,18 +41,6 @@ std::vector<std::string> fieldsOf(const TEXEVersionData& data) {
           &data.ProductVersion, &data.Comments, &data.PrivateBuild, &data.SpecialBuild})
         fields.push_back(field->toStdString());
     return fields;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 template <class T> T get(const QByteArray& bytes, qsizetype offset) {
@@ -108,7 +97,7 @@ protected:
     // A new copy of the small executable with block in its version section.
     QString executableWith(const QByteArray& block) {
         const QString name = QStringLiteral("program%1").arg(++made);
-        writeAll(path(name + ".block"), block);
+        writeFile(path(name + ".block"), block);
         if (!QFile::copy(SmallExecutable, path(name))) throw std::runtime_error("cannot copy the executable");
         objcopy({QStringLiteral("--add-section"),
                  QString::fromLatin1(VersionSectionName) + '=' + path(name + ".block"), path(name)});
@@ -117,7 +106,7 @@ protected:
 
     // A 32-bit ELF object whose version section holds block.
     QString elfObjectWith(const QByteArray& block, const QString& format, const QString& name) const {
-        writeAll(path(name + ".block"), block);
+        writeFile(path(name + ".block"), block);
         objcopy({"-I", "binary", "-O", format, "--rename-section",
                  QStringLiteral(".data=") + VersionSectionName, path(name + ".block"), path(name)});
         return path(name);
@@ -220,13 +209,13 @@ TEST_F(VersionInfoTest, FailuresCarryThePlatformError) {
         {"a folder", [&] { return dir.path(); }, EISDIR, Unreadable},
         {"an empty file",
          [&] {
-             writeAll(path("empty"), {});
+             writeFile(path("empty"), {});
              return path("empty");
          },
          ENOEXEC, Unreadable},
         {"a text file",
          [&] {
-             writeAll(path("text"), "CompanyName=BRANTEL\nProductName=Quillon\n");
+             writeFile(path("text"), "CompanyName=BRANTEL\nProductName=Quillon\n");
              return path("text");
          },
          ENOEXEC, Unreadable},
@@ -337,7 +326,7 @@ TEST_F(VersionInfoTest, ReadsOtherElfLayouts) {
         [&] { return elfObjectWith(block, "elf32-little", "elf32"); },
         [&] { return elfObjectWith(block, "elf64-little", "elf64"); },
         [&] { // more sections than the header can count: the count and name table's index in entry 0
-            QByteArray bytes = readAll(executableWith(block));
+            QByteArray bytes = readFile(executableWith(block));
             auto header = get<Elf64_Ehdr>(bytes, 0);
             auto first = get<Elf64_Shdr>(bytes, header.e_shoff);
             first.sh_size = header.e_shnum;
@@ -346,7 +335,7 @@ TEST_F(VersionInfoTest, ReadsOtherElfLayouts) {
             header.e_shnum = 0;
             header.e_shstrndx = SHN_XINDEX;
             put(bytes, 0, header);
-            writeAll(path("extended"), bytes);
+            writeFile(path("extended"), bytes);
             return path("extended");
         },
     };
@@ -366,7 +355,7 @@ struct ElfDamage {
 
 TEST_F(VersionInfoTest, DamagedElfFilesFailCleanly) {
     const QByteArray block = programBlock();
-    const QByteArray intact = readAll(executableWith(block));
+    const QByteArray intact = readFile(executableWith(block));
     const auto header = get<Elf64_Ehdr>(intact, 0);
     const qsizetype blockOffset = intact.indexOf(block);
     ASSERT_GT(blockOffset, 0);
@@ -422,7 +411,7 @@ TEST_F(VersionInfoTest, DamagedElfFilesFailCleanly) {
         SCOPED_TRACE(test.name);
         QByteArray bytes = intact;
         test.damage(bytes);
-        writeAll(path("damaged"), bytes);
+        writeFile(path("damaged"), bytes);
         EXPECT_EQ(GetFileVersionInfoSizeW(path("damaged")), 0u);
         EXPECT_EQ(lastVersionError(), test.code);
         EXPECT_EQ(readError(path("damaged")), test.code);
@@ -436,7 +425,7 @@ TEST_F(VersionInfoTest, DamagedElfFilesFailCleanly) {
 TEST_F(VersionInfoTest, GarbledBlocksFailCleanly) {
     const QByteArray block = programBlock();
     const QString file = executableWith(block);
-    const qsizetype blockOffset = readAll(file).indexOf(block);
+    const qsizetype blockOffset = readFile(file).indexOf(block);
     ASSERT_GT(blockOffset, 0);
     QFile patch(file);
     ASSERT_TRUE(patch.open(QIODevice::ReadWrite | QIODevice::Unbuffered));

@@ -1,6 +1,7 @@
 // quillon-cli run as a process, the way users and scripts run it.
 
-#include "engine/charsets.h"
+#include "support/expected.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,6 @@ QStringList outputLines(const QString& out) {
     return lines;
 }
 
-QString defaultPool() {
-    return QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
-           QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
-}
-
 struct RandomCase {
     const char* name;
     QStringList args;
@@ -94,10 +90,10 @@ TEST_P(GenerateRandom, GivesPasswordsFromThePool) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, GenerateRandom,
     testing::Values(
-        RandomCase{"Defaults", {}, 1, 8, defaultPool(), false},
-        RandomCase{"DefaultPoolWhole", {"-l", "20000"}, 1, 20000, defaultPool(), true},
-        RandomCase{"CountAndLength", {"-n", "5", "-l", "16"}, 5, 16, defaultPool(), false},
-        RandomCase{"LongOptionsAndCompactValues", {"--count=3", "-l12"}, 3, 12, defaultPool(), false},
+        RandomCase{"Defaults", {}, 1, 8, expected::DefaultPool, false},
+        RandomCase{"DefaultPoolWhole", {"-l", "20000"}, 1, 20000, expected::DefaultPool, true},
+        RandomCase{"CountAndLength", {"-n", "5", "-l", "16"}, 5, 16, expected::DefaultPool, false},
+        RandomCase{"LongOptionsAndCompactValues", {"--count=3", "-l12"}, 3, 12, expected::DefaultPool, false},
         RandomCase{"DigitsOnly",
                    {"--no-lower", "--no-upper", "--no-others", "-l", "2000"},
                    1,
@@ -108,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--no-digits", "--no-others", "-n", "40", "-l", "100"},
                    40,
                    100,
-                   QString::fromUtf16(charsets::Lower) + QString::fromUtf16(charsets::Upper),
+                   expected::Lower + expected::Upper,
                    true},
         RandomCase{"OthersReplaced",
                    {"--others", "x y", "--no-digits", "--no-lower", "--no-upper", "-l", "500"},
@@ -122,9 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                    200,
                    "é€",
                    true},
-        RandomCase{"LengthAboveTheWindowsRange", {"-n", "2", "-l", "1500"}, 2, 1500, defaultPool(), false},
         RandomCase{
-            "ManyPasswordsAcrossChunks", {"-n", "100000", "-l", "16"}, 100000, 16, defaultPool(), true}),
+            "LengthAboveTheWindowsRange", {"-n", "2", "-l", "1500"}, 2, 1500, expected::DefaultPool, false},
+        RandomCase{"ManyPasswordsAcrossChunks",
+                   {"-n", "100000", "-l", "16"},
+                   100000,
+                   16,
+                   expected::DefaultPool,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MemorableCase {
@@ -186,25 +187,7 @@ TEST(Cli, AnEmptyResultIsReportedAsAnEmptyCharacterSetAndSavesNothing) {
     }
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-}
-
-mode_t permissionBits(const QString& path) {
-    struct stat info {};
-    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info.st_mode & 07777;
-}
-
-const QByteArray ByteOrderMark = "\xEF\xBB\xBF";
-const QByteArray OldList = ByteOrderMark + "an old list\r\nof two lines\r\n";
+const QByteArray OldList = expected::Bom + "an old list\r\nof two lines\r\n";
 
 struct SaveCase {
     const char* name;
@@ -235,14 +218,14 @@ TEST_P(GenerateToFile, SavesTheMarkAndCrLfLinesForTheOwnerOnly) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    EXPECT_EQ(permissionBits(list), mode_t(0600));
+    EXPECT_EQ(fileMode(list), mode_t(0600));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"list.txt"});
 
     const QByteArray bytes = readFile(list);
-    ASSERT_TRUE(bytes.startsWith(ByteOrderMark));
+    ASSERT_TRUE(bytes.startsWith(expected::Bom));
     ASSERT_TRUE(bytes.endsWith("\r\n"));
-    QList<QByteArray> lines = bytes.mid(ByteOrderMark.size()).split('\n');
+    QList<QByteArray> lines = bytes.mid(expected::Bom.size()).split('\n');
     lines.removeLast();
     ASSERT_EQ(lines.size(), c.lines);
     for (const QByteArray& line : lines) {
@@ -258,8 +241,9 @@ TEST_P(GenerateToFile, SavesTheMarkAndCrLfLinesForTheOwnerOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, GenerateToFile,
     testing::Values(
-        SaveCase{"AcrossChunks", {"-n", "100000", "-l", "16", "-o"}, 100000, 16, defaultPool(), false},
-        SaveCase{"ReplacesAnOldListWholly", {"-n", "3", "--output"}, 3, 8, defaultPool(), true},
+        SaveCase{
+            "AcrossChunks", {"-n", "100000", "-l", "16", "-o"}, 100000, 16, expected::DefaultPool, false},
+        SaveCase{"ReplacesAnOldListWholly", {"-n", "3", "--output"}, 3, 8, expected::DefaultPool, true},
         SaveCase{"OthersInUtf8",
                  {"--others", "é€", "--no-digits", "--no-lower", "--no-upper", "-n", "50", "-l", "7", "-o"},
                  50,

@@ -1,5 +1,5 @@
 #include "engine/bulk.h"
-#include "engine/charsets.h"
+#include "support/expected.h"
 #include "support/scriptedsource.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@ PasswordOptions withLength(int length) {
     o.length = length;
     return o;
 }
-
-const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
-                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
 
 struct Collected {
     std::u16string units;
@@ -46,7 +43,7 @@ TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
         const Collected c = collect(bulk, count);
         ASSERT_EQ(c.units.size(), count * 16);
         for (const char16_t u : c.units)
-            ASSERT_TRUE(DefaultPool.contains(QChar(u)));
+            ASSERT_TRUE(expected::DefaultPool.contains(QChar(u)));
     }
 }
 
@@ -96,10 +93,10 @@ TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
     // one word would show in the pairs.
     const BulkGenerator bulk(withLength(16));
     const Collected c = collect(bulk, 200'000);
-    const int n = static_cast<int>(DefaultPool.size());
+    const int n = static_cast<int>(expected::DefaultPool.size());
     std::vector<int> index(65536, -1);
     for (int i = 0; i < n; ++i)
-        index[DefaultPool[i].unicode()] = i;
+        index[expected::DefaultPool[i].unicode()] = i;
     std::vector<double> singles(n), pairs(n * n);
     for (std::size_t i = 0; i < c.units.size(); ++i) {
         ++singles[index[c.units[i]]];

@@ -1,5 +1,5 @@
-#include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
+#include "support/expected.h"
 #include "support/scriptedsource.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ PasswordOptions memorable(QString keyword, int length) {
     return o;
 }
 
-const QString DefaultOthers = QString::fromUtf16(charsets::DefaultOthers);
+using expected::DefaultOthers;
 
 // A scripted source whose draws visit every position of an n-unit pool once, in order.
 ScriptedSource everyPosition(std::uint64_t n) {
@@ -57,9 +57,9 @@ TEST(PasswordBuilder, RandomModePoolsTheTickedClassesInOrder) {
         PasswordOptions options;
         QString pool;
     };
-    const QString digits = QString::fromUtf16(charsets::Digits);
-    const QString lower = QString::fromUtf16(charsets::Lower);
-    const QString upper = QString::fromUtf16(charsets::Upper);
+    const QString digits = expected::Digits;
+    const QString lower = expected::Lower;
+    const QString upper = expected::Upper;
     const std::vector<Case> cases = {
         {"defaults", defaultPasswordOptions(), digits + lower + upper + DefaultOthers},
         {"digits only", randomOptions(999, true, false, false, false, DefaultOthers), digits},
@@ -161,8 +161,7 @@ TEST(PasswordBuilder, DrawsOnTheRealSourceAreUniform) {
     // would favour the first 84 units by half and fail by a wide margin.
     PasswordOptions o = defaultPasswordOptions();
     o.length = 100'000;
-    const QString pool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
-                         QString::fromUtf16(charsets::Upper) + DefaultOthers;
+    const QString pool = expected::Digits + expected::Lower + expected::Upper + DefaultOthers;
     SystemRandom random;
     std::map<char16_t, int> seen;
     PasswordBuilder builder(o);

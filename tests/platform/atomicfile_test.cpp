@@ -1,6 +1,7 @@
 #include "platform/atomicfile.h"
 
 #include "platform/oserror.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,28 +18,9 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read test file");
-    return file.readAll();
-}
-
-void writePlain(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        throw std::runtime_error("cannot write test file");
-}
-
 QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
-}
-
-mode_t permissionBits(const QString& path) {
-    struct stat info {};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0)
-        throw std::runtime_error("cannot stat test file");
-    return info.st_mode & 07777;
 }
 
 // The mode of every file this process has open inside folder (an unnamed
@@ -69,13 +51,13 @@ protected:
 
 TEST_F(AtomicFile, WritesNewFileAndReplacesItWhole) {
     writeFileWhole(path(), OldContent);
-    EXPECT_EQ(readAll(path()), OldContent);
+    EXPECT_EQ(readFile(path()), OldContent);
 
     writeFileWhole(path(), "short");
-    EXPECT_EQ(readAll(path()), "short");
+    EXPECT_EQ(readFile(path()), "short");
 
     writeFileWhole(path(), {});
-    EXPECT_EQ(readAll(path()), QByteArray());
+    EXPECT_EQ(readFile(path()), QByteArray());
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
 }
 
@@ -85,7 +67,7 @@ TEST_F(AtomicFile, WriterJoinsSeveralWrites) {
     writer.write("second");
     EXPECT_FALSE(QFile::exists(path())) << "nothing appears under the target name before commit";
     writer.commit();
-    EXPECT_EQ(readAll(path()), "first,second");
+    EXPECT_EQ(readFile(path()), "first,second");
 }
 
 TEST_F(AtomicFile, OwnerOnlyIsPrivateBeforeTheFirstByte) {
@@ -93,7 +75,7 @@ TEST_F(AtomicFile, OwnerOnlyIsPrivateBeforeTheFirstByte) {
         SCOPED_TRACE(replacing ? "replacing a file of mode 0644" : "creating a new file");
         QFile::remove(path());
         if (replacing) {
-            writePlain(path(), OldContent);
+            writeFile(path(), OldContent);
             ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0644), 0);
         }
         AtomicFileWriter writer(path(), FileAccess::OwnerOnly);
@@ -102,23 +84,23 @@ TEST_F(AtomicFile, OwnerOnlyIsPrivateBeforeTheFirstByte) {
         EXPECT_EQ(modes.front(), 0600u);
         writer.write("secret list");
         writer.commit();
-        EXPECT_EQ(permissionBits(path()), 0600u);
-        EXPECT_EQ(readAll(path()), "secret list");
+        EXPECT_EQ(fileMode(path()), 0600u);
+        EXPECT_EQ(readFile(path()), "secret list");
     }
 }
 
 TEST_F(AtomicFile, UncommittedWriterLeavesOldFile) {
-    writePlain(path(), OldContent);
+    writeFile(path(), OldContent);
     {
         AtomicFileWriter writer(path());
         writer.write("half of a new");
     }
-    EXPECT_EQ(readAll(path()), OldContent);
+    EXPECT_EQ(readFile(path()), OldContent);
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
 }
 
 TEST_F(AtomicFile, FailuresNameTheFileAndLeaveNoTrace) {
-    writePlain(path("plain-file"), OldContent);
+    writeFile(path("plain-file"), OldContent);
     ASSERT_TRUE(QDir(dir.path()).mkpath("folder/inside"));
     const QStringList before = folderEntries(dir.path());
     struct Case {
@@ -140,13 +122,13 @@ TEST_F(AtomicFile, FailuresNameTheFileAndLeaveNoTrace) {
                 << e.what();
         }
         EXPECT_EQ(folderEntries(dir.path()), before);
-        EXPECT_EQ(readAll(path("plain-file")), OldContent);
+        EXPECT_EQ(readFile(path("plain-file")), OldContent);
         EXPECT_TRUE(QFileInfo(path("folder/inside")).isDir());
     }
 }
 
 TEST_F(AtomicFile, FailedRenameLeavesTargetAndNoTemporaryFile) {
-    writePlain(path(), OldContent);
+    writeFile(path(), OldContent);
     AtomicFileWriter writer(path());
     writer.write("new");
     // The target turns into a folder that is not empty before the rename.
@@ -158,7 +140,7 @@ TEST_F(AtomicFile, FailedRenameLeavesTargetAndNoTemporaryFile) {
 }
 
 TEST_F(AtomicFile, ReadOnlyFolderKeepsOldFile) {
-    writePlain(path(), OldContent);
+    writeFile(path(), OldContent);
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
     const bool stillWritable = access(QFile::encodeName(dir.path()).constData(), W_OK) == 0;
     if (stillWritable) {
@@ -168,7 +150,7 @@ TEST_F(AtomicFile, ReadOnlyFolderKeepsOldFile) {
     }
     EXPECT_THROW(writeFileWhole(path(), "new"), std::runtime_error);
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    EXPECT_EQ(readAll(path()), OldContent);
+    EXPECT_EQ(readFile(path()), OldContent);
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
 }
 
@@ -201,12 +183,12 @@ TEST(AtomicFileDeathTest, WriteBeyondSizeLimitFailsAndKeepsOldFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("settings.ini");
-    writePlain(path, OldContent);
+    writeFile(path, OldContent);
 
     EXPECT_EXIT(saveUnderSizeLimit(path, QByteArray(64 * 1024, 'x'), 4096), ::testing::ExitedWithCode(0),
                 "Cannot save \".*/settings\\.ini\": File too large");
 
-    EXPECT_EQ(readAll(path), OldContent);
+    EXPECT_EQ(readFile(path), OldContent);
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"settings.ini"});
 }
 

@@ -1,4 +1,6 @@
 #include "platform/inifile.h"
+#include "support/expected.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 
 namespace {
 
-const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString Settings = QStringLiteral("Settings");
 
 // Fixture files, found beside this source file.
@@ -39,17 +40,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString put(const QByteArray& bytes) const {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write test file");
+        writeFile(path, bytes);
         return path;
     }
 
-    QByteArray fileBytes() const {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read test file");
-        return file.readAll();
-    }
+    QByteArray fileBytes() const { return readFile(path); }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
@@ -64,8 +59,8 @@ struct LoadCase {
 TEST_F(IniFileTest, LoadsAndWritesBackInItsOwnForm) {
     const LoadCase cases[] = {
         {"empty file", "", ""},
-        {"byte-order mark only", Bom, ""},
-        {"byte-order mark skipped", Bom + "[S]\r\nk=v\r\n", "[S]\r\nk=v\r\n\r\n"},
+        {"byte-order mark only", expected::Bom, ""},
+        {"byte-order mark skipped", expected::Bom + "[S]\r\nk=v\r\n", "[S]\r\nk=v\r\n\r\n"},
         {"no byte-order mark, no final line end", "[S]\r\nk=v", "[S]\r\nk=v\r\n\r\n"},
         {"CR LF, lone CR and lone LF", "[S]\ra=1\nb=2\r\nc=3\n\rd=4",
          "[S]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\n\r\n"},
@@ -91,7 +86,7 @@ TEST_F(IniFileTest, LoadsAndWritesBackInItsOwnForm) {
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const IniFile ini(put(c.input));
-        EXPECT_BYTES(ini.toBytes(), Bom + c.saved);
+        EXPECT_BYTES(ini.toBytes(), expected::Bom + c.saved);
     }
 }
 
@@ -118,7 +113,7 @@ TEST_F(IniFileTest, RejectsBytesThatAreNotUtf8) {
 TEST_F(IniFileTest, MissingFileStartsEmptyAndCreatesNothing) {
     const IniFile ini(path);
     EXPECT_EQ(ini.readString(Settings, "Length", "none"), "none");
-    EXPECT_BYTES(ini.toBytes(), Bom);
+    EXPECT_BYTES(ini.toBytes(), expected::Bom);
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -127,7 +122,7 @@ TEST_F(IniFileTest, OpenDeletesAFileInAnotherEncodingAndStartsEmpty) {
     const auto ini = IniFile::open(path);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(ini->readInteger(Settings, "Length", 8), 8);
-    EXPECT_BYTES(ini->toBytes(), Bom);
+    EXPECT_BYTES(ini->toBytes(), expected::Bom);
 }
 
 TEST_F(IniFileTest, OpenKeepsAValidFile) {
@@ -218,7 +213,7 @@ TEST_F(IniFileTest, FirstSaveWritesTheSingleEntry) {
     ini.writeInteger(Settings, "Length", 12);
     EXPECT_FALSE(QFile::exists(path));
     ini.save();
-    EXPECT_BYTES(fileBytes(), Bom + "[Settings]\r\nLength=12\r\n\r\n");
+    EXPECT_BYTES(fileBytes(), expected::Bom + "[Settings]\r\nLength=12\r\n\r\n");
 }
 
 TEST_F(IniFileTest, WritesAppendInOrderAndReplaceInPlace) {
@@ -227,11 +222,13 @@ TEST_F(IniFileTest, WritesAppendInOrderAndReplaceInPlace) {
     ini.writeString(Settings, "CharacterSet", "!@#");
     ini.writeString(Settings, "AutoCopy", "ON");
     ini.save();
-    EXPECT_BYTES(fileBytes(), Bom + "[Settings]\r\nLength=12\r\nCharacterSet=!@#\r\nAutoCopy=ON\r\n\r\n");
+    EXPECT_BYTES(fileBytes(),
+                 expected::Bom + "[Settings]\r\nLength=12\r\nCharacterSet=!@#\r\nAutoCopy=ON\r\n\r\n");
 
     ini.writeInteger(Settings, "length", -3);
     ini.save();
-    EXPECT_BYTES(fileBytes(), Bom + "[Settings]\r\nLength=-3\r\nCharacterSet=!@#\r\nAutoCopy=ON\r\n\r\n");
+    EXPECT_BYTES(fileBytes(),
+                 expected::Bom + "[Settings]\r\nLength=-3\r\nCharacterSet=!@#\r\nAutoCopy=ON\r\n\r\n");
     EXPECT_BYTES(IniFile(path).toBytes(), fileBytes());
 }
 
@@ -243,16 +240,17 @@ TEST_F(IniFileTest, WritesIntoWhatTheFileHeld) {
     ini.writeString("Extra", "more", "");            // end of a section that is not the last
     ini.writeString("New", "Key", " spaced value "); // a new section at the end
     ini.save();
-    EXPECT_BYTES(fileBytes(), Bom + "[settings]\r\nLENGTH=12\r\nLength=6\r\nAutoCopy\r\nAutoCopy=OFF\r\n\r\n"
-                                    "[Extra]\r\nkeep=this\r\nmore=\r\n\r\n"
-                                    "[New]\r\nKey= spaced value \r\n\r\n");
+    EXPECT_BYTES(fileBytes(), expected::Bom +
+                                  "[settings]\r\nLENGTH=12\r\nLength=6\r\nAutoCopy\r\nAutoCopy=OFF\r\n\r\n"
+                                  "[Extra]\r\nkeep=this\r\nmore=\r\n\r\n"
+                                  "[New]\r\nKey= spaced value \r\n\r\n");
     EXPECT_EQ(ini.readString("new", "key", ""), " spaced value ");
 }
 
 TEST_F(IniFileTest, RestoresLengthFromLowerCaseHeaderWithBlanks) {
     const IniFile ini(fixture("lowercase-spaced.ini"));
     EXPECT_EQ(ini.readInteger(Settings, "Length", 8), 12);
-    EXPECT_BYTES(ini.toBytes(), Bom + "[settings]\r\nLength=12\r\nAutoCopy=ON\r\n\r\n");
+    EXPECT_BYTES(ini.toBytes(), expected::Bom + "[settings]\r\nLength=12\r\nAutoCopy=ON\r\n\r\n");
 }
 
 TEST_F(IniFileTest, FailedSaveKeepsValues) {

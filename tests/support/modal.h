@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -20,19 +24,36 @@ struct SeenBox {
 };
 
 // Runs action, which is expected to open a modal dialog of type Dialog, and hands
-// that dialog to handle, which must close it.
+// that dialog to handle, which must close it. When no such dialog comes within
+// patience, the test fails and any other modal dialog is closed, so that action
+// returns instead of waiting for ever.
 template <class Dialog>
-void answerModal(const std::function<void()>& action, const std::function<void(Dialog*)>& handle) {
+void answerModal(const std::function<void()>& action, const std::function<void(Dialog*)>& handle,
+                 std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    bool handled = false;
+    QElapsedTimer clock;
+    clock.start();
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll.stop();
-        handle(dialog);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
+            poll.stop();
+            handled = true;
+            handle(dialog);
+        } else if (clock.elapsed() > patience.count()) {
+            poll.stop();
+            if (auto* other = qobject_cast<QDialog*>(modal))
+                other->done(QDialog::Rejected);
+            else if (modal)
+                modal->close();
+        }
     });
     poll.start();
     action();
+    if (!handled)
+        ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " was shown within "
+                      << patience.count() << " ms";
 }
 
 // Runs action, which is expected to open a modal message box; records the box and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/environment.h"
+#include "support/files.h"
 #include "support/recordingshell.h"
 
 #include <QDir>
@@ -18,14 +19,8 @@ struct TempApp {
     }
 
     QString settingsPath() const { return folder.filePath("settings.ini"); }
-    QByteArray settingsBytes() const {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void writeSettings(const QByteArray& bytes) const {
-        QFile file(settingsPath());
-        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-    }
+    QByteArray settingsBytes() const { return readFileIfAny(settingsPath()); }
+    void writeSettings(const QByteArray& bytes) const { writeFile(settingsPath(), bytes); }
 
     QTemporaryDir folder;
     RecordingShell shell;

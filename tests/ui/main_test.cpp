@@ -1,5 +1,4 @@
-#include "engine/charsets.h"
-#include "engine/strength.h"
+#include "support/expected.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/scriptedsource.h"
@@ -36,9 +35,6 @@ protected:
     QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 };
 
-const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
-                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
-
 } // namespace
 
 TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
@@ -48,7 +44,7 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
     EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), 0);
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
         EXPECT_TRUE(find<QCheckBox>(box)->isChecked()) << box;
-    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->toPlainText(), QString::fromUtf16(charsets::DefaultOthers));
+    EXPECT_EQ(find<QPlainTextEdit>("Memo1")->toPlainText(), expected::DefaultOthers);
     EXPECT_EQ(find<QLineEdit>("Edit2")->text(), "Brantel");
     EXPECT_TRUE(find<QWidget>("Panel5")->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), find<QToolButton>("Button1"));
@@ -83,13 +79,27 @@ TEST_F(MainWindowTest, GenerateShowsAPasswordFromTheDefaultPoolAndItsStrength) {
     const QString password = output();
     ASSERT_EQ(password.size(), 8);
     for (const QChar c : password)
-        EXPECT_TRUE(DefaultPool.contains(c));
+        EXPECT_TRUE(expected::DefaultPool.contains(c));
     EXPECT_FALSE(find<QWidget>("Panel5")->isHidden());
-    EXPECT_EQ(barText(), QString::number(ToplamBit(password)) + " bits");
     EXPECT_EQ(clipboardText(), "clipboard before");
 
     clickGenerate();
     EXPECT_NE(output(), password);
+}
+
+TEST_F(MainWindowTest, GenerateShowsTheStrengthOfThePasswordDrawn) {
+    // One word serves nine draws over the 86 units of the default pool, the base-86
+    // digits of the value it stands for: 10 to 17 are "abcdefgh".
+    unsigned __int128 value = 0, m = 1;
+    for (int digit : {10, 11, 12, 13, 14, 15, 16, 17, 0}) {
+        value = value * 86 + digit;
+        m *= 86;
+    }
+    form->setRandomSource(std::make_unique<ScriptedSource>(
+        std::vector<std::uint64_t>{ScriptedSource::wordFor(value, static_cast<std::uint64_t>(m))}));
+    clickGenerate();
+    EXPECT_EQ(output(), "abcdefgh");
+    EXPECT_EQ(barText(), "38 bits"); // eight letters of 4.70 bits
 }
 
 TEST_F(MainWindowTest, MemorablePageRepeatsTheKeyword) {

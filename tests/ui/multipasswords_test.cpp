@@ -1,4 +1,5 @@
-#include "engine/charsets.h"
+#include "support/expected.h"
+#include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "ui/main.h"
@@ -21,31 +22,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-const QByteArray Bom = "\xEF\xBB\xBF";
-const QString DefaultPool = QString::fromUtf16(charsets::Digits) + QString::fromUtf16(charsets::Lower) +
-                            QString::fromUtf16(charsets::Upper) + QString::fromUtf16(charsets::DefaultOthers);
-
-// Lowers this process's file size limit for a while, so that writes past it fail
-// with EFBIG instead of raising a signal: a full disk, for tests that run as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
 
 // Files in the temporary folder that this process holds open (named or not).
 int spoolFiles() {
@@ -100,10 +76,6 @@ protected:
             });
         return path;
     }
-    QByteArray bytesOf(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     TFormMultiPassword* window = nullptr;
 };
@@ -133,7 +105,7 @@ TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesT
     for (const QString& line : first) {
         ASSERT_EQ(line.size(), 8);
         for (const QChar c : line)
-            EXPECT_TRUE(DefaultPool.contains(c));
+            EXPECT_TRUE(expected::DefaultPool.contains(c));
     }
     EXPECT_TRUE(find<QPushButton>("Button2")->isEnabled());
     EXPECT_TRUE(status().contains("Editable list")) << status().toStdString();
@@ -156,7 +128,7 @@ TEST_F(MultiPasswordTest, NoClassTickedGivesAnEmptyListThatSavesAsTheMarkAlone) 
     EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     ASSERT_TRUE(find<QPushButton>("Button2")->isEnabled());
     const QString path = save("empty.txt");
-    EXPECT_EQ(bytesOf(path), Bom);
+    EXPECT_EQ(readFile(path), expected::Bom);
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadUser | QFileDevice::WriteUser)
         << "readable by its owner only";
@@ -172,8 +144,8 @@ TEST_F(MultiPasswordTest, SavesTheFieldAsItStandsWithCrLfAndTxtAppended) {
     const QString path = save("list");
     EXPECT_TRUE(path.endsWith("list"));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(bytesOf(path + ".txt"),
-              Bom + (made.join("\r\n") + "\r\n" + QString::fromUtf8("typed é") + "\r\n").toUtf8());
+    EXPECT_EQ(readFile(path + ".txt"),
+              expected::Bom + (made.join("\r\n") + "\r\n" + QString::fromUtf8("typed é") + "\r\n").toUtf8());
 }
 
 TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSavedWhole) {
@@ -190,8 +162,8 @@ TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSave
     QTest::keyClick(view, Qt::Key_End);
     EXPECT_GT(view->firstVisible(), quint64(count - 100));
 
-    const QByteArray file = bytesOf(save("many.txt"));
-    ASSERT_TRUE(file.startsWith(Bom));
+    const QByteArray file = readFile(save("many.txt"));
+    ASSERT_TRUE(file.startsWith(expected::Bom));
     ASSERT_EQ(file.size(), 3 + qsizetype(count) * 10);
     const QList<QByteArray> saved = file.mid(3).split('\n');
     EXPECT_EQ(QString::fromLatin1(saved[0].chopped(1)), view->record(0));
@@ -215,7 +187,7 @@ TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
     ASSERT_EQ(last.size(), 8);
     for (const QChar c : last)
         EXPECT_TRUE(c == QChar(0xE9) || c == QChar(0x20AC));
-    const QStringList saved = QString::fromUtf8(bytesOf(save("wide.txt")).mid(3)).split("\r\n");
+    const QStringList saved = QString::fromUtf8(readFile(save("wide.txt")).mid(3)).split("\r\n");
     ASSERT_EQ(saved.size(), count + 1);
     EXPECT_EQ(saved[0], view->record(0));
     EXPECT_EQ(saved[count - 1], last);

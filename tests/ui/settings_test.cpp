@@ -1,4 +1,4 @@
-#include "engine/charsets.h"
+#include "support/expected.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "ui/main.h"
@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray Bom = "\xEF\xBB\xBF";
 
 class SettingsWindowTest : public MainWindowFixture {
 protected:
@@ -35,16 +33,16 @@ TEST_F(SettingsWindowTest, FirstChangeWritesTheFileAndLaterChangesKeepTheirPlace
     start();
     EXPECT_FALSE(QFile::exists(app.settingsPath())) << "a start writes nothing";
     typeLength("12");
-    EXPECT_EQ(app.settingsBytes(), Bom + "[Settings]\r\nLength=12\r\n\r\n");
+    EXPECT_EQ(app.settingsBytes(), expected::Bom + "[Settings]\r\nLength=12\r\n\r\n");
 
     others()->setPlainText("abc");
     autoCopy()->trigger();
     typeLength("20");
     EXPECT_EQ(app.settingsBytes(),
-              Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=ON\r\n\r\n");
+              expected::Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=ON\r\n\r\n");
     autoCopy()->trigger();
     EXPECT_EQ(app.settingsBytes(),
-              Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=OFF\r\n\r\n");
+              expected::Bom + "[Settings]\r\nLength=20\r\nCharacterSet=abc\r\nAutoCopy=OFF\r\n\r\n");
 
     // Clearing the field writes 1; a typed 0 is written as it stands until the field loses the focus.
     typeLength("");
@@ -69,10 +67,10 @@ TEST_F(SettingsWindowTest, RestoresTheStoredOptions) {
         bool autoCopy;
         QString others;
     };
-    const QString defaultOthers = QString::fromUtf16(charsets::DefaultOthers);
+    const QString defaultOthers = expected::DefaultOthers;
     const Case cases[] = {
-        {"all three", Bom + "[Settings]\r\nLength=12\r\nAutoCopy=ON\r\nCharacterSet=abc\r\n", 12, true,
-         "abc"},
+        {"all three", expected::Bom + "[Settings]\r\nLength=12\r\nAutoCopy=ON\r\nCharacterSet=abc\r\n", 12,
+         true, "abc"},
         {"length 0", "[Settings]\nLength=0\n", 1, false, defaultOthers},
         {"length 5000", "[Settings]\nLength=5000\n", 999, false, defaultOthers},
         {"length not a number", "[Settings]\nLength=abc\n", 8, false, defaultOthers},
@@ -97,15 +95,16 @@ TEST_F(SettingsWindowTest, RestoresTheStoredOptions) {
 }
 
 TEST_F(SettingsWindowTest, StartWritesNothingAndTheNextSaveKeepsUnknownEntries) {
-    const QByteArray file = Bom + "; a comment\r\n[settings]\r\n  Length = 12 "
-                                  "\r\n\r\nColour=blue\r\n[Other]\r\nkey=value\r\nbare line\r\n";
+    const QByteArray file = expected::Bom + "; a comment\r\n[settings]\r\n  Length = 12 "
+                                            "\r\n\r\nColour=blue\r\n[Other]\r\nkey=value\r\nbare line\r\n";
     app.writeSettings(file);
     start();
     EXPECT_EQ(length()->value(), 12);
     EXPECT_EQ(app.settingsBytes(), file);
     autoCopy()->trigger();
-    EXPECT_EQ(app.settingsBytes(), Bom + "[settings]\r\nLength=12\r\nColour=blue\r\nAutoCopy=ON\r\n\r\n"
-                                         "[Other]\r\nkey=value\r\nbare line\r\n\r\n");
+    EXPECT_EQ(app.settingsBytes(), expected::Bom +
+                                       "[settings]\r\nLength=12\r\nColour=blue\r\nAutoCopy=ON\r\n\r\n"
+                                       "[Other]\r\nkey=value\r\nbare line\r\n\r\n");
 }
 
 TEST_F(SettingsWindowTest, OthersOfSeveralLinesReadBackUnchanged) {
