@@ -4,8 +4,9 @@
 #include "engine/listformat.h"
 #include "platform/atomicfile.h"
 #include "platform/oserror.h"
+#include "platform/spoolfile.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
-#include "ui/main.h"
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
@@ -19,13 +20,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <unistd.h>
 
 namespace {
 constexpr char SaveFilter[] = "Text File (*.txt)|*.txt|Any File (*.*)|*.*";
@@ -44,15 +41,10 @@ QString number(quint64 n) {
     return QLocale().toString(n);
 }
 
-QFont tahoma(int pixelSize) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 } // namespace
 
-TFormMultiPassword::TFormMultiPassword(QWidget* owner) : QWidget(owner, Qt::Window) {
+TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner)
+    : QWidget(owner, Qt::Window), options(std::move(options)) {
     setObjectName(QStringLiteral("FormMultiPassword"));
     setWindowTitle(tr("Generate Multiple Passwords"));
     setFont(tahoma(11));
@@ -88,37 +80,37 @@ TFormMultiPassword::TFormMultiPassword(QWidget* owner) : QWidget(owner, Qt::Wind
     Memo1 = new QPlainTextEdit(listArea);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SpoolView1 = new SpoolView(listArea);
-    SpoolView1->setObjectName(QStringLiteral("SpoolView1"));
+    spoolView = new SpoolView(listArea);
+    spoolView->setObjectName(QStringLiteral("spoolView"));
     listArea->addWidget(Memo1);
-    listArea->addWidget(SpoolView1);
+    listArea->addWidget(spoolView);
     rows->addWidget(listArea, 1);
 
     auto* statusRow = new QHBoxLayout;
     statusRow->setContentsMargins(6, 0, 6, 6);
-    LabelStatus = new QLabel(this);
-    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    LabelStatus->setWordWrap(true);
-    LabelStatus->setTextFormat(Qt::PlainText);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, ProgressSteps);
-    ProgressBar1->setFixedWidth(120);
-    ProgressBar1->setTextVisible(false);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    statusRow->addWidget(LabelStatus, 1);
-    statusRow->addWidget(ProgressBar1);
-    statusRow->addWidget(ButtonCancel);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextFormat(Qt::PlainText);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, ProgressSteps);
+    progressBar->setFixedWidth(120);
+    progressBar->setTextVisible(false);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    statusRow->addWidget(statusLabel, 1);
+    statusRow->addWidget(progressBar);
+    statusRow->addWidget(cancelButton);
     rows->addLayout(statusRow);
-    ProgressBar1->hide();
-    ButtonCancel->hide();
+    progressBar->hide();
+    cancelButton->hide();
 
-    setTabOrder(Memo1, SpoolView1);
-    setTabOrder(SpoolView1, SpinEdit1);
+    setTabOrder(Memo1, spoolView);
+    setTabOrder(spoolView, SpinEdit1);
     setTabOrder(SpinEdit1, Button1);
     setTabOrder(Button1, Button2);
-    setTabOrder(Button2, ButtonCancel);
+    setTabOrder(Button2, cancelButton);
     Memo1->setFocus();
 
     progressTimer = new QTimer(this);
@@ -126,13 +118,9 @@ TFormMultiPassword::TFormMultiPassword(QWidget* owner) : QWidget(owner, Qt::Wind
     connect(progressTimer, &QTimer::timeout, this, &TFormMultiPassword::showProgress);
     connect(Button1, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::Button1Click));
     connect(Button2, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::Button2Click));
-    connect(ButtonCancel, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::cancelClick));
+    connect(cancelButton, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::cancelClick));
 
-    if (const QScreen* screen = QWidget::screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 TFormMultiPassword::~TFormMultiPassword() {
@@ -140,48 +128,42 @@ TFormMultiPassword::~TFormMultiPassword() {
 }
 
 void TFormMultiPassword::closeEvent(QCloseEvent* event) {
-    // Closing only hides the window; a run stops and a kept list is let go.
+    // Closing only hides the window; a run stops and no password stays behind.
     stopWork();
     setBusy(false);
-    SpoolView1->clear();
+    Memo1->clear();
+    spoolView->clear();
     dropSpool();
     QWidget::closeEvent(event);
 }
 
 void TFormMultiPassword::Button1Click() {
     if (busy()) return;
-    if (!AppForm) throw std::runtime_error("The main window is not open");
-    const auto bulk = std::make_shared<const BulkGenerator>(AppForm->currentOptions());
+    const auto bulk = std::make_shared<const BulkGenerator>(options());
     const qint64 requested = SpinEdit1->value();
     const quint64 count = requested > 0 ? quint64(requested) : 0;
     const qsizetype length = bulk->passwordLength();
 
     Memo1->clear();
-    SpoolView1->clear();
+    spoolView->clear();
     dropSpool();
     listArea->setCurrentWidget(Memo1);
     const bool editable = count <= EditableLimit || length == 0;
-    int fd = -1;
+    SpoolFile* file = nullptr;
     if (!editable) {
-        spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillon-XXXXXX.list"));
-        if (!spool->open()) {
-            const QString reason = spool->errorString();
-            spool.reset();
-            throw std::runtime_error(("Cannot create a temporary list: " + reason).toStdString());
-        }
-        spool->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        fd = spool->handle();
+        spool = std::make_unique<SpoolFile>(QDir::tempPath());
+        file = spool.get();
         spoolLayout = {length, bulk->asciiOnly()};
     }
     const bool asciiLines = spoolLayout.asciiLines;
 
-    Work work = [this, bulk, count, length, fd, asciiLines] {
+    Work work = [this, bulk, count, length, file, asciiLines] {
         Outcome outcome;
         QByteArray lines;
         outcome.made = bulk->run(
             count,
             [&](std::u16string_view chunk) {
-                if (fd < 0) {
+                if (!file) {
                     appendLines(chunk, length, "\n", outcome.text);
                 } else {
                     lines.clear();
@@ -190,8 +172,7 @@ void TFormMultiPassword::Button1Click() {
                         asciiLines ? QByteArrayView(lines)
                                    : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
                                                     qsizetype(chunk.size() * 2));
-                    if (const int code = writeAll(fd, record))
-                        throw OsError(code, "Cannot write the list to a temporary file");
+                    file->append(record);
                 }
                 progressDone += chunk.size() / length;
             },
@@ -203,7 +184,7 @@ void TFormMultiPassword::Button1Click() {
         Button2->setEnabled(true);
         if (outcome.error) {
             dropSpool();
-            LabelStatus->setText(tr("No list: making it failed."));
+            statusLabel->setText(tr("No list: making it failed."));
             std::rethrow_exception(outcome.error);
         }
         QString status;
@@ -212,8 +193,8 @@ void TFormMultiPassword::Button1Click() {
             status = tr("Editable list of %1 passwords.").arg(number(outcome.made));
         } else {
             spoolCount = outcome.made;
-            SpoolView1->setRecords(spool->handle(), spoolLayout, spoolCount);
-            listArea->setCurrentWidget(SpoolView1);
+            spoolView->setRecords(spool.get(), spoolLayout, spoolCount);
+            listArea->setCurrentWidget(spoolView);
             status = tr("Read-only view of %1 passwords, kept in a temporary file until this window closes; "
                         "Save... writes them all.")
                          .arg(number(spoolCount));
@@ -222,7 +203,7 @@ void TFormMultiPassword::Button1Click() {
             status = tr("Cancelled: %1 of %2 passwords were made and are kept. ")
                          .arg(number(outcome.made), number(count)) +
                      status;
-        LabelStatus->setText(status);
+        statusLabel->setText(status);
     });
 }
 
@@ -247,14 +228,14 @@ void TFormMultiPassword::Button2Click() {
         return;
     }
     writeFileWhole(path, listformat::fileBytes(Memo1->toPlainText()), FileAccess::OwnerOnly);
-    LabelStatus->setText(tr("Saved to %1.").arg(QDir::toNativeSeparators(path)));
+    statusLabel->setText(tr("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TFormMultiPassword::saveSpool(const QString& path) {
-    const int fd = spool->handle();
+    const SpoolFile* list = spool.get();
     const SpoolLayout layout = spoolLayout;
     const quint64 count = spoolCount;
-    Work work = [this, path, fd, layout, count] {
+    Work work = [this, path, list, layout, count] {
         Outcome outcome;
         AtomicFileWriter file(path, FileAccess::OwnerOnly);
         file.write(listformat::ByteOrderMark);
@@ -266,9 +247,7 @@ void TFormMultiPassword::saveSpool(const QString& path) {
             if (cancelRequested) return outcome; // the unfinished file is discarded
             const quint64 n = std::min(perBlock, count - done);
             records.resize(qsizetype(n * recordBytes));
-            if (::pread(fd, records.data(), size_t(records.size()), off_t(done * recordBytes)) !=
-                records.size())
-                throw OsError(errno ? errno : EIO, "Cannot read the temporary list");
+            list->readAt(done * recordBytes, records);
             if (layout.asciiLines) {
                 file.write(records); // already in the saved form
             } else {
@@ -286,13 +265,13 @@ void TFormMultiPassword::saveSpool(const QString& path) {
     };
     startWork(count, tr("Saving"), std::move(work), [this, path, count](const Outcome& outcome) {
         if (outcome.error) {
-            LabelStatus->setText(tr("Nothing was saved."));
+            statusLabel->setText(tr("Nothing was saved."));
             std::rethrow_exception(outcome.error);
         }
         if (outcome.made < count)
-            LabelStatus->setText(tr("Saving cancelled: no file was written."));
+            statusLabel->setText(tr("Saving cancelled: no file was written."));
         else
-            LabelStatus->setText(
+            statusLabel->setText(
                 tr("Saved %1 passwords to %2.").arg(number(count), QDir::toNativeSeparators(path)));
     });
 }
@@ -342,10 +321,10 @@ void TFormMultiPassword::setBusy(bool busy) {
     Button1->setEnabled(!busy);
     Button2->setEnabled(!busy && listMade);
     SpinEdit1->setEnabled(!busy);
-    ProgressBar1->setVisible(busy);
-    ButtonCancel->setVisible(busy);
+    progressBar->setVisible(busy);
+    cancelButton->setVisible(busy);
     if (busy) {
-        ButtonCancel->setFocus();
+        cancelButton->setFocus();
         progressTimer->start();
     } else {
         progressTimer->stop();
@@ -354,9 +333,9 @@ void TFormMultiPassword::setBusy(bool busy) {
 
 void TFormMultiPassword::showProgress() {
     const quint64 done = progressDone;
-    ProgressBar1->setValue(progressTotal ? int(done * ProgressSteps / progressTotal) : 0);
+    progressBar->setValue(progressTotal ? int(done * ProgressSteps / progressTotal) : 0);
     const double seconds = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - startedMs) / 1000.0;
-    LabelStatus->setText(
+    statusLabel->setText(
         tr("%1: %2 of %3 passwords (%4 a second)...")
             .arg(progressVerb, number(done), number(progressTotal), number(quint64(double(done) / seconds))));
 }

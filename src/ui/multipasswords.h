@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/passwordbuilder.h"
 #include "ui/spoolview.h"
 
 #include <QWidget>
@@ -15,9 +16,9 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QTemporaryFile;
 class QTimer;
 class SpinEdit;
+class SpoolFile;
 
 // Many passwords at once, from the main window's options, saved to a text file.
 // Small lists go into an editable field; larger ones are kept in a temporary file
@@ -30,7 +31,8 @@ public:
     // Lists of up to this many passwords are shown in the editable field.
     static constexpr quint64 EditableLimit = 10'000;
 
-    explicit TFormMultiPassword(QWidget* owner = nullptr);
+    // options gives the main window's options at the moment of each Generate.
+    explicit TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner = nullptr);
     ~TFormMultiPassword() override;
 
     bool busy() const { return worker.joinable(); }
@@ -61,15 +63,17 @@ private:
     void dropSpool();
     void setBusy(bool busy);
 
+    std::function<PasswordOptions()> options;
+
     SpinEdit* SpinEdit1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QStackedWidget* listArea = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    SpoolView* SpoolView1 = nullptr;
-    QLabel* LabelStatus = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* ButtonCancel = nullptr;
+    SpoolView* spoolView = nullptr;
+    QLabel* statusLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* cancelButton = nullptr;
     QTimer* progressTimer = nullptr;
 
     std::thread worker;
@@ -80,8 +84,8 @@ private:
     QString progressVerb;
     qint64 startedMs = 0;
 
-    bool listMade = false;                 // Save... is offered from the first Generate on
-    std::unique_ptr<QTemporaryFile> spool; // the passwords of a read-only list
+    bool listMade = false;            // Save... is offered from the first Generate on
+    std::unique_ptr<SpoolFile> spool; // the passwords of a read-only list
     SpoolLayout spoolLayout;
     quint64 spoolCount = 0;
 };

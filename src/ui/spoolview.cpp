@@ -1,11 +1,13 @@
 #include "ui/spoolview.h"
 
+#include "platform/spoolfile.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <unistd.h>
+#include <climits>
 
 SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -15,10 +17,10 @@ SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
 }
 
-void SpoolView::setRecords(int file, SpoolLayout spoolLayout, quint64 count) {
-    fd = file;
+void SpoolView::setRecords(const SpoolFile* spool, SpoolLayout spoolLayout, quint64 count) {
+    file = spool;
     layout = spoolLayout;
-    records = file >= 0 && layout.units > 0 ? count : 0;
+    records = file && layout.units > 0 ? count : 0;
     verticalScrollBar()->setValue(0);
     updateScrollRange();
     viewport()->update();
@@ -43,8 +45,11 @@ void SpoolView::updateScrollRange() {
 QString SpoolView::record(quint64 index) const {
     if (index >= records) return {};
     QByteArray bytes(layout.recordBytes(), Qt::Uninitialized);
-    const off_t offset = static_cast<off_t>(index * quint64(bytes.size()));
-    if (::pread(fd, bytes.data(), size_t(bytes.size()), offset) != bytes.size()) return {};
+    try {
+        file->readAt(index * quint64(bytes.size()), bytes);
+    } catch (const std::exception&) {
+        return {}; // a line that cannot be read shows empty
+    }
     if (layout.asciiLines) return QString::fromLatin1(bytes.constData(), layout.units);
     return QString(reinterpret_cast<const QChar*>(bytes.constData()), layout.units);
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+class SpoolFile;
+
 // How a list of equally long passwords lies in its file: fixed-size records, either
 // ASCII lines ending in CR LF, exactly as a saved list holds them, or UTF-16 units.
 struct SpoolLayout {
@@ -18,9 +20,9 @@ class SpoolView : public QAbstractScrollArea {
 public:
     explicit SpoolView(QWidget* parent = nullptr);
 
-    // Shows count records laid out as layout says from the open file fd (not owned).
-    void setRecords(int fd, SpoolLayout layout, quint64 count);
-    void clear() { setRecords(-1, {}, 0); }
+    // Shows count records laid out as layout says from file (not owned).
+    void setRecords(const SpoolFile* file, SpoolLayout layout, quint64 count);
+    void clear() { setRecords(nullptr, {}, 0); }
 
     quint64 count() const { return records; }
     quint64 firstVisible() const;
@@ -36,7 +38,7 @@ private:
     int linesInSight() const;
     void updateScrollRange();
 
-    int fd = -1;
+    const SpoolFile* file = nullptr;
     SpoolLayout layout;
     quint64 records = 0;
 };

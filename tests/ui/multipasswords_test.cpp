@@ -58,7 +58,7 @@ protected:
         if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
         return l;
     }
-    QString status() { return find<QLabel>("LabelStatus")->text(); }
+    QString status() { return find<QLabel>("statusLabel")->text(); }
 
     // Clicks Save... and answers the file dialog with name in the temporary folder.
     QString save(const QString& name) {
@@ -114,6 +114,13 @@ TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesT
     EXPECT_NE(lines(), first);
 }
 
+TEST_F(MultiPasswordTest, ClosingLetsGoOfTheEditableList) {
+    generate(5);
+    ASSERT_FALSE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    window->close();
+    EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+}
+
 TEST_F(MultiPasswordTest, MemorableModeWithALengthThatIsAMultipleOfTheKeywordGivesEqualLines) {
     findInMain<QTabWidget>("PageControl1")->setCurrentIndex(1);
     findInMain<SpinEdit>("SpinEdit1")->setValue(14);
@@ -152,7 +159,7 @@ TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSave
     const int before = spoolFiles();
     const int count = int(TFormMultiPassword::EditableLimit) * 3 + 7;
     generate(count);
-    auto* view = find<SpoolView>("SpoolView1");
+    auto* view = find<SpoolView>("spoolView");
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->count(), quint64(count));
     EXPECT_TRUE(status().contains("Read-only view")) << status().toStdString();
@@ -181,7 +188,7 @@ TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
     findInMain<QPlainTextEdit>("Memo1")->setPlainText(QString::fromUtf8("é€"));
     const int count = int(TFormMultiPassword::EditableLimit) + 1;
     generate(count);
-    auto* view = find<SpoolView>("SpoolView1");
+    auto* view = find<SpoolView>("spoolView");
     ASSERT_EQ(view->count(), quint64(count));
     const QString last = view->record(count - 1);
     ASSERT_EQ(last.size(), 8);
@@ -199,7 +206,7 @@ TEST_F(MultiPasswordTest, AHugeCountRunsOffTheWindowAndCanBeCancelled) {
     find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
     QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
     ASSERT_TRUE(window->busy());
-    EXPECT_TRUE(find<QPushButton>("ButtonCancel")->isVisible());
+    EXPECT_TRUE(find<QPushButton>("cancelButton")->isVisible());
     // The window keeps handling events while the passwords are made.
     int ticks = 0;
     QTimer tick;
@@ -210,10 +217,10 @@ TEST_F(MultiPasswordTest, AHugeCountRunsOffTheWindowAndCanBeCancelled) {
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(window->busy());
 
-    QTest::mouseClick(find<QPushButton>("ButtonCancel"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("cancelButton"), Qt::LeftButton);
     waitUntilIdle();
     EXPECT_TRUE(status().startsWith("Cancelled")) << status().toStdString();
-    const quint64 made = find<SpoolView>("SpoolView1")->count();
+    const quint64 made = find<SpoolView>("spoolView")->count();
     EXPECT_GT(made, 0u);
     EXPECT_LT(made, 999'999'999u);
     EXPECT_TRUE(find<QPushButton>("Button2")->isEnabled());
@@ -240,7 +247,7 @@ TEST_F(MultiPasswordTest, AFullDiskWhileSpoolingOrSavingReachesTheErrorBoxAndLea
         EXPECT_TRUE(box->text.contains("File too large")) << box->text.toStdString();
     }
     generate(count);
-    ASSERT_EQ(find<SpoolView>("SpoolView1")->count(), quint64(count));
+    ASSERT_EQ(find<SpoolView>("spoolView")->count(), quint64(count));
     const QString path = app.folder.filePath("full.txt");
     {
         // The list (1 MB in the temporary file) is read back, but the saved file may not grow past 64 KiB.

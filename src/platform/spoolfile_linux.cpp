@@ -1,0 +1,42 @@
+#include "platform/spoolfile.h"
+
+#include "platform/atomicfile.h"
+#include "platform/oserror.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+SpoolFile::SpoolFile(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    // An unnamed file where the file system allows it; else a named one, unlinked at once.
+    fd = ::open(name.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        QByteArray path = name + "/quillon-XXXXXX";
+        fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) throw OsError(errno, "Cannot create a temporary list in " + folder.toStdString());
+        ::unlink(path.constData());
+    }
+}
+
+SpoolFile::~SpoolFile() {
+    ::close(fd);
+}
+
+void SpoolFile::append(QByteArrayView data) {
+    if (const int code = writeAll(fd, data)) throw OsError(code, "Cannot write the list to a temporary file");
+    written += quint64(data.size());
+}
+
+void SpoolFile::readAt(quint64 offset, std::span<char> out) const {
+    while (!out.empty()) {
+        const ssize_t got = ::pread(fd, out.data(), out.size(), off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw OsError(got < 0 ? errno : EIO, "Cannot read the temporary list");
+        out = out.subspan(std::size_t(got));
+        offset += quint64(got);
+    }
+}
