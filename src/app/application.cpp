@@ -2,10 +2,10 @@
 
 #include "base/identity.h"
 #include "platform/instancemarker.h"
+#include "ui/controls.h"
 #include "ui/main.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -29,11 +29,7 @@ int runQuillon(int argc, char** argv, StartMode mode) {
 
     TAppForm form;
     form.adjustSize();
-    if (const QScreen* screen = form.screen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
-    }
+    centreOnScreen(&form);
     QuitOnFirstPaint quitter;
     if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
     form.show();

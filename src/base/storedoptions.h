@@ -2,23 +2,46 @@
 
 #include <QString>
 
-// The options kept in settings.ini.
-namespace stored {
-inline constexpr char16_t Section[] = u"Settings";
-inline constexpr char16_t AutoCopy[] = u"AutoCopy";
-inline constexpr char16_t CharacterSet[] = u"CharacterSet";
-inline constexpr char16_t Length[] = u"Length";
-inline constexpr char16_t On[] = u"ON";
-inline constexpr char16_t Off[] = u"OFF";
-inline constexpr int DefaultLength = 8;
+#include <memory>
 
-// A value is one line of the file, so the line breaks of the Others text are kept
-// as U+2029 PARAGRAPH SEPARATOR, which the text field itself never holds: a text of
-// one line is stored exactly as it stands, and every text reads back unchanged.
-inline QString othersToValue(QString text) {
-    return text.replace(u'\n', QChar::ParagraphSeparator);
-}
-inline QString valueToOthers(QString value) {
-    return value.replace(QChar::ParagraphSeparator, u'\n');
-}
-} // namespace stored
+class IniFile;
+
+// The three options kept in settings.ini, section "Settings": "Length" (a decimal
+// integer), "CharacterSet" (the Others text) and "AutoCopy" ("ON" or "OFF"). Every
+// change is written to the file at once; nothing is written otherwise.
+class StoredOptions {
+public:
+    // The options a start restores.
+    struct Values {
+        int length = 0; // as stored; the length field brings it into its range
+        QString others;
+        bool autoCopy = false;
+    };
+
+    // Opens the settings file; a file that cannot be loaded is deleted and the
+    // options start empty. An error of that second attempt propagates.
+    explicit StoredOptions(const QString& fileName);
+    ~StoredOptions();
+
+    const QString& fileName() const { return path; }
+
+    // The values a start restores: "AutoCopy" on only when it reads exactly "ON";
+    // "CharacterSet" when it is not blank (codes 0 to 32), else the default Others
+    // line; "Length" as an integer, the default length when it is not one.
+    Values restored() const;
+
+    // Each writes one option and saves the whole file; a failed save throws and
+    // keeps the new value for the next save.
+    void setLength(int length);
+    void setOthers(const QString& others);
+    void setAutoCopy(bool on);
+
+    // Deletes the settings file, so that the next start restores the defaults.
+    void reset();
+
+private:
+    void store(const QString& key, const QString& value);
+
+    QString path;
+    std::unique_ptr<IniFile> ini;
+};

@@ -47,8 +47,8 @@ template <typename Entries> auto findKeyIn(Entries& entries, const QString& key)
 }
 
 // Decimal with an optional sign, or "0x"/"0X" and up to 32 bits of hexadecimal
-// digits read as two's complement ("0xFFFFFFFF" is -1), as the original
-// toolkit's conversion does. Nothing else is accepted: no blanks, no trailing text.
+// digits read as two's complement ("0xFFFFFFFF" is -1). Nothing else is accepted:
+// no blanks, no trailing text.
 std::optional<int> parseInteger(QStringView text) {
     if (std::ranges::any_of(text, [](QChar c) { return c.unicode() > 127; })) return std::nullopt;
     const QByteArray ascii = text.toLatin1();

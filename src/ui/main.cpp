@@ -8,8 +8,8 @@
 #include "engine/messages.h"
 #include "engine/strength.h"
 #include "platform/clipboard.h"
-#include "platform/inifile.h"
 #include "platform/shell.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/multipasswords.h"
 #include "ui/picturebox.h"
@@ -35,25 +35,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TAppForm* AppForm = nullptr;
-
 namespace {
 constexpr int ClientWidth = 470;
 constexpr int ClientHeight = 430;
 constexpr QSize GradientSize(500, 100);
-
-QFont tahoma(int pixelSize) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-template <class Widget, class... Args> Widget* make(QWidget* parent, const char* name, Args&&... args) {
-    auto* w = new Widget(std::forward<Args>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = make<QFrame>(parent, name);
@@ -79,7 +64,6 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    AppForm = this;
     buildLayout();
     buildMenus();
     runGuarded([this] { FormCreate(); });
@@ -88,9 +72,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     connectHandlers();
 }
 
-TAppForm::~TAppForm() {
-    if (AppForm == this) AppForm = nullptr;
-}
+TAppForm::~TAppForm() = default;
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -127,7 +109,8 @@ void TAppForm::buildLayout() {
     SpinEdit1->setFont(controlFont);
     SpinEdit1->setGeometry(135, 7, 121, 29);
     SpinEdit1->setRange(1, 999);
-    SpinEdit1->setValue(8);
+    const PasswordOptions defaults = defaultPasswordOptions();
+    SpinEdit1->setValue(defaults.length);
     rows->addWidget(Panel3);
 
     // Options.
@@ -174,13 +157,13 @@ void TAppForm::buildLayout() {
     Memo1->setGeometry(130, 88, 330, 65);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(QString::fromUtf16(charsets::DefaultOthers));
+    Memo1->setPlainText(defaults.othersText);
 
     auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
     Label5->setFont(controlFont);
     Label5->move(8, 11);
     Label5->adjustSize();
-    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", QString::fromUtf16(charsets::DefaultKeyword));
+    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaults.keyword);
     Edit2->setFont(controlFont);
     Edit2->setGeometry(130, 8, 247, 27);
     rows->addWidget(Panel1, 1);
@@ -194,18 +177,18 @@ void TAppForm::buildLayout() {
     Panel5->setPalette(white);
     auto* barLayout = new QVBoxLayout(Panel5);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    Panel5Client = make<QWidget>(Panel5, "Panel5Client");
-    barLayout->addWidget(Panel5Client);
-    auto* imageLayout = new QVBoxLayout(Panel5Client);
+    barClient = make<QWidget>(Panel5, "barClient");
+    barLayout->addWidget(barClient);
+    auto* imageLayout = new QVBoxLayout(barClient);
     imageLayout->setContentsMargins(0, 0, 0, 0);
-    Image1 = make<PictureBox>(Panel5Client, "Image1");
+    Image1 = make<PictureBox>(barClient, "Image1");
     imageLayout->addWidget(Image1);
-    Image2 = make<PictureBox>(Panel5Client, "Image2");
+    Image2 = make<PictureBox>(barClient, "Image2");
     QPixmap grey(180, 78);
     grey.fill(QColor(195, 195, 195));
     Image2->setPicture(grey);
     Image2->setGeometry(0, 0, 0, 0);
-    LabelPercent = make<QLabel>(Panel5Client, "LabelPercent");
+    LabelPercent = make<QLabel>(barClient, "LabelPercent");
     LabelPercent->setFont(tahoma(13));
     LabelPercent->setAlignment(Qt::AlignCenter);
     Panel5->hide();
@@ -250,10 +233,6 @@ void TAppForm::buildLayout() {
     setTabOrder(CheckBox3, CheckBox4);
     setTabOrder(CheckBox4, Memo1);
     setTabOrder(Memo1, Edit2);
-
-    TimerChecker = make<QTimer>(this, "TimerChecker");
-    TimerChecker->setInterval(1000);
-    TimerChecker->start();
 }
 
 void TAppForm::connectHandlers() {
@@ -296,6 +275,9 @@ void TAppForm::buildMenus() {
     UpdateNotifications1->setEnabled(false);
     SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
     About1 = makeAction(help, "About1", tr("About..."), "about");
+    // The feedback and About windows are not there yet.
+    SendFeedback1->setEnabled(false);
+    About1->setEnabled(false);
 }
 
 void TAppForm::FormCreate() {
@@ -303,28 +285,12 @@ void TAppForm::FormCreate() {
     setWindowTitle(AppTitle);
     AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
                                    AppProductName);
-    SettingsIni = IniFile::open(AppDataPath + QStringLiteral("settings.ini"));
-    restoreOptions();
+    SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
+    const StoredOptions::Values stored = SettingsIni->restored();
+    AutoCopyPassword1->setChecked(stored.autoCopy);
+    Memo1->setPlainText(stored.others);
+    SpinEdit1->setValue(stored.length);
     HighDPIGradientYukle();
-}
-
-void TAppForm::restoreOptions() {
-    const QString section = QString::fromUtf16(stored::Section);
-    if (SettingsIni->readString(section, QString::fromUtf16(stored::AutoCopy), {}) ==
-        QString::fromUtf16(stored::On))
-        AutoCopyPassword1->setChecked(true);
-    try {
-        const QString others = SettingsIni->readString(section, QString::fromUtf16(stored::CharacterSet), {});
-        if (!others.trimmed().isEmpty()) Memo1->setPlainText(stored::valueToOthers(others));
-    } catch (const std::exception&) {
-        // The Others field keeps its default line.
-    }
-    try {
-        SpinEdit1->setValue(
-            SettingsIni->readInteger(section, QString::fromUtf16(stored::Length), stored::DefaultLength));
-    } catch (const std::exception&) {
-        // The length keeps its default.
-    }
 }
 
 void TAppForm::HighDPIGradientYukle() {
@@ -371,7 +337,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
         Panel5->show();
         centralWidget()->layout()->activate();
         Panel5->layout()->activate();
-        Panel5Client->layout()->activate();
+        barClient->layout()->activate();
     }
 
     const int bits = ToplamBit(sifre);
@@ -411,24 +377,19 @@ void TAppForm::Edit1Change() {
     BitHesapla(Edit1->text());
 }
 
-void TAppForm::storeOption(const QString& key, const QString& value) {
-    if (!SettingsIni) return; // start-up could not open the settings; the error was shown then
-    SettingsIni->writeString(QString::fromUtf16(stored::Section), key, value);
-    SettingsIni->save();
-}
-
+// Each change of an option is saved at once; without a settings file (start-up could
+// not open it and said so) the change stays in the window.
 void TAppForm::SpinEdit1Change() {
-    storeOption(QString::fromUtf16(stored::Length), QString::number(SpinEdit1->value()));
+    if (SettingsIni) SettingsIni->setLength(SpinEdit1->value());
 }
 
 void TAppForm::Memo1Change() {
-    storeOption(QString::fromUtf16(stored::CharacterSet), stored::othersToValue(Memo1->toPlainText()));
+    if (SettingsIni) SettingsIni->setOthers(Memo1->toPlainText());
 }
 
 void TAppForm::AutoCopyPassword1Click() {
     // The toolkit has already moved the check mark.
-    storeOption(QString::fromUtf16(stored::AutoCopy),
-                QString::fromUtf16(AutoCopyPassword1->isChecked() ? stored::On : stored::Off));
+    if (SettingsIni) SettingsIni->setAutoCopy(AutoCopyPassword1->isChecked());
 }
 
 void TAppForm::ResettoDefaults1Click() {
@@ -436,7 +397,7 @@ void TAppForm::ResettoDefaults1Click() {
         CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
                             QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
     if (answer != QMessageBox::Yes) return;
-    if (!AppDataPath.isEmpty()) QFile::remove(AppDataPath + QStringLiteral("settings.ini"));
+    if (SettingsIni) SettingsIni->reset();
     QCoreApplication::processEvents();
     environment.shell->startProgram(environment.executablePath);
     close();
@@ -455,7 +416,7 @@ void TAppForm::Help2Click() {
 void TAppForm::GenerateMultiplePasswords1Click() {
     // A new window each time, several at once; closing one hides it, and the main
     // window takes them all along when it goes.
-    auto* window = new TFormMultiPassword(this);
+    auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this);
     window->show();
 }
 

@@ -15,12 +15,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 class QMenu;
 class PictureBox;
 class SpinEdit;
-class IniFile;
+class StoredOptions;
 
 // The main window: length and options, Generate, the password and its strength.
 class TAppForm : public QMainWindow {
@@ -48,7 +47,6 @@ private:
     void buildLayout();
     void buildMenus();
     void FormCreate();
-    void restoreOptions();
     void connectHandlers();
     void HighDPIGradientYukle();
 
@@ -64,13 +62,10 @@ private:
     void Exit1Click();
     void GenerateMultiplePasswords1Click();
 
-    // Writes one option and saves the settings file at once.
-    void storeOption(const QString& key, const QString& value);
-
     Environment environment;
     std::unique_ptr<RandomSource> random;
-    QString AppDataPath; // the data folder, ending with "/"
-    std::unique_ptr<IniFile> SettingsIni;
+    QString AppDataPath;                        // the data folder, ending with "/"
+    std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -92,11 +87,10 @@ private:
     QAction* GenerateMultiplePasswords1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QWidget* Panel5Client = nullptr;
+    QWidget* barClient = nullptr;
     PictureBox* Image1 = nullptr;
     PictureBox* Image2 = nullptr;
     QLabel* LabelPercent = nullptr;
-    QTimer* TimerChecker = nullptr;
 
     QAction* Exit1 = nullptr;
     QAction* AutoCopyPassword1 = nullptr;
@@ -106,6 +100,3 @@ private:
     QAction* SendFeedback1 = nullptr;
     QAction* About1 = nullptr;
 };
-
-// The one main window of the running application.
-extern TAppForm* AppForm;

@@ -1,0 +1,66 @@
+#include "base/storedoptions.h"
+
+#include "engine/passwordbuilder.h"
+#include "platform/inifile.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+const QString Section = QStringLiteral("Settings");
+const QString AutoCopyKey = QStringLiteral("AutoCopy");
+const QString CharacterSetKey = QStringLiteral("CharacterSet");
+const QString LengthKey = QStringLiteral("Length");
+const QString On = QStringLiteral("ON");
+const QString Off = QStringLiteral("OFF");
+
+// A value is one line of the file, so the line breaks of the Others text are kept as
+// U+2029 PARAGRAPH SEPARATOR, which the text field itself never holds: a text of one
+// line is stored exactly as it stands, and every text reads back unchanged.
+QString othersToValue(QString text) {
+    return text.replace(u'\n', QChar::ParagraphSeparator);
+}
+QString valueToOthers(QString value) {
+    return value.replace(QChar::ParagraphSeparator, u'\n');
+}
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
+}
+} // namespace
+
+StoredOptions::StoredOptions(const QString& fileName) : path(fileName), ini(IniFile::open(fileName)) {}
+
+StoredOptions::~StoredOptions() = default;
+
+StoredOptions::Values StoredOptions::restored() const {
+    const PasswordOptions defaults = defaultPasswordOptions();
+    Values values;
+    values.autoCopy = ini->readString(Section, AutoCopyKey, {}) == On;
+    const QString others = ini->readString(Section, CharacterSetKey, {});
+    values.others = isBlank(others) ? defaults.othersText : valueToOthers(others);
+    values.length = ini->readInteger(Section, LengthKey, defaults.length);
+    return values;
+}
+
+void StoredOptions::store(const QString& key, const QString& value) {
+    ini->writeString(Section, key, value);
+    ini->save();
+}
+
+void StoredOptions::setLength(int length) {
+    store(LengthKey, QString::number(length));
+}
+
+void StoredOptions::setOthers(const QString& others) {
+    store(CharacterSetKey, othersToValue(others));
+}
+
+void StoredOptions::setAutoCopy(bool on) {
+    store(AutoCopyKey, on ? On : Off);
+}
+
+void StoredOptions::reset() {
+    QFile::remove(path); // a file that cannot be deleted is read again at the next start
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+// Small helpers that every window uses to build its controls.
+
+// The windows' face: Tahoma at a height in pixels, the system's sans-serif where it is missing.
+QFont tahoma(int pixelSize);
+
+// Creates a child control of parent with an object name (tests find controls by it).
+template <class Widget, class... Args> Widget* make(QWidget* parent, const char* name, Args&&... args) {
+    auto* w = new Widget(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Centres a top-level window, frame included, on the available area of its screen.
+void centreOnScreen(QWidget* window);
