@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libpcre2-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils
-  hyperfine pwgen jq time
+  hyperfine pwgen jq time clang-format
 )
 
 missing=()

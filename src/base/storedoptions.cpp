@@ -1,6 +1,5 @@
 #include "base/storedoptions.h"
 
-#include "engine/passwordbuilder.h"
 #include "platform/inifile.h"
 
 #include <QFile>
@@ -34,12 +33,11 @@ StoredOptions::StoredOptions(const QString& fileName) : path(fileName), ini(IniF
 
 StoredOptions::~StoredOptions() = default;
 
-StoredOptions::Values StoredOptions::restored() const {
-    const PasswordOptions defaults = defaultPasswordOptions();
+StoredOptions::Values StoredOptions::restored(const Values& defaults) const {
     Values values;
-    values.autoCopy = ini->readString(Section, AutoCopyKey, {}) == On;
+    values.autoCopy = ini->readString(Section, AutoCopyKey, {}) == On || defaults.autoCopy;
     const QString others = ini->readString(Section, CharacterSetKey, {});
-    values.others = isBlank(others) ? defaults.othersText : valueToOthers(others);
+    values.others = isBlank(others) ? defaults.others : valueToOthers(others);
     values.length = ini->readInteger(Section, LengthKey, defaults.length);
     return values;
 }

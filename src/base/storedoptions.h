@@ -26,9 +26,9 @@ public:
     const QString& fileName() const { return path; }
 
     // The values a start restores: "AutoCopy" on only when it reads exactly "ON";
-    // "CharacterSet" when it is not blank (codes 0 to 32), else the default Others
-    // line; "Length" as an integer, the default length when it is not one.
-    Values restored() const;
+    // "CharacterSet" when it is not blank (codes 0 to 32), else the default; "Length"
+    // as an integer, else the default.
+    Values restored(const Values& defaults) const;
 
     // Each writes one option and saves the whole file; a failed save throws and
     // keeps the new value for the next save.

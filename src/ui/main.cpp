@@ -286,7 +286,8 @@ void TAppForm::FormCreate() {
     AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
-    const StoredOptions::Values stored = SettingsIni->restored();
+    const PasswordOptions defaults = defaultPasswordOptions();
+    const StoredOptions::Values stored = SettingsIni->restored({defaults.length, defaults.othersText, false});
     AutoCopyPassword1->setChecked(stored.autoCopy);
     Memo1->setPlainText(stored.others);
     SpinEdit1->setValue(stored.length);

@@ -48,7 +48,8 @@ TEST_F(StoredOptionsTest, RestoresByTheRulesOfEachKey) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (!c.file.isNull()) writeFile(path, c.file);
-        const StoredOptions::Values values = StoredOptions(path).restored();
+        const StoredOptions::Values values =
+            StoredOptions(path).restored({8, expected::DefaultOthers, false});
         EXPECT_EQ(values.length, c.length);
         EXPECT_EQ(values.others, c.others);
         EXPECT_EQ(values.autoCopy, c.autoCopy);
@@ -69,7 +70,7 @@ TEST_F(StoredOptionsTest, EachChangeIsSavedAtOnceAndReadsBack) {
     options.setAutoCopy(false);
     EXPECT_TRUE(readFile(path).contains("AutoCopy=OFF\r\n"));
 
-    const StoredOptions::Values values = StoredOptions(path).restored();
+    const StoredOptions::Values values = StoredOptions(path).restored({8, expected::DefaultOthers, false});
     EXPECT_EQ(values.length, -3);
     EXPECT_EQ(values.others, "x\ny");
     EXPECT_FALSE(values.autoCopy);

@@ -116,8 +116,23 @@ protected:
     int made = 0;
 };
 
+// The block laid out by hand in tests/data/version/quillon.hex.
+QByteArray handAssembledBlock() {
+    const QString hex = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../data/version/quillon.hex";
+    QByteArray bytes;
+    for (const QByteArray& line : readFile(hex).split('\n'))
+        bytes += QByteArray::fromHex(line.first(line.contains('#') ? line.indexOf('#') : line.size()));
+    return bytes;
+}
+
+TEST_F(VersionInfoTest, TheWriterLaysOutTheBlockAsAssembledByHand) {
+    const QByteArray expected = handAssembledBlock();
+    ASSERT_EQ(expected.size(), 752);
+    EXPECT_EQ(programBlock().toHex(' '), expected.toHex(' '));
+}
+
 TEST_F(VersionInfoTest, ProgramBlockGivesTheIdentity) {
-    const QString file = executableWith(programBlock());
+    const QString file = executableWith(handAssembledBlock());
     const TEXEVersionData data = GetEXEVersionData(file);
     EXPECT_EQ(fieldsOf(data),
               (std::vector<std::string>{"BRANTEL", "Quillon", "2.2.0.0", "Quillon", "Copyright (C) BRANTEL",
