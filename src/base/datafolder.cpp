@@ -15,6 +15,8 @@ bool IsPortableFolder(const QString& folder) {
 QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder,
                          const QString& company, const QString& product) {
     if (IsPortableFolder(executableFolder) || roamingFolder.isEmpty()) return withDelimiter(executableFolder);
+    // On a fresh account the per-user folder itself may not exist yet.
+    createFolderPath(roamingFolder);
     const QString companyFolder = roamingFolder + u'/' + company;
     createFolder(companyFolder);
     createFolder(companyFolder + u'/' + product);

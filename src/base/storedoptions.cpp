@@ -2,7 +2,10 @@
 
 #include "platform/inifile.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <stdexcept>
 
 #include <algorithm>
 
@@ -60,5 +63,8 @@ void StoredOptions::setAutoCopy(bool on) {
 }
 
 void StoredOptions::reset() {
-    QFile::remove(path); // a file that cannot be deleted is read again at the next start
+    QFile file(path);
+    if (!file.exists() || file.remove()) return;
+    throw std::runtime_error("Cannot delete \"" + QDir::toNativeSeparators(path).toStdString() +
+                             "\": " + file.errorString().toStdString());
 }

@@ -36,7 +36,8 @@ public:
     void setOthers(const QString& others);
     void setAutoCopy(bool on);
 
-    // Deletes the settings file, so that the next start restores the defaults.
+    // Deletes the settings file, so that the next start restores the defaults; throws,
+    // naming the reason, when the file is there and cannot be deleted.
     void reset();
 
 private:

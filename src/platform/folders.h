@@ -13,5 +13,9 @@ QString roamingDataFolder();
 // Creates a new file at path that nobody else may open and that is gone once
 // closed; true when that worked. Leaves nothing behind either way.
 bool probeNewFile(const QString& path);
-// Creates one folder level; false when it could not (for instance it exists).
+// Creates one folder level, readable by its owner only; false when it could not (for
+// instance it exists).
 bool createFolder(const QString& path);
+// Creates every missing level of path, each readable by its owner only; true when the
+// folder exists afterwards.
+bool createFolderPath(const QString& path);

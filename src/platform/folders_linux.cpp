@@ -38,3 +38,11 @@ bool probeNewFile(const QString& path) {
 bool createFolder(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
 }
+
+bool createFolderPath(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    if (QFileInfo(clean).isDir()) return true;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !createFolderPath(parent)) return false;
+    return createFolder(clean) || QFileInfo(clean).isDir();
+}

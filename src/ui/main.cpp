@@ -29,8 +29,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -223,6 +225,10 @@ void TAppForm::buildLayout() {
     actions->addWidget(BitBtn2);
     rows->addWidget(Panel2);
 
+    // Says that options are not being saved, while that is so.
+    setStatusBar(make<QStatusBar>(this, "statusBar"));
+    statusBar()->hide();
+
     setTabOrder(Button1, Edit1);
     setTabOrder(Edit1, BitBtn2);
     setTabOrder(BitBtn2, SpinEdit1);
@@ -323,9 +329,15 @@ PasswordOptions TAppForm::currentOptions() const {
     o.lower = CheckBox2->isChecked();
     o.upper = CheckBox3->isChecked();
     o.others = CheckBox4->isChecked();
-    o.othersText = Memo1->toPlainText();
+    o.othersText = othersText();
     o.keyword = Edit2->text();
     return o;
+}
+
+QString TAppForm::othersText() const {
+    // The plain-text form of the field would turn no-break spaces into spaces and line
+    // separators into line breaks; the raw text keeps every unit, with U+2029 between lines.
+    return Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString TAppForm::SifreOlustur() {
@@ -379,18 +391,38 @@ void TAppForm::Edit1Change() {
 }
 
 // Each change of an option is saved at once; without a settings file (start-up could
-// not open it and said so) the change stays in the window.
+// not open it and said so) the change stays in the window. A failing save is shown
+// once, not at every keystroke: the status line says that changes are not kept until
+// a save works again, and only a failure after that shows the error box again.
+void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
+    if (!SettingsIni) return;
+    try {
+        change(*SettingsIni);
+    } catch (const std::exception& e) {
+        statusBar()->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
+        statusBar()->show();
+        if (saveFailing) return;
+        saveFailing = true;
+        throw;
+    }
+    if (saveFailing) {
+        saveFailing = false;
+        statusBar()->clearMessage();
+        statusBar()->hide();
+    }
+}
+
 void TAppForm::SpinEdit1Change() {
-    if (SettingsIni) SettingsIni->setLength(SpinEdit1->value());
+    storeChange([&](StoredOptions& o) { o.setLength(SpinEdit1->value()); });
 }
 
 void TAppForm::Memo1Change() {
-    if (SettingsIni) SettingsIni->setOthers(Memo1->toPlainText());
+    storeChange([&](StoredOptions& o) { o.setOthers(othersText()); });
 }
 
 void TAppForm::AutoCopyPassword1Click() {
     // The toolkit has already moved the check mark.
-    if (SettingsIni) SettingsIni->setAutoCopy(AutoCopyPassword1->isChecked());
+    storeChange([&](StoredOptions& o) { o.setAutoCopy(AutoCopyPassword1->isChecked()); });
 }
 
 void TAppForm::ResettoDefaults1Click() {
@@ -398,6 +430,7 @@ void TAppForm::ResettoDefaults1Click() {
         CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
                             QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
     if (answer != QMessageBox::Yes) return;
+    // A file that stays would be read again by the new instance: say so and go on running.
     if (SettingsIni) SettingsIni->reset();
     QCoreApplication::processEvents();
     environment.shell->startProgram(environment.executablePath);

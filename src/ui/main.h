@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <memory>
 
 class QAction;
@@ -60,12 +62,18 @@ private:
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
+
+    // Saves one change of the stored options (see main.cpp for what a failure shows).
+    void storeChange(const std::function<void(StoredOptions&)>& change);
+    // The Others text exactly as typed: every unit, line breaks as LF.
+    QString othersText() const;
     void GenerateMultiplePasswords1Click();
 
     Environment environment;
     std::unique_ptr<RandomSource> random;
     QString AppDataPath;                        // the data folder, ending with "/"
     std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
+    bool saveFailing = false;                   // the last save of an option failed
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

@@ -1,5 +1,7 @@
 #include "base/datafolder.h"
 
+#include "support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,4 +42,14 @@ TEST(DataFolder, OtherwiseThePerUserFolderWithBothLevelsCreated) {
         EXPECT_TRUE(QDir(roaming + "/BRANTEL/Quillon").exists());
     }
     EXPECT_TRUE(QFile::exists(withProbe.filePath("chk.tmp"))) << "someone else's file stays";
+}
+
+TEST(DataFolder, AFreshAccountGetsTheWholePathOwnerOnly) {
+    QTemporaryDir home;
+    const QString roaming = home.filePath(".config/nested"); // neither level exists yet
+    const QString data = chooseDataFolder(home.filePath("missing"), roaming, "BRANTEL", "Quillon");
+    EXPECT_EQ(data, roaming + "/BRANTEL/Quillon/");
+    for (const QString& level : {home.filePath(".config"), roaming, roaming + "/BRANTEL", data})
+        EXPECT_EQ(fileMode(level), 0700u) << level.toStdString();
+    writeFile(data + "settings.ini", "[Settings]\r\n"); // the folder takes files
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,23 +24,26 @@ struct SeenBox {
     QString defaultButton;
 };
 
-// Runs action, which is expected to open a modal dialog of type Dialog, and hands
-// that dialog to handle, which must close it. When no such dialog comes within
-// patience, the test fails and any other modal dialog is closed, so that action
-// returns instead of waiting for ever.
+// Runs action, which is expected to open count modal dialogs of type Dialog one after
+// the other, and hands each to handle, which must close it. When a dialog does not
+// come within patience, the test fails and any other modal dialog is closed, so that
+// action returns instead of waiting for ever.
 template <class Dialog>
 void answerModal(const std::function<void()>& action, const std::function<void(Dialog*)>& handle,
-                 std::chrono::milliseconds patience = std::chrono::seconds(5)) {
-    bool handled = false;
+                 int count = 1, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    int handled = 0;
+    QPointer<Dialog> last;
     QElapsedTimer clock;
     clock.start();
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
-            poll.stop();
-            handled = true;
+        auto* dialog = qobject_cast<Dialog*>(modal);
+        if (dialog && (dialog != last || !dialog->isVisible())) {
+            last = dialog;
+            if (++handled == count) poll.stop();
+            clock.restart();
             handle(dialog);
         } else if (clock.elapsed() > patience.count()) {
             poll.stop();
@@ -51,9 +55,26 @@ void answerModal(const std::function<void()>& action, const std::function<void(D
     });
     poll.start();
     action();
-    if (!handled)
-        ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " was shown within "
-                      << patience.count() << " ms";
+    if (handled < count)
+        ADD_FAILURE() << handled << " of " << count << " " << Dialog::staticMetaObject.className()
+                      << " shown, the next not within " << patience.count() << " ms";
+}
+
+// What a message box showed, answered with the button whose text is answer (or with
+// a key when key is set).
+inline SeenBox answerBox(QMessageBox* box, const QString& answer, int key) {
+    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}};
+    for (QAbstractButton* b : box->buttons())
+        seen.buttons << b->text().remove(u'&');
+    if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove(u'&');
+    if (key != 0) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        return seen;
+    }
+    for (QAbstractButton* b : box->buttons())
+        if (b->text().remove(u'&') == answer) b->click();
+    return seen;
 }
 
 // Runs action, which is expected to open a modal message box; records the box and
@@ -61,19 +82,16 @@ void answerModal(const std::function<void()>& action, const std::function<void(D
 inline std::optional<SeenBox> answerMessageBox(const std::function<void()>& action,
                                                const QString& answer = "OK", int key = 0) {
     std::optional<SeenBox> seen;
-    answerModal<QMessageBox>(action, [&](QMessageBox* box) {
-        SeenBox s{box->windowTitle(), box->text(), box->icon(), {}, {}};
-        for (QAbstractButton* b : box->buttons())
-            s.buttons << b->text().remove(u'&');
-        if (box->defaultButton()) s.defaultButton = box->defaultButton()->text().remove(u'&');
-        seen = s;
-        if (key != 0) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
-            return;
-        }
-        for (QAbstractButton* b : box->buttons())
-            if (b->text().remove(u'&') == answer) b->click();
-    });
+    answerModal<QMessageBox>(action, [&](QMessageBox* box) { seen = answerBox(box, answer, key); });
+    return seen;
+}
+
+// Runs action, which is expected to open one message box after the other, answered in
+// turn with answers; returns what each showed.
+inline QList<SeenBox> answerMessageBoxes(const std::function<void()>& action, const QStringList& answers) {
+    QList<SeenBox> seen;
+    answerModal<QMessageBox>(
+        action, [&](QMessageBox* box) { seen << answerBox(box, answers.value(seen.size()), 0); },
+        int(answers.size()));
     return seen;
 }

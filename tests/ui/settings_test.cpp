@@ -1,4 +1,5 @@
 #include "support/expected.h"
+#include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "ui/main.h"
@@ -7,7 +8,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +139,48 @@ TEST_F(SettingsWindowTest, AFailedSaveIsReportedAndKeepsTheNewValue) {
     QFile::remove(app.folder.path());
 }
 
+TEST_F(SettingsWindowTest, AFailingSaveIsShownOnceUntilASaveWorksAgain) {
+    start();
+    // The data folder turns into a file: nothing can be written there any more.
+    const auto blockFolder = [&] {
+        QDir(app.folder.path()).removeRecursively();
+        writeFile(app.folder.path(), "not a folder");
+    };
+    auto* status = find<QStatusBar>("statusBar");
+    blockFolder();
+    int boxes = 0;
+    const auto type = [&](const QString& text) {
+        QTimer closer; // counts and closes every error box that typing raises
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start(5);
+        others()->setFocus();
+        others()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(others(), text);
+    };
+    type("abc");
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->currentMessage().contains("settings.ini")) << status->currentMessage().toStdString();
+    EXPECT_TRUE(others()->toPlainText().endsWith("abc")) << "the values stay in effect";
+
+    // Once a save works again the status goes; a later failure is shown again.
+    QFile::remove(app.folder.path());
+    QDir().mkpath(app.folder.path());
+    type("d");
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_TRUE(app.settingsBytes().contains("abcd\r\n"));
+    blockFolder();
+    type("e");
+    EXPECT_EQ(boxes, 2);
+    QFile::remove(app.folder.path());
+}
+
 TEST_F(SettingsWindowTest, ResetToDefaultsAsksThenDeletesTheFileAndStartsTheProgramAgain) {
     start();
     typeLength("12");
@@ -162,6 +207,40 @@ TEST_F(SettingsWindowTest, ResetToDefaultsAsksThenDeletesTheFileAndStartsTheProg
     EXPECT_FALSE(QFile::exists(app.settingsPath()));
     EXPECT_EQ(app.shell.programs, QStringList{QStringLiteral(QUILLON_EXE)});
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(SettingsWindowTest, ResetSaysWhenTheFileCannotBeDeletedAndDoesNotRestart) {
+    start();
+    // A folder in the file's place cannot be deleted as a file, not even by root.
+    QDir().mkpath(app.settingsPath() + "/kept");
+    const QList<SeenBox> boxes =
+        answerMessageBoxes([&] { find<QAction>("ResettoDefaults1")->trigger(); }, {"Yes", "OK"});
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, "Quillon");
+    EXPECT_EQ(boxes[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes[1].text.startsWith("Cannot delete \"" + app.settingsPath() + "\": "))
+        << boxes[1].text.toStdString();
+    EXPECT_TRUE(app.shell.programs.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TheOthersTextIsKeptUnitForUnit) {
+    // A no-break space, a line separator, a tab and a line break, as typed.
+    const QString typed = QString::fromUtf16(u"a\u00A0b\u2028c\td\ne");
+    start();
+    others()->setPlainText(typed);
+    EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=a\xC2\xA0"
+                                             "b\xE2\x80\xA8"
+                                             "c\td\xE2\x80\xA9"
+                                             "e\r\n"))
+        << app.settingsBytes().toStdString();
+    const QString pool = form->currentOptions().othersText;
+    EXPECT_EQ(pool, typed);
+
+    form.reset();
+    app.writeSettings(expected::Bom + "[Settings]\r\nCharacterSet=\xC2\xA0\r\n");
+    start();
+    EXPECT_EQ(form->currentOptions().othersText, QString(QChar(0xA0))) << "a no-break space is not blank";
 }
 
 TEST_F(SettingsWindowTest, OnlineHelpAndF1OpenTheProductsHelpPage) {
