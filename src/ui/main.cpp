@@ -225,6 +225,10 @@ void TAppForm::buildLayout() {
     actions->addWidget(BitBtn2);
     rows->addWidget(Panel2);
 
+    othersSave = make<QTimer>(this, "othersSave");
+    othersSave->setSingleShot(true);
+    othersSave->setInterval(0);
+
     // Says that options are not being saved, while that is so.
     setStatusBar(make<QStatusBar>(this, "statusBar"));
     statusBar()->hide();
@@ -247,6 +251,7 @@ void TAppForm::connectHandlers() {
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(SpinEdit1, &SpinEdit::changed, this, guard(this, &TAppForm::SpinEdit1Change));
     connect(Memo1, &QPlainTextEdit::textChanged, this, guard(this, &TAppForm::Memo1Change));
+    connect(othersSave, &QTimer::timeout, this, guard(this, &TAppForm::saveOthers));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
@@ -416,7 +421,14 @@ void TAppForm::SpinEdit1Change() {
     storeChange([&](StoredOptions& o) { o.setLength(SpinEdit1->value()); });
 }
 
+// Saving a long Others text takes longer than laying it out, mostly waiting for the
+// disk: it is saved once the keystroke has been shown, and keystrokes that come
+// faster than that are saved together.
 void TAppForm::Memo1Change() {
+    othersSave->start();
+}
+
+void TAppForm::saveOthers() {
     storeChange([&](StoredOptions& o) { o.setOthers(othersText()); });
 }
 
@@ -431,6 +443,7 @@ void TAppForm::ResettoDefaults1Click() {
                             QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
     if (answer != QMessageBox::Yes) return;
     // A file that stays would be read again by the new instance: say so and go on running.
+    othersSave->stop();
     if (SettingsIni) SettingsIni->reset();
     QCoreApplication::processEvents();
     environment.shell->startProgram(environment.executablePath);
@@ -459,6 +472,10 @@ void TAppForm::Exit1Click() {
 }
 
 void TAppForm::closeEvent(QCloseEvent* event) {
+    if (othersSave->isActive()) {
+        othersSave->stop();
+        runGuarded([this] { saveOthers(); });
+    }
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.
     if (event->isAccepted()) QCoreApplication::quit();

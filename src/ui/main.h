@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QMenu;
 class PictureBox;
@@ -58,6 +59,7 @@ private:
     void Edit1Change();
     void SpinEdit1Change();
     void Memo1Change();
+    void saveOthers();
     void AutoCopyPassword1Click();
     void ResettoDefaults1Click();
     void Help2Click();
@@ -74,6 +76,7 @@ private:
     QString AppDataPath;                        // the data folder, ending with "/"
     std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
     bool saveFailing = false;                   // the last save of an option failed
+    QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

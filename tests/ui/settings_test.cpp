@@ -28,6 +28,11 @@ protected:
     SpinEdit* length() { return find<SpinEdit>("SpinEdit1"); }
     QPlainTextEdit* others() { return find<QPlainTextEdit>("Memo1"); }
     QAction* autoCopy() { return find<QAction>("AutoCopyPassword1"); }
+    // Puts text in the Others field and lets the window save it, once the change is shown.
+    void setOthers(const QString& text) {
+        others()->setPlainText(text);
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -38,7 +43,7 @@ TEST_F(SettingsWindowTest, FirstChangeWritesTheFileAndLaterChangesKeepTheirPlace
     typeLength("12");
     EXPECT_EQ(app.settingsBytes(), expected::Bom + "[Settings]\r\nLength=12\r\n\r\n");
 
-    others()->setPlainText("abc");
+    setOthers("abc");
     autoCopy()->trigger();
     typeLength("20");
     EXPECT_EQ(app.settingsBytes(),
@@ -113,12 +118,19 @@ TEST_F(SettingsWindowTest, StartWritesNothingAndTheNextSaveKeepsUnknownEntries) 
 TEST_F(SettingsWindowTest, OthersOfSeveralLinesReadBackUnchanged) {
     start();
     const QString text = QString::fromUtf8("first \\ line\n\n  third\tline é\n");
-    others()->setPlainText(text);
+    setOthers(text);
     EXPECT_TRUE(app.settingsBytes().contains(
         "CharacterSet=first \\ line\xE2\x80\xA9\xE2\x80\xA9  third\tline \xC3\xA9\xE2\x80\xA9\r\n"));
     form.reset();
     start();
     EXPECT_EQ(others()->toPlainText(), text);
+}
+
+TEST_F(SettingsWindowTest, AnOthersChangeNotYetSavedIsSavedWhenTheWindowCloses) {
+    start();
+    others()->setPlainText("typed just before closing");
+    form->close();
+    EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=typed just before closing\r\n"));
 }
 
 TEST_F(SettingsWindowTest, AFailedSaveIsReportedAndKeepsTheNewValue) {
@@ -161,6 +173,7 @@ TEST_F(SettingsWindowTest, AFailingSaveIsShownOnceUntilASaveWorksAgain) {
         others()->setFocus();
         others()->moveCursor(QTextCursor::End);
         QTest::keyClicks(others(), text);
+        QApplication::processEvents(); // the Others text is saved once the keystrokes are shown
     };
     type("abc");
     EXPECT_EQ(boxes, 1);
@@ -228,7 +241,7 @@ TEST_F(SettingsWindowTest, TheOthersTextIsKeptUnitForUnit) {
     // A no-break space, a line separator, a tab and a line break, as typed.
     const QString typed = QString::fromUtf16(u"a\u00A0b\u2028c\td\ne");
     start();
-    others()->setPlainText(typed);
+    setOthers(typed);
     EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=a\xC2\xA0"
                                              "b\xE2\x80\xA8"
                                              "c\td\xE2\x80\xA9"
