@@ -14,6 +14,7 @@
 #include "ui/multipasswords.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
+#include "ui/splitbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,13 +203,11 @@ void TAppForm::buildLayout() {
     auto* actions = new QHBoxLayout(Panel2);
     actions->setContentsMargins(4, 4, 4, 4);
     actions->setSpacing(4);
-    Button1 = make<QToolButton>(Panel2, "Button1");
+    Button1 = make<SplitButton>(Panel2, "Button1");
     Button1->setText(tr("Generate"));
     Button1->setFont(controlFont);
     Button1->setFixedWidth(125);
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    Button1->setFocusPolicy(Qt::StrongFocus);
-    Button1->setPopupMode(QToolButton::MenuButtonPopup);
     PopupMenu1 = make<QMenu>(Button1, "PopupMenu1");
     GenerateMultiplePasswords1 =
         makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate Multiple Passwords..."));
@@ -218,6 +217,7 @@ void TAppForm::buildLayout() {
     Edit1->setFixedHeight(29);
     BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Copy"));
     BitBtn2->setFont(controlFont);
+    BitBtn2->setAutoDefault(true); // Enter and Return press it when it has the focus
     BitBtn2->setFixedWidth(77);
     BitBtn2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     actions->addWidget(Button1);
@@ -286,6 +286,11 @@ void TAppForm::buildMenus() {
     UpdateNotifications1->setEnabled(false);
     SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
     About1 = makeAction(help, "About1", tr("About..."), "about");
+
+    // The window's own font is for its controls; menus keep the desktop's menu font.
+    bar->setFont(QApplication::font("QMenuBar"));
+    for (QMenu* menu : {file, settings, help, PopupMenu1})
+        menu->setFont(QApplication::font("QMenu"));
     // The feedback and About windows are not there yet.
     SendFeedback1->setEnabled(false);
     About1->setEnabled(false);

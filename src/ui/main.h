@@ -22,6 +22,7 @@ class QToolButton;
 class QMenu;
 class PictureBox;
 class SpinEdit;
+class SplitButton;
 class StoredOptions;
 
 // The main window: length and options, Generate, the password and its strength.
@@ -93,7 +94,7 @@ private:
     QCheckBox* CheckBox4 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit* Edit2 = nullptr;
-    QToolButton* Button1 = nullptr;
+    SplitButton* Button1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* GenerateMultiplePasswords1 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -54,22 +54,17 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
-    auto* Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* Panel1 = make<QWidget>(this, "Panel1");
     Panel1->setFixedHeight(41);
-    auto* Label1 = new QLabel(tr("How many:"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* Label1 = make<QLabel>(Panel1, "Label1", tr("How many:"));
     Label1->move(16, 14);
-    SpinEdit1 = new SpinEdit(Panel1);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1 = make<SpinEdit>(Panel1, "SpinEdit1");
     SpinEdit1->setGeometry(88, 11, 121, 22);
     SpinEdit1->setRange(1, 999'999'999);
     SpinEdit1->setValue(10);
-    Button1 = new QPushButton(tr("Generate"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = make<QPushButton>(Panel1, "Button1", tr("Generate"));
     Button1->setGeometry(224, 9, 100, 25);
-    Button2 = new QPushButton(QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."));
     Button2->setGeometry(340, 9, 100, 25);
     Button2->setIconSize(QSize(16, 16));
     Button2->setEnabled(false);
@@ -77,28 +72,26 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
 
     listArea = new QStackedWidget(this);
     listArea->setContentsMargins(3, 3, 3, 3);
-    Memo1 = new QPlainTextEdit(listArea);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = make<QPlainTextEdit>(listArea, "Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    spoolView = new SpoolView(listArea);
-    spoolView->setObjectName(QStringLiteral("spoolView"));
+    Memo1->setTabChangesFocus(true);
+    spoolView = make<SpoolView>(listArea, "spoolView");
     listArea->addWidget(Memo1);
     listArea->addWidget(spoolView);
     rows->addWidget(listArea, 1);
 
     auto* statusRow = new QHBoxLayout;
     statusRow->setContentsMargins(6, 0, 6, 6);
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel = make<QLabel>(this, "statusLabel");
     statusLabel->setWordWrap(true);
     statusLabel->setTextFormat(Qt::PlainText);
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar = make<QProgressBar>(this, "progressBar");
     progressBar->setRange(0, ProgressSteps);
     progressBar->setFixedWidth(120);
     progressBar->setTextVisible(false);
-    cancelButton = new QPushButton(tr("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton = make<QPushButton>(this, "cancelButton", tr("Cancel"));
+    for (QPushButton* button : {Button1, Button2, cancelButton})
+        button->setAutoDefault(true); // Enter and Return press a focused button
     statusRow->addWidget(statusLabel, 1);
     statusRow->addWidget(progressBar);
     statusRow->addWidget(cancelButton);

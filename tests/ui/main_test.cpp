@@ -11,12 +11,14 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,56 @@ TEST_F(MainWindowTest, GenerateShowsTheStrengthOfThePasswordDrawn) {
     clickGenerate();
     EXPECT_EQ(output(), "abcdefgh");
     EXPECT_EQ(barText(), "38 bits"); // eight letters of 4.70 bits
+}
+
+TEST_F(MainWindowTest, FocusedButtonsActOnEnterReturnAndSpace) {
+    auto* generate = find<QToolButton>("Button1");
+    auto* copy = find<QPushButton>("BitBtn2");
+    ASSERT_EQ(QApplication::focusWidget(), generate);
+    QString last = output();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(generate, key);
+        EXPECT_EQ(output().size(), 8);
+        EXPECT_NE(output(), last);
+        last = output();
+
+        QGuiApplication::clipboard()->setText("before");
+        copy->setFocus();
+        QTest::keyClick(copy, key);
+        EXPECT_EQ(clipboardText(), output());
+        generate->setFocus();
+    }
+}
+
+TEST_F(MainWindowTest, GeneratesMenuOpensFromTheKeyboard) {
+    auto* generate = find<QToolButton>("Button1");
+    auto* menu = find<QMenu>("PopupMenu1");
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}}) {
+        SCOPED_TRACE(key);
+        bool shown = false;
+        // The menu runs its own loop while it is open: look at it from there, then close it.
+        QTimer::singleShot(50, [&] {
+            shown = menu->isVisible();
+            menu->close();
+        });
+        QTest::keyClick(generate, key, modifiers);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(output().isEmpty()) << "the menu opened without generating";
+    }
+}
+
+TEST_F(MainWindowTest, MenusKeepTheDesktopsMenuFont) {
+    const auto face = [](const QFont& f) {
+        return f.family().toStdString() + " " + std::to_string(f.pointSizeF()) + "pt " +
+               std::to_string(f.pixelSize()) + "px";
+    };
+    EXPECT_EQ(face(form->menuBar()->font()), face(QApplication::font("QMenuBar")));
+    EXPECT_NE(form->menuBar()->font().pixelSize(), 11);
+    for (QAction* a : form->menuBar()->actions())
+        EXPECT_EQ(face(a->menu()->font()), face(QApplication::font("QMenu"))) << a->text().toStdString();
+    EXPECT_EQ(face(find<QMenu>("PopupMenu1")->font()), face(QApplication::font("QMenu")));
 }
 
 TEST_F(MainWindowTest, MemorablePageRepeatsTheKeyword) {

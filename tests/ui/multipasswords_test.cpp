@@ -114,6 +114,21 @@ TEST_F(MultiPasswordTest, GeneratesTheCountFromTheMainWindowsOptionsAndReplacesT
     EXPECT_NE(lines(), first);
 }
 
+TEST_F(MultiPasswordTest, TabMovesOnFromTheListAndReturnPressesAFocusedButton) {
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << "no tab character";
+    EXPECT_NE(QApplication::focusWidget(), memo);
+
+    find<SpinEdit>("SpinEdit1")->setValue(3);
+    auto* generate = find<QPushButton>("Button1");
+    generate->setFocus();
+    QTest::keyClick(generate, Qt::Key_Return);
+    waitUntilIdle();
+    EXPECT_EQ(lines().size(), 3);
+}
+
 TEST_F(MultiPasswordTest, ClosingLetsGoOfTheEditableList) {
     generate(5);
     ASSERT_FALSE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
