@@ -67,6 +67,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
+    markEveryCopySecret(); // the controls here hold passwords
     buildLayout();
     buildMenus();
     runGuarded([this] { FormCreate(); });

@@ -224,6 +224,32 @@ TEST_F(MainWindowTest, CopyPutsTheFieldOnTheClipboardMarkedSecret) {
     EXPECT_EQ(data->data("x-kde-passwordManagerHint"), QByteArray("secret"));
 }
 
+TEST_F(MainWindowTest, EveryCopyOfAPasswordIsMarkedSecret) {
+    clickGenerate();
+    auto* field = find<QLineEdit>("Edit1");
+    const auto marked = [] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->data("x-kde-passwordManagerHint") == "secret";
+    };
+    // Ctrl+C on a selection of the field.
+    field->setFocus();
+    field->setSelection(0, 4);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), output().left(4));
+    EXPECT_TRUE(marked());
+    // The Copy of the field's own context menu.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    field->selectAll();
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith("&Copy")) copy = a;
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    EXPECT_EQ(clipboardText(), output());
+    EXPECT_TRUE(marked());
+}
+
 TEST_F(MainWindowTest, AutoCopyPutsEveryGeneratedPasswordOnTheClipboard) {
     auto* autoCopy = find<QAction>("AutoCopyPassword1");
     autoCopy->trigger();
