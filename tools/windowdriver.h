@@ -3,10 +3,12 @@
 #include "ui/multipasswords.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
-// Handles events until the multiple-password window's current run is over.
-inline void waitUntilIdle(const TFormMultiPassword& window) {
-    while (window.busy())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+// Waits, running the event loop, until the multiple-password window's current run is over.
+inline void waitUntilIdle(TFormMultiPassword& window) {
+    QEventLoop loop;
+    QObject::connect(&window, &TFormMultiPassword::workFinished, &loop, &QEventLoop::quit);
+    if (window.busy()) loop.exec();
     QApplication::processEvents();
 }

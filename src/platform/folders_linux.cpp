@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 QString executablePath() {
@@ -23,6 +24,21 @@ QString roamingDataFolder() {
     const QString home = qEnvironmentVariable("HOME");
     if (QDir::isAbsolutePath(home)) return QDir::cleanPath(home + QStringLiteral("/.config"));
     return {};
+}
+
+QString runtimeFolder() {
+    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
+}
+
+QString temporaryFolder() {
+    return QDir::tempPath();
+}
+
+std::optional<quint64> freeSpace(const QString& folder) {
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) return std::nullopt;
+    return quint64(info.f_bavail) * quint64(info.f_frsize);
 }
 
 bool probeNewFile(const QString& path) {

@@ -21,10 +21,17 @@ public:
     void append(QByteArrayView data);
     // Fills out with the bytes from offset on; a file that ends before is an error.
     void readAt(quint64 offset, std::span<char> out) const;
+    // Gives the file the name path, replacing what is there, once its bytes are on
+    // disk; from then on it stays when closed. False when the file cannot take a name
+    // there (another file system, a system that cannot name such a file, or it has a
+    // name already: two saved lists never share their bytes), so that the caller copies
+    // it instead; throws OsError when naming it fails otherwise.
+    bool linkAs(const QString& path);
     // Bytes written so far.
     quint64 size() const { return written; }
 
 private:
     int fd = -1;
     quint64 written = 0;
+    bool named = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/oserror.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,4 +40,24 @@ void SpoolFile::readAt(quint64 offset, std::span<char> out) const {
         out = out.subspan(std::size_t(got));
         offset += quint64(got);
     }
+}
+
+bool SpoolFile::linkAs(const QString& path) {
+    if (named) return false;
+    // A name beside the target first, then over the target: it is replaced whole or not at all.
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray link = QFile::encodeName(QFileInfo(path).absolutePath() + QStringLiteral("/.quillon-") +
+                                              QString::number(::getpid()) + QStringLiteral(".tmp"));
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::fdatasync(fd) != 0) throw OsError(errno, "Cannot save \"" + path.toStdString() + "\"");
+    ::unlink(link.constData()); // a leftover of an earlier failed save
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, link.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    if (::rename(link.constData(), target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(link.constData());
+        throw OsError(code, "Cannot save \"" + path.toStdString() + "\"");
+    }
+    named = true;
+    return true;
 }

@@ -1,6 +1,10 @@
 #include "ui/controls.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 QFont tahoma(int pixelSize) {
     QFont font(QStringLiteral("Tahoma"));
@@ -9,10 +13,46 @@ QFont tahoma(int pixelSize) {
     return font;
 }
 
+QPoint centredFrameTopLeft(QSize frame, const QRect& available) {
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(available.center());
+    const auto clamp = [](int at, int low, int size, int room) {
+        return std::max(low, std::min(at, low + room - size));
+    };
+    return {clamp(placed.left(), available.left(), frame.width(), available.width()),
+            clamp(placed.top(), available.top(), frame.height(), available.height())};
+}
+
+namespace {
+void placeCentred(QWidget* window) {
+    if (const QScreen* screen = window->screen())
+        window->move(centredFrameTopLeft(window->frameGeometry().size(), screen->availableGeometry()));
+}
+
+// The window system adds the frame only once a window is shown: the window is
+// centred again, once, when its frame is known.
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget* window) : QObject(window), window(window) {
+        window->installEventFilter(this);
+        QTimer::singleShot(2000, this, &QObject::deleteLater); // a window system that adds none
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool placedOrSized = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (placedOrSized && window->isVisible() && window->frameGeometry().size() != window->size()) {
+            window->removeEventFilter(this);
+            placeCentred(window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+};
+} // namespace
+
 void centreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    placeCentred(window);
+    new CentreWhenFramed(window);
 }

@@ -18,5 +18,9 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     return w;
 }
 
-// Centres a top-level window, frame included, on the available area of its screen.
+// Centres a top-level window, frame included, on the available area of its screen,
+// before it is shown and once more when the window system has framed it.
 void centreOnScreen(QWidget* window);
+// Where a frame of that size goes to be centred on available; a frame larger than
+// available keeps its top-left corner, and so its title bar, in sight.
+QPoint centredFrameTopLeft(QSize frame, const QRect& available);

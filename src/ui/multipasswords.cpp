@@ -3,6 +3,7 @@
 #include "engine/bulk.h"
 #include "engine/listformat.h"
 #include "platform/atomicfile.h"
+#include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/spoolfile.h"
 #include "ui/controls.h"
@@ -49,6 +50,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     setWindowTitle(tr("Generate Multiple Passwords"));
     setFont(tahoma(11));
     resize(504, 369);
+    setMinimumSize(456, 220); // Generate and Save... stay in sight
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +127,6 @@ void TFormMultiPassword::closeEvent(QCloseEvent* event) {
     stopWork();
     setBusy(false);
     Memo1->clear();
-    spoolView->clear();
     dropSpool();
     QWidget::closeEvent(event);
 }
@@ -136,68 +137,100 @@ void TFormMultiPassword::Button1Click() {
     const qint64 requested = SpinEdit1->value();
     const quint64 count = requested > 0 ? quint64(requested) : 0;
     const qsizetype length = bulk->passwordLength();
+    const bool editable = count <= EditableLimit || length == 0;
+    // A long list is kept in a file, in the saved form when its passwords are ASCII.
+    SpoolLayout layout;
+    QString folder;
+    if (!editable) {
+        const bool ascii = bulk->asciiOnly();
+        layout = {length, ascii, ascii ? qsizetype(listformat::ByteOrderMark.size()) : 0};
+        folder = spoolFolder(count, layout.bytesFor(count));
+        if (folder.isEmpty()) return;
+    }
 
     Memo1->clear();
-    spoolView->clear();
     dropSpool();
     listArea->setCurrentWidget(Memo1);
-    const bool editable = count <= EditableLimit || length == 0;
     SpoolFile* file = nullptr;
     if (!editable) {
-        spool = std::make_unique<SpoolFile>(QDir::tempPath());
+        spool = std::make_unique<SpoolFile>(folder);
+        if (layout.start) spool->append(listformat::ByteOrderMark);
+        spoolFolderName = folder;
+        spoolLayout = layout;
         file = spool.get();
-        spoolLayout = {length, bulk->asciiOnly()};
     }
-    const bool asciiLines = spoolLayout.asciiLines;
 
-    Work work = [this, bulk, count, length, file, asciiLines] {
+    Work work = [this, bulk, count, length, file, layout] {
         Outcome outcome;
         QByteArray lines;
-        outcome.made = bulk->run(
-            count,
-            [&](std::u16string_view chunk) {
-                if (!file) {
-                    appendLines(chunk, length, "\n", outcome.text);
-                } else {
-                    lines.clear();
-                    if (asciiLines) appendLines(chunk, length, listformat::LineEnd, lines);
-                    const QByteArrayView record =
-                        asciiLines ? QByteArrayView(lines)
-                                   : QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
-                                                    qsizetype(chunk.size() * 2));
-                    file->append(record);
-                }
-                progressDone += chunk.size() / length;
-            },
-            &cancelRequested);
+        try {
+            bulk->run(
+                count,
+                [&](std::u16string_view chunk) {
+                    if (!file) {
+                        appendLines(chunk, length, "\n", outcome.text);
+                    } else if (layout.asciiLines) {
+                        lines.clear();
+                        appendLines(chunk, length, listformat::LineEnd, lines);
+                        file->append(lines);
+                    } else {
+                        file->append(QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
+                                                    qsizetype(chunk.size() * 2)));
+                    }
+                    outcome.made += chunk.size() / length; // only once the chunk is kept
+                    progressDone = outcome.made;
+                },
+                &cancelRequested);
+        } catch (...) {
+            outcome.error = std::current_exception(); // what was made so far is kept
+        }
         return outcome;
     };
     startWork(count, tr("Generating"), std::move(work), [this, count, editable](const Outcome& outcome) {
         listMade = true;
         Button2->setEnabled(true);
-        if (outcome.error) {
-            dropSpool();
-            statusLabel->setText(tr("No list: making it failed."));
-            std::rethrow_exception(outcome.error);
-        }
         QString status;
         if (editable) {
             Memo1->setPlainText(QString::fromUtf8(outcome.text));
-            status = tr("Editable list of %1 passwords.").arg(number(outcome.made));
+            status = tr("Editable list of %1.").arg(passwords(outcome.made));
         } else {
             spoolCount = outcome.made;
             spoolView->setRecords(spool.get(), spoolLayout, spoolCount);
             listArea->setCurrentWidget(spoolView);
-            status = tr("Read-only view of %1 passwords, kept in a temporary file until this window closes; "
+            status = tr("Read-only view of %1, kept in a temporary file in %2 until this window closes; "
                         "Save... writes them all.")
-                         .arg(number(spoolCount));
+                         .arg(passwords(spoolCount), QDir::toNativeSeparators(spoolFolderName));
         }
-        if (outcome.cancelled && outcome.made < count)
-            status = tr("Cancelled: %1 of %2 passwords were made and are kept. ")
-                         .arg(number(outcome.made), number(count)) +
+        if (outcome.error)
+            status = tr("Stopped by an error: %1 of %2 were made and are kept. ")
+                         .arg(number(outcome.made), passwords(count)) +
+                     status;
+        else if (outcome.cancelled && outcome.made < count)
+            status = tr("Cancelled: %1 of %2 were made and are kept. ")
+                         .arg(number(outcome.made), passwords(count)) +
                      status;
         statusLabel->setText(status);
+        if (outcome.error) std::rethrow_exception(outcome.error);
     });
+}
+
+QString TFormMultiPassword::spoolFolder(quint64 count, quint64 needed) {
+    // Room left to everything else in the folder.
+    constexpr quint64 Reserve = quint64(64) << 20;
+    const QString runtime = runtimeFolder();
+    const std::optional<quint64> inRuntime = runtime.isEmpty() ? std::nullopt : freeSpace(runtime);
+    if (inRuntime && *inRuntime >= needed + Reserve) return runtime;
+    const QString temporary = temporaryFolder();
+    const std::optional<quint64> inTemporary = freeSpace(temporary);
+    if (!inTemporary || *inTemporary >= needed + Reserve) return temporary;
+    const QLocale locale;
+    showMessage(QMessageBox::Warning, tr("Warning"),
+                tr("%1 need %2 of room while they are shown, but the temporary folder %3 has only %4 free. "
+                   "Choose fewer passwords, or make room there.")
+                    .arg(passwords(count), locale.formattedDataSize(qint64(needed)),
+                         QDir::toNativeSeparators(temporary),
+                         locale.formattedDataSize(qint64(*inTemporary))));
+    return {};
 }
 
 QString TFormMultiPassword::askFileName() {
@@ -225,11 +258,15 @@ void TFormMultiPassword::Button2Click() {
 }
 
 void TFormMultiPassword::saveSpool(const QString& path) {
-    const SpoolFile* list = spool.get();
+    SpoolFile* list = spool.get();
     const SpoolLayout layout = spoolLayout;
     const quint64 count = spoolCount;
     Work work = [this, path, list, layout, count] {
         Outcome outcome;
+        outcome.made = count;
+        // A list kept in the saved form on the target's file system only needs a name.
+        if (layout.asciiLines && list->linkAs(path)) return outcome;
+        outcome.made = 0;
         AtomicFileWriter file(path, FileAccess::OwnerOnly);
         file.write(listformat::ByteOrderMark);
         const auto recordBytes = quint64(layout.recordBytes());
@@ -240,7 +277,7 @@ void TFormMultiPassword::saveSpool(const QString& path) {
             if (cancelRequested) return outcome; // the unfinished file is discarded
             const quint64 n = std::min(perBlock, count - done);
             records.resize(qsizetype(n * recordBytes));
-            list->readAt(done * recordBytes, records);
+            list->readAt(layout.offset(done), records);
             if (layout.asciiLines) {
                 file.write(records); // already in the saved form
             } else {
@@ -264,8 +301,7 @@ void TFormMultiPassword::saveSpool(const QString& path) {
         if (outcome.made < count)
             statusLabel->setText(tr("Saving cancelled: no file was written."));
         else
-            statusLabel->setText(
-                tr("Saved %1 passwords to %2.").arg(number(count), QDir::toNativeSeparators(path)));
+            statusLabel->setText(tr("Saved %1 to %2.").arg(passwords(count), QDir::toNativeSeparators(path)));
     });
 }
 
@@ -302,6 +338,7 @@ void TFormMultiPassword::finishWork(quint64 run, const Outcome& outcome,
     if (worker.joinable()) worker.join();
     setBusy(false);
     runGuarded([&] { done(outcome); });
+    Q_EMIT workFinished();
 }
 
 void TFormMultiPassword::stopWork() {
@@ -328,13 +365,20 @@ void TFormMultiPassword::showProgress() {
     const quint64 done = progressDone;
     progressBar->setValue(progressTotal ? int(done * ProgressSteps / progressTotal) : 0);
     const double seconds = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - startedMs) / 1000.0;
-    statusLabel->setText(
-        tr("%1: %2 of %3 passwords (%4 a second)...")
-            .arg(progressVerb, number(done), number(progressTotal), number(quint64(double(done) / seconds))));
+    statusLabel->setText(tr("%1: %2 of %3 (%4 a second)...")
+                             .arg(progressVerb, number(done), passwords(progressTotal),
+                                  number(quint64(double(done) / seconds))));
 }
 
 void TFormMultiPassword::dropSpool() {
-    spool.reset(); // removes the file
+    spoolView->clear();
+    // Letting go of a very long list takes the system a while (a second for a billion
+    // passwords): that happens off the window's thread.
+    if (spool) std::thread([list = std::move(spool)]() mutable { list.reset(); }).detach();
     spoolLayout = {};
     spoolCount = 0;
+}
+
+QString TFormMultiPassword::passwords(quint64 n) {
+    return n == 1 ? tr("1 password") : tr("%1 passwords").arg(number(n));
 }

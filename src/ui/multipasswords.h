@@ -37,6 +37,10 @@ public:
 
     bool busy() const { return worker.joinable(); }
 
+Q_SIGNALS:
+    // A run of Generate or Save... is over, whatever its outcome.
+    void workFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -55,6 +59,11 @@ private:
     void cancelClick();
 
     QString askFileName();
+    // Where a list of count passwords taking needed bytes is kept while it is shown;
+    // empty, after saying why, when no folder has the room.
+    QString spoolFolder(quint64 count, quint64 needed);
+    // "1 password", "2 passwords" and so on.
+    static QString passwords(quint64 n);
     void saveSpool(const QString& path);
     void startWork(quint64 total, const QString& verb, Work work, std::function<void(const Outcome&)> done);
     void finishWork(quint64 run, const Outcome& outcome, const std::function<void(const Outcome&)>& done);
@@ -87,5 +96,6 @@ private:
     bool listMade = false;            // Save... is offered from the first Generate on
     std::unique_ptr<SpoolFile> spool; // the passwords of a read-only list
     SpoolLayout spoolLayout;
+    QString spoolFolderName;
     quint64 spoolCount = 0;
 };

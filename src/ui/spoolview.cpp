@@ -1,37 +1,64 @@
 #include "ui/spoolview.h"
 
+#include "platform/clipboard.h"
 #include "platform/spoolfile.h"
+#include "ui/dialogs.h"
 
+#include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <climits>
 
+namespace {
+constexpr int Margin = 4;
+}
+
 SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // Every password is as wide as any other in a fixed-pitch font, so the list has
+    // one width to scroll across.
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (font().pixelSize() > 0) mono.setPixelSize(font().pixelSize() + 1);
+    setFont(mono);
 }
 
 void SpoolView::setRecords(const SpoolFile* spool, SpoolLayout spoolLayout, quint64 count) {
     file = spool;
     layout = spoolLayout;
     records = file && layout.units > 0 ? count : 0;
+    selected = false;
+    anchor = current = 0;
     verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     updateScrollRange();
     viewport()->update();
 }
 
+int SpoolView::lineHeight() const {
+    return fontMetrics().lineSpacing();
+}
+
 int SpoolView::linesInSight() const {
-    return std::max(1, viewport()->height() / fontMetrics().lineSpacing());
+    return std::max(1, viewport()->height() / lineHeight());
 }
 
 quint64 SpoolView::firstVisible() const {
     return static_cast<quint64>(verticalScrollBar()->value());
+}
+
+quint64 SpoolView::lineAt(int y) const {
+    const qint64 line = qint64(firstVisible()) + std::max(0, y) / lineHeight();
+    return records == 0 ? 0 : std::min<quint64>(quint64(line), records - 1);
 }
 
 void SpoolView::updateScrollRange() {
@@ -40,13 +67,17 @@ void SpoolView::updateScrollRange() {
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<quint64>(last, INT_MAX)));
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setSingleStep(1);
+    const int width = records ? fontMetrics().horizontalAdvance(QString(layout.units, u'M')) + 2 * Margin : 0;
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(fontMetrics().horizontalAdvance(u'M'));
 }
 
 QString SpoolView::record(quint64 index) const {
     if (index >= records) return {};
     QByteArray bytes(layout.recordBytes(), Qt::Uninitialized);
     try {
-        file->readAt(index * quint64(bytes.size()), bytes);
+        file->readAt(layout.offset(index), bytes);
     } catch (const std::exception&) {
         return {}; // a line that cannot be read shows empty
     }
@@ -56,13 +87,18 @@ QString SpoolView::record(quint64 index) const {
 
 void SpoolView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const QFontMetrics metrics = fontMetrics();
+    const int height = lineHeight();
     const int lines = linesInSight() + 1;
     const quint64 first = firstVisible();
+    const int x = Margin - horizontalScrollBar()->value();
+    const quint64 from = selectionStart(), count = selectionSize();
     for (int i = 0; i < lines && first + i < records; ++i) {
-        const int y = i * metrics.lineSpacing();
-        painter.drawText(QRect(4, y, viewport()->width() - 8, metrics.lineSpacing()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, record(first + i));
+        const QRect row(0, i * height, viewport()->width(), height);
+        const bool inSelection = first + i - from < count;
+        if (inSelection) painter.fillRect(row, palette().brush(QPalette::Highlight));
+        painter.setPen(palette().color(inSelection ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(row.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         record(first + i));
     }
 }
 
@@ -71,30 +107,120 @@ void SpoolView::resizeEvent(QResizeEvent* event) {
     updateScrollRange();
 }
 
-void SpoolView::keyPressEvent(QKeyEvent* event) {
-    QScrollBar* bar = verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_Home:
-        bar->setValue(bar->minimum());
-        break;
-    case Qt::Key_End:
-        bar->setValue(bar->maximum());
-        break;
-    case Qt::Key_Up:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case Qt::Key_Down:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
+void SpoolView::moveTo(quint64 line, bool extend) {
+    if (records == 0) return;
+    current = std::min(line, records - 1);
+    if (!extend || !selected) anchor = current;
+    selected = true;
+    const quint64 first = firstVisible();
+    const int page = linesInSight();
+    if (current < first)
+        verticalScrollBar()->setValue(int(current));
+    else if (current >= first + page)
+        verticalScrollBar()->setValue(int(current - page + 1));
+    viewport()->update();
+}
+
+void SpoolView::selectAll() {
+    if (records == 0) return;
+    anchor = 0;
+    current = records - 1;
+    selected = true;
+    viewport()->update();
+}
+
+void SpoolView::copySelection() {
+    const quint64 count = selectionSize();
+    if (count == 0) return;
+    const quint64 bytes = count * quint64(layout.recordBytes());
+    if (bytes > quint64(MaxCopyBytes)) {
+        showMessage(QMessageBox::Warning, tr("Warning"),
+                    tr("%1 passwords are too many to copy. Save... writes the whole list to a file.")
+                        .arg(QLocale().toString(count)));
         return;
     }
+    QByteArray block(qsizetype(bytes), Qt::Uninitialized);
+    file->readAt(layout.offset(selectionStart()), block);
+    QString text;
+    text.reserve(qsizetype(count) * (layout.units + 1));
+    for (quint64 i = 0; i < count; ++i) {
+        const char* at = block.constData() + i * quint64(layout.recordBytes());
+        if (i) text += u'\n';
+        if (layout.asciiLines)
+            text += QLatin1StringView(at, layout.units);
+        else
+            text += QStringView(reinterpret_cast<const QChar*>(at), layout.units);
+    }
+    putSecretOnClipboard(text);
+}
+
+void SpoolView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        runGuarded([this] { copySelection(); });
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else {
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        const quint64 at = selected ? current : firstVisible();
+        const quint64 page = quint64(linesInSight());
+        switch (event->key()) {
+        case Qt::Key_Home:
+            moveTo(0, extend);
+            break;
+        case Qt::Key_End:
+            moveTo(records ? records - 1 : 0, extend);
+            break;
+        case Qt::Key_Up:
+            moveTo(at ? at - 1 : 0, extend);
+            break;
+        case Qt::Key_Down:
+            moveTo(selected ? at + 1 : at, extend);
+            break;
+        case Qt::Key_PageUp:
+            moveTo(at > page ? at - page : 0, extend);
+            break;
+        case Qt::Key_PageDown:
+            moveTo(at + page, extend);
+            break;
+        case Qt::Key_Left:
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+    }
     event->accept();
+}
+
+void SpoolView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        moveTo(lineAt(event->position().toPoint().y()), event->modifiers() & Qt::ShiftModifier);
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void SpoolView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        const int y = event->position().toPoint().y();
+        // Dragging past the top or the bottom scrolls on, a line at a time.
+        const quint64 line = y < 0                       ? (firstVisible() ? firstVisible() - 1 : 0)
+                             : y >= viewport()->height() ? lineAt(viewport()->height()) + 1
+                                                         : lineAt(y);
+        moveTo(line, true);
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void SpoolView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"), this, [this] { runGuarded([this] { copySelection(); }); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(selectionSize() > 0);
+    QAction* all = menu.addAction(tr("Select &All"), this, &SpoolView::selectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(records > 0);
+    menu.exec(event->globalPos());
 }

@@ -4,20 +4,28 @@
 
 class SpoolFile;
 
-// How a list of equally long passwords lies in its file: fixed-size records, either
-// ASCII lines ending in CR LF, exactly as a saved list holds them, or UTF-16 units.
+// How a list of equally long passwords lies in its file: after start bytes, fixed-size
+// records, either ASCII lines ending in CR LF, exactly as a saved list holds them, or
+// UTF-16 units.
 struct SpoolLayout {
     qsizetype units = 0; // of each password
     bool asciiLines = false;
+    qsizetype start = 0; // bytes before the first record (the saved list's byte-order mark)
     qsizetype recordBytes() const { return asciiLines ? units + 2 : units * 2; }
+    quint64 offset(quint64 index) const { return quint64(start) + index * quint64(recordBytes()); }
+    quint64 bytesFor(quint64 count) const { return offset(count); }
 };
 
 // A read-only list of passwords kept in a file of fixed-size records; only the lines
-// in sight are read, so it scrolls through any number of them.
+// in sight are read, so it scrolls through any number of them. Lines can be selected
+// with the mouse and the keyboard and copied, as secrets, like every copy of a password.
 class SpoolView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
+    // A selection larger than this is not copied: Save... writes any list.
+    static constexpr qint64 MaxCopyBytes = 64 << 20;
+
     explicit SpoolView(QWidget* parent = nullptr);
 
     // Shows count records laid out as layout says from file (not owned).
@@ -29,16 +37,34 @@ public:
     // The password at index, read from the file.
     QString record(quint64 index) const;
 
+    // The selected lines, first to last; none when selectionSize() is 0.
+    quint64 selectionStart() const { return std::min(anchor, current); }
+    quint64 selectionSize() const { return selected ? std::max(anchor, current) - selectionStart() + 1 : 0; }
+    void selectAll();
+    // Puts the selected passwords on the clipboard, one a line; a selection too large
+    // to copy is refused with a message.
+    void copySelection();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    int lineHeight() const;
     int linesInSight() const;
+    quint64 lineAt(int y) const;
     void updateScrollRange();
+    // Moves the current line (and the anchor too unless extend), keeping it in sight.
+    void moveTo(quint64 line, bool extend);
 
     const SpoolFile* file = nullptr;
     SpoolLayout layout;
     quint64 records = 0;
+    bool selected = false;
+    quint64 anchor = 0;  // where the selection started
+    quint64 current = 0; // where it ends: the line moved by keys and the mouse
 };

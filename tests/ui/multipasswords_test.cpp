@@ -9,11 +9,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -129,6 +133,108 @@ TEST_F(MultiPasswordTest, TabMovesOnFromTheListAndReturnPressesAFocusedButton) {
     EXPECT_EQ(lines().size(), 3);
 }
 
+TEST_F(MultiPasswordTest, SmallThingsInTheirPlace) {
+    generate(1);
+    EXPECT_EQ(status(), "Editable list of 1 password.");
+    generate(2);
+    EXPECT_EQ(status(), "Editable list of 2 passwords.");
+    // Generate and Save... stay in sight however small the window is made.
+    window->resize(10, 10);
+    QApplication::processEvents();
+    for (const char* name : {"Button1", "Button2"}) {
+        auto* button = find<QPushButton>(name);
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint(0, 0)), button->size())))
+            << name;
+    }
+}
+
+TEST_F(MultiPasswordTest, TheProgressBarShowsItsShareAtAnyScale) {
+    // Run again by ctest with QT_SCALE_FACTOR set, for the scales of other screens.
+    auto* bar = find<QProgressBar>("progressBar");
+    bar->show();
+    for (const int share : {60, 250, 500}) { // of 1000: 6 %, 25 % and 50 %
+        SCOPED_TRACE(share);
+        bar->setValue(share);
+        const QImage image = bar->grab().toImage();
+        const QColor fill = bar->palette().color(QPalette::Highlight);
+        int filled = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, image.height() / 2);
+            filled += std::abs(c.hue() - fill.hue()) < 20 && c.saturation() > 60;
+        }
+        const double expected = image.width() * share / 1000.0;
+        EXPECT_GE(filled, 0.6 * expected - 2) << "filled " << filled << " of " << image.width();
+        EXPECT_LE(filled, 1.2 * expected + 2) << "filled " << filled << " of " << image.width();
+    }
+}
+
+TEST_F(MultiPasswordTest, LinesOfALongListCanBeSelectedAndCopiedAsSecrets) {
+    const int count = int(TFormMultiPassword::EditableLimit) * 2;
+    generate(count);
+    auto* view = find<SpoolView>("spoolView");
+    const auto clipboard = [] { return QGuiApplication::clipboard()->mimeData(); };
+    const int line = view->fontMetrics().lineSpacing();
+    // A click selects a line, a click with Shift extends the selection to another.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, line / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 2 * line + line / 2));
+    EXPECT_EQ(view->selectionStart(), 0u);
+    EXPECT_EQ(view->selectionSize(), 3u);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard()->text(), view->record(0) + "\n" + view->record(1) + "\n" + view->record(2));
+    EXPECT_EQ(clipboard()->data("x-kde-passwordManagerHint"), "secret");
+
+    // Shift and the arrow keys extend it; End then Shift+Up takes the last two lines.
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view->selectionSize(), 4u);
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(view->selectionStart(), quint64(count - 2));
+    EXPECT_EQ(view->selectionSize(), 2u);
+    EXPECT_GT(view->firstVisible(), quint64(count - 100)) << "the selection stays in sight";
+
+    // Everything, with Ctrl+A.
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = clipboard()->text().split(u'\n');
+    ASSERT_EQ(copied.size(), count);
+    EXPECT_EQ(copied.last(), view->record(count - 1));
+}
+
+TEST_F(MultiPasswordTest, PasswordsWiderThanTheListScrollAcross) {
+    findInMain<SpinEdit>("SpinEdit1")->setValue(400);
+    generate(int(TFormMultiPassword::EditableLimit) + 1);
+    auto* view = find<SpoolView>("spoolView");
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    EXPECT_GE(across->maximum() + view->viewport()->width(),
+              view->fontMetrics().horizontalAdvance(view->record(0)));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_GT(across->value(), 0);
+}
+
+TEST_F(MultiPasswordTest, ALongListIsKeptInTheRuntimeFolderWhenItHasRoom) {
+    generate(int(TFormMultiPassword::EditableLimit) + 1);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(status().contains("in " + runtime + " until")) << status().toStdString();
+}
+
+TEST_F(MultiPasswordTest, ARunThatCannotFitIsRefusedUpFront) {
+    // A billion passwords of 999 characters need about a terabyte.
+    findInMain<SpinEdit>("SpinEdit1")->setValue(999);
+    find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
+    const auto box =
+        answerMessageBox([&] { QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Warning");
+    EXPECT_EQ(box->icon, QMessageBox::Warning);
+    EXPECT_TRUE(box->text.startsWith("999,999,999 passwords need 932.25 GiB of room"))
+        << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains(QDir::tempPath())) << box->text.toStdString();
+    EXPECT_FALSE(window->busy());
+    EXPECT_FALSE(find<QPushButton>("Button2")->isEnabled());
+}
+
 TEST_F(MultiPasswordTest, ClosingLetsGoOfTheEditableList) {
     generate(5);
     ASSERT_FALSE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
@@ -194,7 +300,7 @@ TEST_F(MultiPasswordTest, LargeCountsAreKeptInATemporaryFileShownReadOnlyAndSave
         ASSERT_TRUE(line.size() == 9 && line.endsWith('\r'));
 
     window->close();
-    EXPECT_EQ(spoolFiles(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spoolFiles() == before; }, 5000)) << "the list is let go of";
 }
 
 TEST_F(MultiPasswordTest, ALargeListOfCharactersBeyondAsciiIsSavedAsUtf8) {
@@ -245,13 +351,13 @@ TEST_F(MultiPasswordTest, AHugeCountRunsOffTheWindowAndCanBeCancelled) {
     ASSERT_TRUE(window->busy());
     window->close();
     EXPECT_FALSE(window->busy());
-    EXPECT_EQ(spoolFiles(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spoolFiles() == before; }, 5000)) << "the list is let go of";
 }
 
 TEST_F(MultiPasswordTest, AFullDiskWhileSpoolingOrSavingReachesTheErrorBoxAndLeavesNoFile) {
-    const int count = int(TFormMultiPassword::EditableLimit) * 10;
+    const int count = int(TFormMultiPassword::EditableLimit) * 20; // 2 MB
     {
-        FileSizeLimit limit(256 * 1024);
+        FileSizeLimit limit(1024 * 1024);
         find<SpinEdit>("SpinEdit1")->setValue(count);
         const auto box = answerMessageBox([&] {
             QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
@@ -261,16 +367,46 @@ TEST_F(MultiPasswordTest, AFullDiskWhileSpoolingOrSavingReachesTheErrorBoxAndLea
         EXPECT_EQ(box->title, "Quillon");
         EXPECT_TRUE(box->text.contains("File too large")) << box->text.toStdString();
     }
+    EXPECT_TRUE(status().startsWith("Stopped by an error:")) << status().toStdString();
+    EXPECT_GT(find<SpoolView>("spoolView")->count(), 0u) << "what was made is kept";
+
+    // A list of characters beyond ASCII is converted while it is saved; the saved file
+    // may not grow past 64 KiB.
+    findInMain<QPlainTextEdit>("Memo1")->setPlainText(QString::fromUtf8("é€"));
+    findInMain<QCheckBox>("CheckBox1")->setChecked(false);
     generate(count);
     ASSERT_EQ(find<SpoolView>("spoolView")->count(), quint64(count));
     const QString path = app.folder.filePath("full.txt");
     {
-        // The list (1 MB in the temporary file) is read back, but the saved file may not grow past 64 KiB.
         FileSizeLimit limit(64 * 1024);
         const auto box = answerMessageBox([&] { save("full.txt"); });
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->text.contains("full.txt")) << box->text.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(QDir(app.folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(app.folder.path()).entryList({"*.txt", ".*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(MultiPasswordTest, ALongAsciiListOnTheTargetsFileSystemIsSavedWithoutWritingItAgain) {
+    const int count = int(TFormMultiPassword::EditableLimit) * 10;
+    generate(count);
+    const QString first = find<SpoolView>("spoolView")->record(0);
+    QString path;
+    {
+        // 1.1 MB saved while no file may grow past 64 KiB: only a new name can do that.
+        FileSizeLimit limit(64 * 1024);
+        path = save("linked.txt");
+    }
+    const QByteArray file = readFile(path);
+    ASSERT_EQ(file.size(), 3 + qsizetype(count) * 10);
+    EXPECT_TRUE(file.startsWith(expected::Bom + first.toLatin1() + "\r\n"));
+    EXPECT_EQ(fileMode(path), 0600u);
+    EXPECT_EQ(QDir(app.folder.path()).entryList({"*.txt", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList{"linked.txt"});
+
+    // A second save copies: two saved lists never share their bytes.
+    const QString copy = save("copy.txt");
+    EXPECT_EQ(readFile(copy), file);
+    window->close();
+    EXPECT_EQ(readFile(path), file) << "the saved list stays when the window lets go of its own";
 }
