@@ -40,6 +40,7 @@ struct Pipeline {
     Pipeline& operator=(const Pipeline&) = delete;
     ~Pipeline() {
         for (Slot& slot : ring) {
+            if (slot.units.capacity() == 0) continue; // never held a chunk, and may have no storage
             slot.units.resize(slot.units.capacity());
             wipeMemory(slot.units.data(), slot.units.size() * sizeof(char16_t));
         }
