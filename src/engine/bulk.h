@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/orderedhandover.h"
 #include "engine/passwordbuilder.h"
 
 #include <QByteArray>
