@@ -38,8 +38,9 @@ struct Chunk {
 };
 } // namespace
 
-BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory)
-    : options(options), factory(std::move(factory)) {
+BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory,
+                             ThreadStarter starter)
+    : options(options), factory(std::move(factory)), starter(std::move(starter)) {
     const PasswordBuilder builder(options);
     length = builder.length();
     const auto isAscii = [](const QString& text) {
@@ -83,7 +84,7 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
 
     quint64 done = 0;
     {
-        const HandoverWorkers workers(handover, threads, work);
+        const HandoverWorkers workers(handover, threads, work, starter);
         for (quint64 chunk = 0; chunk < chunks; ++chunk) {
             const Chunk* filled = handover.await(chunk);
             if (!filled) break; // a worker failed
