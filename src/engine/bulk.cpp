@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,37 +23,24 @@ void fillChunk(PasswordBuilder& builder, Source& source, char16_t* out, quint64 
         builder.write(source, out);
 }
 
-// The ordered hand-over between the generating threads and the sink: chunk c goes
-// into slot c % slots, which is free again once chunk c - slots has been handed on.
-struct Pipeline {
-    struct Slot {
-        std::vector<char16_t> units;
-        quint64 chunk = 0;
-        bool ready = false;
-    };
+// A chunk of passwords; the memory it held is wiped when it goes.
+struct Chunk {
+    std::vector<char16_t> units;
 
-    explicit Pipeline(std::size_t slotCount) : ring(slotCount) {}
-    Pipeline(const Pipeline&) = delete;
-    Pipeline& operator=(const Pipeline&) = delete;
-    ~Pipeline() {
-        for (Slot& slot : ring) {
-            slot.units.resize(slot.units.capacity());
-            wipeMemory(slot.units.data(), slot.units.size() * sizeof(char16_t));
-        }
+    Chunk() = default;
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    ~Chunk() {
+        if (units.capacity() == 0) return; // never held a password, and may have no storage
+        units.resize(units.capacity());
+        wipeMemory(units.data(), units.size() * sizeof(char16_t));
     }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<Slot> ring;
-    quint64 handedOn = 0;  // chunks passed to the sink
-    quint64 nextChunk = 0; // the next chunk a thread takes
-    bool stop = false;
-    std::exception_ptr error;
 };
 } // namespace
 
-BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory)
-    : options(options), factory(std::move(factory)) {
+BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory,
+                             ThreadStarter starter)
+    : options(options), factory(std::move(factory)), starter(std::move(starter)) {
     const PasswordBuilder builder(options);
     length = builder.length();
     const auto isAscii = [](const QString& text) {
@@ -75,80 +59,42 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
     const quint64 chunks = (count + perChunk - 1) / perChunk;
     const auto threads =
         static_cast<unsigned>(std::min<quint64>(std::max(1u, std::thread::hardware_concurrency()), chunks));
-    Pipeline pipe(2 * threads);
+    // Two chunks a thread: one being filled while the last one waits for the sink.
+    OrderedHandover<Chunk> handover(2 * threads, chunks);
 
-    auto work = [&] {
+    const std::function<void()> work = [&] {
         try {
             PasswordBuilder builder(options);
             const std::unique_ptr<RandomSource> source = factory();
             auto* system = dynamic_cast<SystemRandom*>(source.get());
-            for (;;) {
-                quint64 chunk;
-                Pipeline::Slot* slot;
-                {
-                    std::unique_lock lock(pipe.mutex);
-                    if (pipe.stop || pipe.nextChunk == chunks) return;
-                    chunk = pipe.nextChunk++;
-                    slot = &pipe.ring[chunk % pipe.ring.size()];
-                    pipe.changed.wait(lock,
-                                      [&] { return pipe.stop || chunk < pipe.handedOn + pipe.ring.size(); });
-                    if (pipe.stop) return;
-                }
-                const quint64 passwords = std::min(perChunk, count - chunk * perChunk);
-                slot->units.resize(passwords * length);
+            while (const auto claim = handover.claim()) {
+                const quint64 passwords = std::min(perChunk, count - claim->index * perChunk);
+                std::vector<char16_t>& units = claim->slot->units;
+                units.resize(passwords * length);
                 if (system)
-                    fillChunk(builder, *system, slot->units.data(), passwords);
+                    fillChunk(builder, *system, units.data(), passwords);
                 else
-                    fillChunk(builder, *source, slot->units.data(), passwords);
-                std::lock_guard lock(pipe.mutex);
-                slot->chunk = chunk;
-                slot->ready = true;
-                pipe.changed.notify_all();
+                    fillChunk(builder, *source, units.data(), passwords);
+                handover.publish(*claim);
             }
         } catch (...) {
-            std::lock_guard lock(pipe.mutex);
-            if (!pipe.error) pipe.error = std::current_exception();
-            pipe.stop = true;
-            pipe.changed.notify_all();
+            handover.fail(std::current_exception());
         }
     };
-    std::vector<std::jthread> workers;
-    for (unsigned i = 0; i < threads; ++i)
-        workers.emplace_back(work);
 
     quint64 done = 0;
-    auto finish = [&] {
-        {
-            std::lock_guard lock(pipe.mutex);
-            pipe.stop = true;
-            pipe.changed.notify_all();
-        }
-        workers.clear(); // joins
-    };
-    try {
+    {
+        const HandoverWorkers workers(handover, threads, work, starter);
         for (quint64 chunk = 0; chunk < chunks; ++chunk) {
-            Pipeline::Slot& slot = pipe.ring[chunk % pipe.ring.size()];
-            {
-                std::unique_lock lock(pipe.mutex);
-                pipe.changed.wait(lock, [&] { return pipe.error || (slot.ready && slot.chunk == chunk); });
-                if (pipe.error) break;
-            }
-            sink(std::u16string_view(slot.units.data(), slot.units.size()));
-            done += slot.units.size() / length;
-            {
-                std::lock_guard lock(pipe.mutex);
-                slot.ready = false;
-                pipe.handedOn = chunk + 1;
-                pipe.changed.notify_all();
-            }
+            const Chunk* filled = handover.await(chunk);
+            if (!filled) break; // a worker failed
+            sink(std::u16string_view(filled->units.data(), filled->units.size()));
+            done += filled->units.size() / length;
+            handover.release(chunk);
             if (cancel && cancel->load(std::memory_order_relaxed)) break;
         }
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
-    if (pipe.error) std::rethrow_exception(pipe.error);
+    } // stops and joins the workers, also when the sink throws
+    if (const std::exception_ptr error = handover.error()) std::rethrow_exception(error);
     return done;
 }
 

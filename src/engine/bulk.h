@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/orderedhandover.h"
 #include "engine/passwordbuilder.h"
 
 #include <QByteArray>
@@ -17,8 +18,11 @@ RandomSourceFactory systemRandomFactory();
 // password has the same length, so the output is a run of fixed-size records.
 class BulkGenerator {
 public:
+    // starter starts each generating thread; when it fails, run() stops the threads
+    // already started and passes the failure on.
     explicit BulkGenerator(const PasswordOptions& options,
-                           RandomSourceFactory factory = systemRandomFactory());
+                           RandomSourceFactory factory = systemRandomFactory(),
+                           ThreadStarter starter = startThread);
 
     // Units in each password; 0 when the options allow none (every result is skipped).
     qsizetype passwordLength() const { return length; }
@@ -28,7 +32,8 @@ public:
     // Makes count passwords and hands them to sink, on the calling thread, in chunks of
     // whole passwords (passwordLength() UTF-16 units each, no separators). Stops after
     // the chunk during which cancel was set. Returns how many passwords were handed on.
-    // A failure of the random source, or an exception from sink, propagates.
+    // A failure of the random source or of starting a thread, or an exception from sink,
+    // propagates.
     using Sink = std::function<void(std::u16string_view passwords)>;
     quint64 run(quint64 count, const Sink& sink, const std::atomic<bool>* cancel = nullptr) const;
 
@@ -38,6 +43,7 @@ public:
 private:
     PasswordOptions options;
     RandomSourceFactory factory;
+    ThreadStarter starter;
     qsizetype length = 0;
     bool ascii = true;
 };

@@ -1,11 +1,16 @@
 #include "engine/bulk.h"
 #include "support/expected.h"
 #include "support/scriptedsource.h"
+#include "support/threadtools.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,6 +90,24 @@ TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
     const BulkGenerator bulk(withLength(16));
     EXPECT_THROW(bulk.run(10'000'000, [](std::u16string_view) { throw std::runtime_error("disk full"); }),
                  std::runtime_error);
+}
+
+TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
+    // The first start, or the last when the others have started and soon wait for the
+    // consumer, which never comes.
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    for (const unsigned failing : {1u, threads}) {
+        SCOPED_TRACE(failing);
+        unsigned starts = 0;
+        const BulkGenerator bulk(withLength(16), systemRandomFactory(), startFailingAt(failing, starts));
+        int calls = 0;
+        {
+            const Watchdog watchdog(std::chrono::seconds(5)); // a deadlock here aborts the test
+            EXPECT_THROW(bulk.run(1'000'000'000, [&](std::u16string_view) { ++calls; }), std::system_error);
+        }
+        EXPECT_EQ(starts, failing);
+        EXPECT_EQ(calls, 0);
+    }
 }
 
 TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
