@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     environment.executableFolder = folder.path();
     TAppForm form(environment);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) return 1;
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QString text;
     for (int i = 0; i < units; ++i) {

@@ -1,6 +1,8 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, and the multiple-password window with an editable and a read-only list.
+// Generate, the multiple-password window with an editable and a read-only list, and
+// the About window with its rain, then with its hidden picture uncovered.
 #include "tools/windowdriver.h"
+#include "ui/about.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -8,11 +10,45 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
+
+// Handles events for a while.
+static void runFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// The About window as the screen shows it: its rain lives on the screen only, so the
+// picture comes from the screen rather than from painting the window again.
+static bool saveFromScreen(QWidget& window, const QString& path) {
+    return window.screen()->grabWindow(window.winId()).save(path);
+}
+
+// The About window after some rain, then with its picture uncovered.
+static bool aboutPictures(TAppForm& form, const QDir& folder) {
+    auto* about = new TAboutBox(systemEnvironment(), &form);
+    about->show();
+    runFor(4000);
+    bool saved = saveFromScreen(*about, folder.filePath(QStringLiteral("about.png")));
+    auto* icon = about->findChild<QWidget*>(QStringLiteral("Image1"));
+    const QPointF centre = QRectF(icon->rect()).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, icon->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(icon, &doubleClick);
+    runFor(3000);
+    saved &= saveFromScreen(*about, folder.filePath(QStringLiteral("about-picture.png")));
+    about->close();
+    return saved;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -40,6 +76,8 @@ int main(int argc, char** argv) {
         generate->click();
         waitUntilIdle(*window);
         saved &= window->grab().save(folder.filePath(QStringLiteral("multiple-passwords-large.png")));
+        window->close();
+        saved &= aboutPictures(form, folder);
         app.quit();
     });
     app.exec();

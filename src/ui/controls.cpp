@@ -38,8 +38,9 @@ public:
         QTimer::singleShot(2000, this, &QObject::deleteLater); // a window system that adds none
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        const bool placedOrSized = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-        if (placedOrSized && window->isVisible() && window->frameGeometry().size() != window->size()) {
+        const QEvent::Type type = event->type();
+        const bool placedOrShown = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+        if (placedOrShown && window->isVisible() && window->frameGeometry().size() != window->size()) {
             window->removeEventFilter(this);
             placeCentred(window);
             deleteLater();

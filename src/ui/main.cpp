@@ -9,6 +9,7 @@
 #include "engine/strength.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
+#include "ui/about.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/multipasswords.h"
@@ -259,6 +260,7 @@ void TAppForm::connectHandlers() {
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
             guard(this, &TAppForm::GenerateMultiplePasswords1Click));
+    connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
 }
 
 void TAppForm::buildMenus() {
@@ -292,9 +294,8 @@ void TAppForm::buildMenus() {
     bar->setFont(QApplication::font("QMenuBar"));
     for (QMenu* menu : {file, settings, help, PopupMenu1})
         menu->setFont(QApplication::font("QMenu"));
-    // The feedback and About windows are not there yet.
+    // The feedback window is not there yet.
     SendFeedback1->setEnabled(false);
-    About1->setEnabled(false);
 }
 
 void TAppForm::FormCreate() {
@@ -471,6 +472,11 @@ void TAppForm::GenerateMultiplePasswords1Click() {
     // window takes them all along when it goes.
     auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this);
     window->show();
+}
+
+void TAppForm::About1Click() {
+    // A new window each time, modal; it destroys itself when closed.
+    (new TAboutBox(environment, this))->exec();
 }
 
 void TAppForm::Exit1Click() {

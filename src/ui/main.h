@@ -65,6 +65,7 @@ private:
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
+    void About1Click();
 
     // Saves one change of the stored options (see main.cpp for what a failure shows).
     void storeChange(const std::function<void(StoredOptions&)>& change);

@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+// A vector picture rendered at size (device-independent pixels) for a device pixel ratio.
+QPixmap renderPicture(const QString& svgPath, QSize size, qreal ratio);
+
 // Shows a picture stretched to the widget's size.
 class PictureBox : public QWidget {
     Q_OBJECT
