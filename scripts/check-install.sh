@@ -82,9 +82,9 @@ echo "== desktop entry and metainfo"
 report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
     fail "desktop-file-validate failed"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-# The one remark allowed: the validator does not know .example, the domain reserved
-# for examples that the build's default service host uses.
-# validate-tree reads the metainfo together with the desktop entry it names.
+# validate-tree reads the metainfo together with the desktop entry it names. The one
+# remark allowed: the validator does not know .example, the domain reserved for
+# examples, which the build's default service host uses and the id reverses.
 report=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1) || fail "appstreamcli validate-tree failed"
 echo "$report"
 if echo "$report" | grep -E '^ *[EWIP]:' | grep -v ' cid-maybe-not-rdns '; then
@@ -98,7 +98,7 @@ for size in 16 24 32 48 64 128 256; do
     read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
     width=$((((w1 * 256 + w2) * 256 + w3) * 256 + w4))
     height=$((((h1 * 256 + h2) * 256 + h3) * 256 + h4))
-    [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$png is ${width}x$height"
+    [ "${width}x$height" = "${size}x$size" ] || fail "$png is ${width}x$height"
 done
 
 echo "== manual pages"
