@@ -32,7 +32,7 @@ trap cleanup EXIT
 # Nothing of the real home, configuration or runtime folders is touched.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_CACHE_HOME=$work/home/cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME"
+mkdir -p "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 failures=0
