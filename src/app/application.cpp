@@ -26,6 +26,8 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
+    // Desktops match the windows to the installed desktop entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
 
     TAppForm form;
     form.adjustSize();

@@ -227,6 +227,20 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     return 0;
 }
 
+// The end of the main help, which quillon-cli's manual page shows too.
+QString exitStatusAndExamples() {
+    return u"\nExit status:\n"
+           "  0  Success.\n"
+           "  1  Failure: the options allow no password, or reading or writing failed.\n"
+           "  2  Usage error: an unknown command or option, or a wrong value.\n"
+           "\nExamples:\n"
+           "  %1 generate -l 16 -n 5              Five passwords of 16 characters.\n"
+           "  %1 generate --no-others -l 12       Digits and letters only.\n"
+           "  %1 generate -k brantel -l 16        BrantelBrantel and two digits.\n"
+           "  %1 generate -n 1000000 -o list.txt  A million, readable by you only.\n"
+           "  %1 estimate \"correct horse\"         The strength in whole bits.\n"_s.arg(ToolName);
+}
+
 int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Builds passwords and estimates their strength."_s);
@@ -243,6 +257,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
                            "  generate  Builds passwords.\n"
                            "  estimate  Estimates the strength of passwords in bits.\n"
                            "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
+        writeText(out, exitStatusAndExamples());
         finishOutput(out);
         return 0;
     }

@@ -28,8 +28,9 @@ struct Result {
 
 // Runs quillon-cli; inChild, when given, runs in the child process before the program starts.
 Result runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
-              const std::function<void()>& inChild = {}) {
+              const std::function<void()>& inChild = {}, const QString& workingFolder = {}) {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     if (inChild) process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(QUILLON_CLI), args);
@@ -340,7 +341,7 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         QStringList mentions;
     };
     const Case cases[] = {
-        {{"--help"}, {"generate", "estimate", "--version"}},
+        {{"--help"}, {"generate", "estimate", "--version", "Exit status:", "Examples:"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
          {"quillon-cli generate", "--length", "--count", "--no-others", "--others", "--keyword", "--output",
@@ -355,6 +356,28 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         EXPECT_TRUE(r.err.isEmpty()) << args;
         for (const QString& mention : c.mentions)
             EXPECT_TRUE(r.out.contains(mention)) << args << " lacks " << mention.toStdString();
+    }
+}
+
+// The manual page is made from the help, so its examples must work as shown.
+TEST(Cli, TheExamplesOfTheHelpWork) {
+    const Result help = runCli({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const qsizetype start = help.out.indexOf("\nExamples:\n");
+    ASSERT_GE(start, 0) << help.out.toStdString();
+    QStringList examples;
+    for (const QString& line : help.out.mid(start).split(u'\n'))
+        if (line.startsWith("  quillon-cli ")) // the command, two blanks or more, what it does
+            examples.append(line.trimmed().section(QRegularExpression("\\s{2,}"), 0, 0));
+    EXPECT_GE(examples.size(), 4) << help.out.toStdString();
+    for (const QString& example : examples) {
+        const QTemporaryDir folder;
+        QStringList args = QProcess::splitCommand(example);
+        args.removeFirst();
+        const Result r = runCli(args, {}, {}, {}, folder.path());
+        EXPECT_EQ(r.exitCode, 0) << example.toStdString() << ": " << r.err.toStdString();
+        const QStringList made = QDir(folder.path()).entryList(QDir::Files);
+        EXPECT_TRUE(!r.out.isEmpty() || !made.isEmpty()) << example.toStdString() << " made nothing";
     }
 }
 

@@ -1,0 +1,29 @@
+# The Debian package: `cpack -G DEB` in the build folder gives quillon_<version>_<arch>.deb,
+# laid out by the install rules under /usr, its binaries stripped (the version block is
+# a section of its own and stays), its library dependencies found by dpkg-shlibdeps.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillon)
+set(CPACK_PACKAGE_VENDOR BRANTEL)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator for the desktop and the terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillon builds passwords from a length and a choice of character classes
+(digits, lower-case and upper-case letters, other characters), or memorable
+ones from a keyword, with the kernel's secure random source, and shows their
+strength in bits. A second window builds any number of passwords at once and
+saves them to a file readable by its owner only. quillon-cli does the same in
+a terminal.")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLON_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUILLON_SERVICE_HOST}/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Web pages and the licence open through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+
+include(CPack)
