@@ -1,11 +1,13 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, the multiple-password window with an editable and a read-only list, and
+// Generate, the multiple-password window with an editable and a read-only list (some
+// lines selected), and
 // the About window with its rain, then with its hidden picture uncovered.
 #include "tools/windowdriver.h"
 #include "ui/about.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
+#include "ui/spoolview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,18 @@ static bool aboutPictures(TAppForm& form, const QDir& folder) {
     return saved;
 }
 
+// Selects lines first to last of a long list, with a click and a click with Shift.
+static void selectLines(SpoolView& view, int first, int last) {
+    const int height = view.fontMetrics().lineSpacing();
+    for (const auto& [line, modifiers] : {std::pair{first, Qt::NoModifier}, {last, Qt::ShiftModifier}}) {
+        const QPointF at(20, line * height + height / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view.viewport(), &press);
+    }
+    view.setFocus();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: quillon-screenshot FOLDER\n");
@@ -75,6 +89,7 @@ int main(int argc, char** argv) {
         count->setValue(1'000'000);
         generate->click();
         waitUntilIdle(*window);
+        selectLines(*window->findChild<SpoolView*>(QStringLiteral("spoolView")), 2, 5);
         saved &= window->grab().save(folder.filePath(QStringLiteral("multiple-passwords-large.png")));
         window->close();
         saved &= aboutPictures(form, folder);

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -92,7 +94,14 @@ std::unique_ptr<IniFile> IniFile::open(const QString& fileName) {
     try {
         return std::make_unique<IniFile>(fileName);
     } catch (const std::exception&) {
-        QFile::remove(fileName); // a failure is ignored: the second attempt reports what is wrong
+        // The file goes aside as fileName.bad, replacing an older one, so that nothing of
+        // the user's is lost; one that cannot be moved stays, and the second attempt says why.
+        if (QFileInfo(fileName).isFile()) {
+            std::error_code ignored;
+            std::filesystem::rename(QFile::encodeName(fileName).toStdString(),
+                                    QFile::encodeName(fileName + QStringLiteral(".bad")).toStdString(),
+                                    ignored);
+        }
     }
     return std::make_unique<IniFile>(fileName);
 }

@@ -21,9 +21,9 @@ public:
     // are not valid UTF-8); otherwise starts empty and creates no file.
     explicit IniFile(const QString& fileName);
 
-    // Constructs; if that fails for any reason, deletes the file (a failure to
-    // delete is ignored) and constructs again. An error of the second attempt
-    // propagates.
+    // Constructs; if that fails for any reason, moves the file aside to
+    // fileName + ".bad" (replacing an older one; a failure is ignored) and constructs
+    // again. An error of the second attempt propagates.
     static std::unique_ptr<IniFile> open(const QString& fileName);
 
     const QString& fileName() const { return path; }

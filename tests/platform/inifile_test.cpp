@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString Settings = QStringLiteral("Settings");
@@ -117,12 +119,37 @@ TEST_F(IniFileTest, MissingFileStartsEmptyAndCreatesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(IniFileTest, OpenDeletesAFileInAnotherEncodingAndStartsEmpty) {
-    ASSERT_TRUE(QFile::copy(fixture("latin1.ini"), path));
-    const auto ini = IniFile::open(path);
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(ini->readInteger(Settings, "Length", 8), 8);
-    EXPECT_BYTES(ini->toBytes(), expected::Bom);
+TEST_F(IniFileTest, OpenMovesAFileThatCannotBeLoadedAsideAndStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void()> make; // puts the file that cannot be loaded in place
+    };
+    const QByteArray latin1 = readFile(fixture("latin1.ini"));
+    const Case cases[] = {
+        {"another encoding", [&] { writeFile(path, latin1); }},
+        {"one stray byte in a long file of the user's own sections",
+         [&] { writeFile(path, "[Mine]\r\nkey=value\r\n[Settings]\r\nLength=12\xFF\r\n"); }},
+        {"an older .bad is replaced",
+         [&] {
+             writeFile(path + ".bad", "older");
+             writeFile(path, latin1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path + ".bad");
+        c.make();
+        const QByteArray bytes = readFile(path);
+        const auto ini = IniFile::open(path);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_BYTES(readFile(path + ".bad"), bytes);
+        EXPECT_EQ(ini->readInteger(Settings, "Length", 8), 8);
+        EXPECT_BYTES(ini->toBytes(), expected::Bom);
+        ini->writeInteger(Settings, "Length", 9);
+        ini->save();
+        EXPECT_BYTES(readFile(path + ".bad"), bytes) << "a save leaves the moved file alone";
+        QFile::remove(path);
+    }
 }
 
 TEST_F(IniFileTest, OpenKeepsAValidFile) {
