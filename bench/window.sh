@@ -3,7 +3,10 @@
 #   - hyperfine: quillon-cli writing 10,000,000 passwords of 16 characters to a list (-o),
 #     and the real window (offscreen) generating the same count into its temporary list
 #     and saving it through Save..., both from start to the saved file;
-#   - the window's peak resident memory for 100,000,000 passwords (/usr/bin/time).
+#   - the window's peak resident memory for 100,000,000 passwords (/usr/bin/time);
+#   - one run of SAVE_COUNT passwords (default 10,000,000) saved twice on the kept list's
+#     own file system: the first save names the kept file, the second copies it; with the
+#     longest time the window's thread did not answer during each step.
 # Prints the medians, the rates, the window's share of the CLI's rate and the peak memory.
 #
 #   bench/window.sh BUILD_DIR [OUT_DIR]
@@ -34,6 +37,9 @@ median() { jq -r --arg n "$1" '.results[] | select(.command == $n) | .median' "$
 cliMedian=$(median cli)
 windowMedian=$(median window)
 /usr/bin/time -f '%M' -o "$work/rss" "$window" "$big" "$work/big.txt" 16 >/dev/null
+rm -f "$work"/*.txt
+echo "== Generate, Save..., Save... again and close, ${SAVE_COUNT:-$count} passwords =="
+"$window" "${SAVE_COUNT:-$count}" "$work/saved.txt" 8 --again 2>/dev/null
 rm -f "$work"/*.txt
 awk -v c="$cliMedian" -v w="$windowMedian" -v n="$count" -v rss="$(cat "$work/rss")" -v big="$big" 'BEGIN {
     printf "quillon-cli -o:          median %.3f s, %.2f M passwords/s\n", c, n / c / 1e6
