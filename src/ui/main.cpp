@@ -27,12 +27,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -314,14 +312,8 @@ void TAppForm::FormCreate() {
 
 void TAppForm::HighDPIGradientYukle() {
     Image1->setPicture(QPixmap());
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap(GradientSize * ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QSvgRenderer(QStringLiteral(":/images/gradient.svg")).render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    Image1->setPicture(pixmap);
+    Image1->setPicture(
+        renderPicture(QStringLiteral(":/images/gradient.svg"), GradientSize, devicePixelRatioF()));
 }
 
 void TAppForm::showEvent(QShowEvent* event) {
