@@ -40,24 +40,29 @@ void answerModal(const std::function<void()>& action, const std::function<void(D
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<Dialog*>(modal);
-        if (dialog && (dialog != last || !dialog->isVisible())) {
+        if (handled < count && dialog && (dialog != last || !dialog->isVisible())) {
             last = dialog;
-            if (++handled == count) poll.stop();
+            ++handled;
             clock.restart();
             handle(dialog);
+        } else if (!modal) {
+            clock.restart();
         } else if (clock.elapsed() > patience.count()) {
-            poll.stop();
+            // A dialog nobody answers (one not expected, or one too many): close it.
+            ADD_FAILURE() << "a modal " << modal->metaObject()->className() << " \""
+                          << modal->windowTitle().toStdString() << "\" was left unanswered";
             if (auto* other = qobject_cast<QDialog*>(modal))
                 other->done(QDialog::Rejected);
-            else if (modal)
+            else
                 modal->close();
+            clock.restart();
         }
     });
     poll.start();
     action();
     if (handled < count)
         ADD_FAILURE() << handled << " of " << count << " " << Dialog::staticMetaObject.className()
-                      << " shown, the next not within " << patience.count() << " ms";
+                      << " shown";
 }
 
 // What a message box showed, answered with the button whose text is answer (or with
