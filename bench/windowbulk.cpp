@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     const int count = QByteArray(argv[1]).toInt();
     const QString output = QString::fromLocal8Bit(argv[2]);
     QFile::remove(output); // so that the save dialog asks nothing more
-    TAppForm form;
+    Environment environment = systemEnvironment();
+    environment.serviceHost.clear(); // a timing run asks no web service
+    TAppForm form(environment);
     if (argc == 4)
         form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(QByteArray(argv[3]).toInt());
     form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();

@@ -204,6 +204,11 @@ QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, c
 ServiceAnswer PostToService(const QString& host, const QString& path, const QStringList& fields,
                             int timeoutMs, const WebAccess& access) {
     ServiceAnswer answer;
+    if (host.isEmpty()) {
+        // No service to ask (a build or test without one): nothing is sent anywhere.
+        answer.secureError = answer.plainError = QStringLiteral("The web service has no host");
+        return answer;
+    }
     try {
         answer.text = PostForm(QStringLiteral("https://") + host + path, fields, timeoutMs, access);
         return answer;

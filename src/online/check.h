@@ -33,7 +33,7 @@ QByteArray EncodeFormBody(const QStringList& Fields);
 QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, const WebAccess& access = {});
 
 // What the vendor's web service answered to a post to https://host+path, or, when
-// that failed, to http://host+path.
+// that failed, to http://host+path. An empty host sends nothing: both fail.
 struct ServiceAnswer {
     std::optional<QString> text; // the answer; none when both posts failed
     QString secureError;         // why the https post failed; empty when it was answered

@@ -16,3 +16,7 @@ void centreOnScreen(QWidget* window) {
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
+
+void loadResources() {
+    Q_INIT_RESOURCE(resources);
+}

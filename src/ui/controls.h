@@ -18,5 +18,9 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     return w;
 }
 
+// Registers the pictures compiled into this library (":/icons/...", ":/images/...");
+// calling it again does no harm.
+void loadResources();
+
 // Centres a top-level window, frame included, on the available area of its screen.
 void centreOnScreen(QWidget* window);

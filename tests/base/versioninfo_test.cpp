@@ -118,7 +118,7 @@ protected:
 
 // The block laid out by hand in tests/data/version/quillon.hex.
 QByteArray handAssembledBlock() {
-    const QString hex = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../data/version/quillon.hex";
+    const QString hex = QStringLiteral(QUILLON_TEST_DATA "/version/quillon.hex");
     QByteArray bytes;
     for (const QByteArray& line : readFile(hex).split('\n'))
         bytes += QByteArray::fromHex(line.first(line.contains('#') ? line.indexOf('#') : line.size()));

@@ -202,6 +202,13 @@ TEST(ServicePost, WhenBothFailThereIsNoAnswerAndBothReasons) {
     EXPECT_TRUE(secure.requests().isEmpty());
 }
 
+TEST(ServicePost, WithoutAHostNothingIsSent) {
+    const ServiceAnswer a = PostToService("", "/php/check2.php", {"a=1"}, 2000);
+    EXPECT_FALSE(a.text.has_value());
+    EXPECT_FALSE(a.secureError.isEmpty());
+    EXPECT_FALSE(a.plainError.isEmpty());
+}
+
 TEST(ServicePost, TheCallersTimeOutsAreTenAndThreeSeconds) {
     EXPECT_EQ(CheckTimeoutMs, 10000);
     EXPECT_EQ(FeedbackTimeoutMs, 3000);
