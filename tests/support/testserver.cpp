@@ -1,13 +1,13 @@
 #include "support/testserver.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -19,14 +19,20 @@ struct TestAuthority {
     QString ca, certificate, key;
 };
 
+QString quoted(QString text) {
+    return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// Runs the openssl command in folder. Through the shell, not QProcess: ThreadSanitizer
+// can follow a plain fork, not the toolkit's way of starting a process.
 void openssl(const QString& folder, const QStringList& arguments) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("openssl"), arguments);
-    if (!p.waitForFinished(30'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error("openssl " + arguments.join(u' ').toStdString() + ": " +
-                                 p.readAll().toStdString());
+    QString command = QStringLiteral("cd ") + quoted(folder) + QStringLiteral(" && openssl");
+    for (const QString& a : arguments)
+        command += u' ' + quoted(a);
+    command += QStringLiteral(" >openssl.log 2>&1");
+    if (std::system(QFile::encodeName(command).constData()) != 0)
+        throw std::runtime_error("openssl " + arguments.join(u' ').toStdString() + " failed; see " +
+                                 folder.toStdString() + "/openssl.log");
 }
 
 // A certificate authority and a server certificate for 127.0.0.1 that it signs.
