@@ -172,10 +172,10 @@ TEST(FormPost, AStopRequestEndsAWaitingPostAtOnce) {
 
 TEST(ServicePost, TheSecurePostThatIsAnsweredIsTheAnswerWhateverItSays) {
     TestServer secure(Scheme::Https);
-    secure.answer("<html>error</html>", 500, "text/html");
+    secure.answer("<html>Not Found</html>", 404, "text/html");
     const ServiceAnswer a =
         PostToService(secure.host(), "/php/feedback.php", {"a=1"}, 2000, trustingTestCa());
-    EXPECT_EQ(a.text, "<html>error</html>");
+    EXPECT_EQ(a.text, "<html>Not Found</html>");
     EXPECT_TRUE(a.secureError.isEmpty());
     EXPECT_EQ(secure.requests().size(), 1); // no plain post
 }
