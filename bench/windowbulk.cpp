@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     const QString copy = output + QStringLiteral(".copy.txt");
     QFile::remove(output); // so that the save dialog asks nothing more
     QFile::remove(copy);
-    TAppForm form;
+    Environment environment = systemEnvironment();
+    environment.serviceHost.clear(); // a timing run asks no web service
+    TAppForm form(environment);
     if (argc == 4)
         form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"))->setValue(QByteArray(argv[3]).toInt());
     form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();

@@ -1,11 +1,14 @@
 // Saves pictures of the windows for the documentation: the main window after one
 // Generate, the multiple-password window with an editable and a read-only list (some
-// lines selected), and
-// the About window with its rain, then with its hidden picture uncovered.
+// lines selected), the update notice, the feedback window filled in, and the About
+// window with its rain, then with its hidden picture uncovered.
+#include "base/identity.h"
 #include "tools/windowdriver.h"
 #include "ui/about.h"
+#include "ui/feedback.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
+#include "ui/newversion.h"
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
@@ -13,7 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -35,9 +40,29 @@ static bool saveFromScreen(QWidget& window, const QString& path) {
     return window.screen()->grabWindow(window.winId()).save(path);
 }
 
+// The feedback window with a choice, a text and an e-mail address.
+static bool feedbackPicture(TAppForm& form, const Environment& environment, const QDir& folder) {
+    TFeedbackForm feedback(environment, &form);
+    feedback.show();
+    QApplication::processEvents();
+    QWidget* like = feedback.findChild<QWidget*>(QStringLiteral("likePanel"));
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, like->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, like->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(like, &press);
+    QApplication::sendEvent(like, &release);
+    feedback.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("Quick to start, and the strength bar helps."));
+    feedback.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("me@example.org"));
+    QApplication::processEvents();
+    return feedback.grab().save(folder.filePath(QStringLiteral("feedback.png")));
+}
+
 // The About window after some rain, then with its picture uncovered.
-static bool aboutPictures(TAppForm& form, const QDir& folder) {
-    auto* about = new TAboutBox(systemEnvironment(), &form);
+static bool aboutPictures(TAppForm& form, const Environment& environment, const QDir& folder) {
+    auto* about = new TAboutBox(environment, &form);
     about->show();
     runFor(4000);
     bool saved = saveFromScreen(*about, folder.filePath(QStringLiteral("about.png")));
@@ -71,7 +96,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    TAppForm form;
+    // No update check leaves this program: the service has no host here.
+    Environment environment = systemEnvironment();
+    environment.serviceHost.clear();
+    TAppForm form(environment);
     form.show();
     bool saved = true;
     QTimer::singleShot(200, [&] {
@@ -92,7 +120,13 @@ int main(int argc, char** argv) {
         selectLines(*window->findChild<SpoolView*>(QStringLiteral("spoolView")), 2, 5);
         saved &= window->grab().save(folder.filePath(QStringLiteral("multiple-passwords-large.png")));
         window->close();
-        saved &= aboutPictures(form, folder);
+
+        TNewVer notice(AppProductName, QStringLiteral("2.3"),
+                       QStringLiteral("https://quillon.example/download/"), environment, &form);
+        runFor(400); // it unfolds
+        saved &= notice.grab().save(folder.filePath(QStringLiteral("update-notice.png")));
+        saved &= feedbackPicture(form, environment, folder);
+        saved &= aboutPictures(form, environment, folder);
         app.quit();
     });
     app.exec();

@@ -11,6 +11,8 @@ struct Environment {
     QString executableFolder; // tried first as the data folder (a portable copy)
     QString roamingFolder;    // the per-user configuration folder
     Shell* shell = nullptr;
+    QString serviceHost; // the vendor's web site and web service, host or host:port; empty: none is asked
+    QString caBundle;    // certificate authorities for https, a PEM file; empty: the system's store
 };
 
 Environment systemEnvironment();

@@ -57,3 +57,7 @@ void centreOnScreen(QWidget* window) {
     placeCentred(window);
     new CentreWhenFramed(window);
 }
+
+void loadResources() {
+    Q_INIT_RESOURCE(resources);
+}

@@ -18,6 +18,10 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     return w;
 }
 
+// Registers the pictures compiled into this library (":/icons/...", ":/images/...");
+// calling it again does no harm.
+void loadResources();
+
 // Centres a top-level window, frame included, on the available area of its screen,
 // before it is shown and once more when the window system has framed it.
 void centreOnScreen(QWidget* window);

@@ -7,12 +7,15 @@
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
+#include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "ui/about.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/feedback.h"
 #include "ui/multipasswords.h"
+#include "ui/newversion.h"
 #include "ui/picturebox.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
@@ -57,11 +60,6 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text, const ch
 }
 } // namespace
 
-// The pictures are compiled into this static library, so they are registered by hand.
-static void loadResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
 TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
@@ -73,6 +71,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     // Restoring the options is not a change of them: the handlers that store
     // options come in only now, so a start writes nothing.
     connectHandlers();
+    connectOnline();
 }
 
 TAppForm::~TAppForm() = default;
@@ -292,8 +291,6 @@ void TAppForm::buildMenus() {
     bar->setFont(QApplication::font("QMenuBar"));
     for (QMenu* menu : {file, settings, help, PopupMenu1})
         menu->setFont(QApplication::font("QMenu"));
-    // The feedback window is not there yet.
-    SendFeedback1->setEnabled(false);
 }
 
 void TAppForm::FormCreate() {
@@ -483,4 +480,47 @@ void TAppForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.
     if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TAppForm::connectOnline() {
+    checkOutcome = std::make_shared<CheckOutcome>();
+    TimerChecker = make<QTimer>(this, "TimerChecker");
+    TimerChecker->setInterval(1000);
+    connect(TimerChecker, &QTimer::timeout, this, guard(this, &TAppForm::TimerCheckerTimer));
+    connect(UpdateNotifications1, &QAction::triggered, this,
+            guard(this, &TAppForm::UpdateNotifications1Click));
+    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
+    // A build without the update check never starts it: the item stays disabled and ticked.
+    if (QUILLON_UPDATE_CHECK) TimerChecker->start();
+}
+
+void TAppForm::TimerCheckerTimer() {
+    if (!CheckStarted) {
+        CheckStarted = true;
+        CheckSetup setup;
+        setup.serviceHost = environment.serviceHost;
+        setup.appTitle = AppTitle;
+        setup.appVersion = AppVersion;
+        setup.storePath = updateStorePath(environment.roamingFolder, AppCompanyName, AppProductName);
+        setup.caBundle = environment.caBundle;
+        checker = StartChecker(setup, checkOutcome);
+        return;
+    }
+    if (!checkOutcome->finished()) return; // the check still runs
+    TimerChecker->stop();
+    UpdateNotifications1->setEnabled(true);
+    if (checkOutcome->ShowUpdateSetting == 0) UpdateNotifications1->setChecked(false);
+    if (checkOutcome->UpdateAvailable)
+        new TNewVer(AppProductName, checkOutcome->ServerVersion, checkOutcome->DownloadURL, environment,
+                    this);
+}
+
+void TAppForm::UpdateNotifications1Click() {
+    // The toolkit has already moved the check mark.
+    SetShowUpdate(*checkOutcome, UpdateNotifications1->isChecked() ? 1 : 0);
+}
+
+void TAppForm::SendFeedback1Click() {
+    TFeedbackForm feedback(environment, this);
+    feedback.exec();
 }

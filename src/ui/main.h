@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <memory>
+#include <thread>
 
 class QAction;
 class QCheckBox;
@@ -24,6 +25,8 @@ class PictureBox;
 class SpinEdit;
 class SplitButton;
 class StoredOptions;
+class QTimer;
+struct CheckOutcome;
 
 // The main window: length and options, Generate, the password and its strength.
 class TAppForm : public QMainWindow {
@@ -73,6 +76,12 @@ private:
     QString othersText() const;
     void GenerateMultiplePasswords1Click();
 
+    // The online parts: the update check, its menu item and the feedback window.
+    void connectOnline();
+    void TimerCheckerTimer();
+    void UpdateNotifications1Click();
+    void SendFeedback1Click();
+
     Environment environment;
     std::unique_ptr<RandomSource> random;
     QString AppDataPath;                        // the data folder, ending with "/"
@@ -112,4 +121,11 @@ private:
     QAction* UpdateNotifications1 = nullptr;
     QAction* SendFeedback1 = nullptr;
     QAction* About1 = nullptr;
+
+    // The update check: its first tick starts the check, a later one takes its outcome.
+    QTimer* TimerChecker = nullptr;
+    bool CheckStarted = false;
+    std::shared_ptr<CheckOutcome> checkOutcome;
+    // Last, so that it goes first: ending the window stops the check's post and waits for it.
+    std::jthread checker;
 };

@@ -1,5 +1,7 @@
 #include "platform/instancemarker.h"
+#include "support/files.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@ TEST(Instances, TwoRunSideBySideAndTheMarkerLivesAsLongAsOneRuns) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    // Update notices off: these programs ask no web service.
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/BRANTEL")));
+    writeFile(home.filePath("config/BRANTEL/Quillon.conf"), "[Settings]\r\nShowUpdate=0\r\n");
 
     std::vector<std::unique_ptr<QProcess>> instances;
     for (int i = 0; i < 2; ++i) {

@@ -1,0 +1,156 @@
+#include "platform/webpost.h"
+
+#include <curl/curl.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// libcurl is set up once for the process, while it still has a single thread:
+// this runs before main.
+const CURLcode curlReady = curl_global_init(CURL_GLOBAL_DEFAULT);
+
+const char* const Stopped = "The transfer was stopped";
+const char* const TooLarge = "The answer is larger than 1 MiB";
+
+[[noreturn]] void fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
+
+// What the transfer collects; reached from libcurl's callbacks.
+struct Collected {
+    QByteArray body;
+    bool tooLarge = false;
+    std::stop_token stop;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto* c = static_cast<Collected*>(user);
+    const size_t n = size * count;
+    if (n > size_t(MaxAnswerBytes - c->body.size())) {
+        c->tooLarge = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    c->body.append(data, qsizetype(n));
+    return n;
+}
+
+// Called by libcurl while a transfer runs, and at once after a stop request wakes it.
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Collected*>(user)->stop.stop_requested() ? 1 : 0;
+}
+
+// The handles of one post, released on every path.
+class Exchange {
+public:
+    Exchange() : easy(curl_easy_init()), multi(curl_multi_init()) {
+        if (curlReady != CURLE_OK || !easy || !multi) fail("The HTTP client could not be set up");
+    }
+    ~Exchange() {
+        if (added) curl_multi_remove_handle(multi, easy);
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    template <class Value> void set(CURLoption option, Value value) {
+        if (const CURLcode code = curl_easy_setopt(easy, option, value)) fail(curl_easy_strerror(code));
+    }
+    void addHeader(const QByteArray& header) {
+        curl_slist* list = curl_slist_append(headers, header.constData());
+        if (!list) fail("The HTTP client could not be set up");
+        headers = list;
+    }
+    curl_slist* headerList() const { return headers; }
+
+    // Runs the transfer to its end; a stop request wakes the wait at once.
+    CURLcode run(const std::stop_token& stop) {
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) fail("The HTTP client could not be set up");
+        added = true;
+        const std::stop_callback wake(stop, [m = multi] { curl_multi_wakeup(m); });
+        for (;;) {
+            int running = 0;
+            if (const CURLMcode code = curl_multi_perform(multi, &running)) fail(curl_multi_strerror(code));
+            if (running == 0) break;
+            if (const CURLMcode code = curl_multi_poll(multi, nullptr, 0, 1000, nullptr))
+                fail(curl_multi_strerror(code));
+        }
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) return message->data.result;
+        fail("The HTTP client lost its transfer");
+    }
+
+    CURL* const easy;
+    CURLM* const multi;
+
+private:
+    curl_slist* headers = nullptr;
+    bool added = false;
+};
+
+// The charset parameter of a content type, lower case; empty when there is none.
+QByteArray charsetOf(const char* contentType) {
+    if (!contentType) return {};
+    const QList<QByteArray> parts = QByteArray(contentType).split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed();
+        const qsizetype equals = part.indexOf('=');
+        if (equals < 0 || part.first(equals).trimmed().toLower() != "charset") continue;
+        QByteArray value = part.sliced(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.sliced(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+} // namespace
+
+WebAnswer webPost(const WebPost& post, const WebAccess& access) {
+    if (access.stop.stop_requested()) fail(Stopped);
+    Exchange x;
+    char error[CURL_ERROR_SIZE] = {};
+    Collected collected{{}, false, access.stop};
+    const QByteArray url = post.url.toUtf8();
+    const QByteArray caBundle = access.caBundle.toLocal8Bit();
+
+    x.set(CURLOPT_ERRORBUFFER, error);
+    x.set(CURLOPT_URL, url.constData());
+    x.set(CURLOPT_PROTOCOLS_STR, "http,https");
+    x.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    x.set(CURLOPT_FOLLOWLOCATION, 1L);
+    x.set(CURLOPT_NOSIGNAL, 1L); // no alarm signals: transfers run on any thread
+    x.set(CURLOPT_CONNECTTIMEOUT_MS, long(post.timeoutMs));
+    x.set(CURLOPT_TIMEOUT_MS, 2L * post.timeoutMs);
+    if (!caBundle.isEmpty()) x.set(CURLOPT_CAINFO, caBundle.constData());
+    x.set(CURLOPT_POST, 1L);
+    x.set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.body.size()));
+    x.set(CURLOPT_POSTFIELDS, post.body.constData());
+    for (const QByteArray& header : post.headers)
+        x.addHeader(header);
+    x.addHeader("Expect:"); // the body goes with the request, without waiting for a "continue"
+    x.set(CURLOPT_HTTPHEADER, x.headerList());
+    x.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxAnswerBytes));
+    x.set(CURLOPT_WRITEFUNCTION, collect);
+    x.set(CURLOPT_WRITEDATA, &collected);
+    x.set(CURLOPT_XFERINFOFUNCTION, progress);
+    x.set(CURLOPT_XFERINFODATA, &collected);
+    x.set(CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode result = x.run(access.stop);
+    if (result == CURLE_ABORTED_BY_CALLBACK) fail(Stopped);
+    if (collected.tooLarge || result == CURLE_FILESIZE_EXCEEDED) fail(TooLarge);
+    if (result != CURLE_OK) fail(error[0] ? error : curl_easy_strerror(result));
+
+    long status = 0;
+    curl_easy_getinfo(x.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (post.errorStatusFails && status >= 400)
+        fail("The requested URL returned error: " + std::to_string(status));
+    const char* contentType = nullptr;
+    curl_easy_getinfo(x.easy, CURLINFO_CONTENT_TYPE, &contentType);
+    return {collected.body, charsetOf(contentType)};
+}

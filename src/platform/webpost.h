@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <stop_token>
+
+// How the program reaches the web: whom it trusts and when it gives up.
+struct WebAccess {
+    // Certificate authorities for https, a PEM file; empty: the system's store.
+    QString caBundle;
+    // A request to stop ends a transfer at once, as a failure.
+    std::stop_token stop;
+};
+
+// One HTTP POST, as the caller wants it sent.
+struct WebPost {
+    QString url;                   // http:// or https://; no other scheme, also after a redirect
+    QByteArray body;               // sent as it is
+    QList<QByteArray> headers;     // request headers, "Name: value"
+    bool errorStatusFails = false; // an answer with a status of 400 or more is a failure
+    int timeoutMs = 0;             // for the connection, and again for the answer
+};
+
+// The answer to a post.
+struct WebAnswer {
+    QByteArray body;
+    QByteArray charset; // as the answer's content type declares it, lower case; empty when none
+};
+
+// The largest answer body taken; a larger one is a failure.
+inline constexpr qsizetype MaxAnswerBytes = 1 << 20;
+
+// Sends one post on a connection of its own and waits for the whole answer, at most
+// about twice post.timeoutMs. Any failure throws std::runtime_error with the
+// transport's message: no connection, a certificate or host name that the
+// certificate authorities do not vouch for, a time-out, an error status when asked,
+// an answer larger than MaxAnswerBytes, a stop request. Safe on any thread.
+WebAnswer webPost(const WebPost& post, const WebAccess& access = {});

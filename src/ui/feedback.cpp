@@ -1,0 +1,302 @@
+#include "ui/feedback.h"
+
+#include "base/identity.h"
+#include "online/check.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <thread>
+
+namespace {
+constexpr int ClientWidth = 525;
+constexpr int ClientHeight = 326;
+const char16_t Caption[] = u"feedback";
+const char16_t Appreciate[] = u"We would really appreciate your feedback.";
+const char16_t WhatDidYouLike[] = u"What did you like or dislike?";
+const char16_t IncludeEmail[] = u"Include my e-mail:";
+const char16_t Send[] = u"Send";
+const char16_t InvalidEmail[] = u"Invalid e-mail address!";
+const char16_t Received[] = u"Your feedback is received.\r\rThank you!";
+const char16_t NotDelivered[] =
+    u"Something went wrong. Your feedback could not be delivered.\r\rPlease try again later.";
+
+// Message boxes break lines at line feeds.
+QString boxText(const char16_t* text) {
+    return QString::fromUtf16(text).replace(u'\r', u'\n');
+}
+
+// While it lives: the pointer for work in the background, and a window that takes
+// no input (keys, mouse, closing) but still repaints.
+class Busy : public QObject {
+public:
+    explicit Busy(QWidget* window) : window(window) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
+    ~Busy() override {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && (widget == window || window->isAncestorOf(widget))) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* window;
+};
+} // namespace
+
+// One of the two choices: a panel with a face at its left edge and its text. It
+// paints its own colours: the button face when unselected, the highlight when
+// selected; a click on it or its picture chooses it.
+class ChoicePanel : public QFrame {
+public:
+    ChoicePanel(QWidget* parent, const char* name, const char* pictureName, const QString& picture,
+                const QString& text, std::function<void()> clicked)
+        : QFrame(parent), clicked(std::move(clicked)) {
+        setObjectName(QString::fromLatin1(name));
+        setCursor(Qt::PointingHandCursor);
+        setAutoFillBackground(true);
+        setLineWidth(1);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(2, 2, 2, 2);
+        auto* image = make<QLabel>(this, pictureName);
+        image->setFixedSize(32, 32);
+        image->setPixmap(QIcon(picture).pixmap(32));
+        image->setAttribute(Qt::WA_TransparentForMouseEvents); // a click on the picture is one on the panel
+        auto* caption = new QLabel(text, this);
+        caption->setFont(tahoma(16));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(image, 0, Qt::AlignVCenter);
+        row->addWidget(caption, 1);
+        setSelected(false);
+    }
+
+    // Selected exactly when its colour is not the button face.
+    bool selected() const {
+        return palette().color(QPalette::Window) != parentWidget()->palette().color(QPalette::Button);
+    }
+    void setSelected(bool on) {
+        const QPalette base = parentWidget()->palette();
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, base.color(on ? QPalette::Highlight : QPalette::Button));
+        colours.setColor(QPalette::WindowText,
+                         base.color(on ? QPalette::HighlightedText : QPalette::WindowText));
+        setPalette(colours);
+        setFrameStyle(QFrame::Panel | (on ? QFrame::Sunken : QFrame::Raised));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) clicked();
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> clicked;
+};
+
+TFeedbackForm::TFeedbackForm(const Environment& environment, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      environment(environment) {
+    loadResources();
+    setObjectName(QStringLiteral("FeedbackForm"));
+    buildLayout();
+    FormCreate();
+}
+
+TFeedbackForm::~TFeedbackForm() = default;
+
+void TFeedbackForm::buildLayout() {
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(tahoma(13));
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    auto* choiceRow = make<QWidget>(this, "choiceRow");
+    choiceRow->setFixedHeight(46);
+    auto* choices = new QHBoxLayout(choiceRow);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(0);
+    likePanel =
+        new ChoicePanel(choiceRow, "likePanel", "Image1", QStringLiteral(":/icons/like.svg"),
+                        QString::fromUtf16(LikeMarker), [this] { runGuarded([this] { Image1Click(); }); });
+    dislikePanel =
+        new ChoicePanel(choiceRow, "dislikePanel", "Image2", QStringLiteral(":/icons/dislike.svg"),
+                        QString::fromUtf16(DislikeMarker), [this] { runGuarded([this] { Image2Click(); }); });
+    dislikePanel->setFixedWidth(256);
+    choices->addWidget(likePanel, 1);
+    choices->addWidget(dislikePanel);
+    rows->addWidget(choiceRow);
+
+    auto* middle = new QVBoxLayout;
+    middle->setContentsMargins(8, 6, 8, 4);
+    middle->setSpacing(4);
+    Label1 = make<QLabel>(this, "Label1");
+    Label1->setFont(tahoma(16));
+    QFont bold = tahoma(13);
+    bold.setBold(true);
+    Label2 = make<QLabel>(this, "Label2");
+    Label2->setFont(bold);
+    Memo1 = make<QPlainTextEdit>(this, "Memo1");
+    Memo1->setFont(tahoma(13));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+    // Typing or pasting past the limit keeps what fits.
+    connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        const int excess = Memo1->document()->characterCount() - 1 - MemoLimit;
+        if (excess <= 0) return;
+        QTextCursor cut(Memo1->document());
+        cut.setPosition(position + added - excess);
+        cut.setPosition(position + added, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
+    middle->addWidget(Label1);
+    middle->addWidget(Label2);
+    middle->addWidget(Memo1, 1);
+    rows->addLayout(middle, 1);
+
+    auto* emailRow = make<QWidget>(this, "emailRow");
+    emailRow->setFixedHeight(30);
+    auto* email = new QHBoxLayout(emailRow);
+    email->setContentsMargins(8, 2, 8, 2);
+    Label3 = make<QLabel>(emailRow, "Label3");
+    Label3->setFont(tahoma(13));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Edit1 = make<QLineEdit>(emailRow, "Edit1");
+    Edit1->setFont(tahoma(13));
+    Edit1->setMaxLength(EmailLimit);
+    email->addWidget(Label3);
+    email->addWidget(Edit1, 1);
+    rows->addWidget(emailRow);
+
+    auto* buttonRow = make<QWidget>(this, "buttonRow");
+    buttonRow->setFixedHeight(39);
+    auto* buttons = new QHBoxLayout(buttonRow);
+    buttons->setContentsMargins(8, 3, 8, 3);
+    buttons->addStretch();
+    BitBtn1 = make<QPushButton>(buttonRow, "BitBtn1");
+    BitBtn1->setFixedSize(172, 33);
+    BitBtn1->setFont(tahoma(16));
+    BitBtn1->setAutoDefault(false); // Enter in the boxes sends nothing
+    auto* envelope = make<QLabel>(BitBtn1, "envelope");
+    envelope->setPixmap(QIcon(QStringLiteral(":/icons/envelope.svg")).pixmap(16));
+    envelope->setGeometry(5, (33 - 16) / 2, 16, 16);
+    envelope->setAttribute(Qt::WA_TransparentForMouseEvents);
+    buttons->addWidget(BitBtn1);
+    rows->addWidget(buttonRow);
+
+    setTabOrder(Memo1, Edit1);
+    setTabOrder(Edit1, BitBtn1);
+    Memo1->setFocus(Qt::OtherFocusReason);
+    connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
+}
+
+void TFeedbackForm::FormCreate() {
+    setWindowTitle(AppProductName + u' ' + QString::fromUtf16(Caption));
+    Label1->setText(QString::fromUtf16(Appreciate));
+    Label2->setText(QString::fromUtf16(WhatDidYouLike));
+    Label3->setText(QString::fromUtf16(IncludeEmail));
+    BitBtn1->setText(QString::fromUtf16(Send));
+    centreOnScreen(this);
+}
+
+void TFeedbackForm::Image1Click() {
+    if (!likePanel->selected()) likePanel->setSelected(true);
+    if (dislikePanel->selected()) dislikePanel->setSelected(false);
+}
+
+void TFeedbackForm::Image2Click() {
+    if (!dislikePanel->selected()) dislikePanel->setSelected(true);
+    if (likePanel->selected()) likePanel->setSelected(false);
+}
+
+FeedbackChoice TFeedbackForm::choice() const {
+    if (likePanel->selected()) return FeedbackChoice::Like;
+    if (dislikePanel->selected()) return FeedbackChoice::Dislike;
+    return FeedbackChoice::None;
+}
+
+void TFeedbackForm::BitBtn1Click() {
+    const QString text = TrimBlanks(Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    if (text.isEmpty()) {
+        Memo1->setFocus(Qt::OtherFocusReason);
+        QApplication::beep();
+        return;
+    }
+    const QString email = TrimBlanks(Edit1->text());
+    if (!email.isEmpty() && !IsValidEmail(email)) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        showMessage(QMessageBox::Critical, tr("Failure"), QString::fromUtf16(InvalidEmail));
+        return;
+    }
+    bool received = false;
+    try {
+        const QStringList fields = feedbackFields(AppTitle, AppVersion, choice(), text, email);
+        const Busy busy(this);
+        received = isFeedbackReceived(sendOffThread(fields));
+    } catch (const std::exception&) {
+        // Any error on the way counts as a failed send.
+    }
+    if (received) {
+        showMessage(QMessageBox::Information, tr("Success"), boxText(Received));
+        accept();
+    } else {
+        showMessage(QMessageBox::Critical, tr("Failure"), boxText(NotDelivered));
+    }
+}
+
+QString TFeedbackForm::sendOffThread(const QStringList& fields) {
+    QString answer;
+    QEventLoop wait;
+    std::jthread post([&] {
+        try {
+            answer = SendFeedback(environment.serviceHost, fields, {environment.caBundle, {}});
+        } catch (const std::exception&) {
+            // No answer: the send failed.
+        }
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec(); // paints and timers go on meanwhile
+    return answer;
+}

@@ -1,0 +1,227 @@
+#include "ui/newversion.h"
+
+#include "platform/shell.h"
+#include "ui/controls.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int ClientWidth = 320;
+constexpr int ClientHeight = 68;
+constexpr int ScreenMargin = 5;
+constexpr int AnimationMs = 100;
+const char16_t UpdateAvailable[] = u"UPDATE AVAILABLE";
+const char16_t ClickToDownload[] = u"Click to download";
+} // namespace
+
+TNewVer::TNewVer(const QString& productName, const QString& ServerVersion, const QString& DownloadURL,
+                 const Environment& environment, QWidget* owner)
+    : QWidget(owner,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      DownloadURL(DownloadURL), environment(environment) {
+    loadResources();
+    setObjectName(QStringLiteral("NewVer"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    buildLayout();
+    FormCreate(productName, ServerVersion);
+}
+
+void TNewVer::buildLayout() {
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(tahoma(11));
+    setCursor(Qt::ArrowCursor);
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    Panel1 = make<QFrame>(this, "Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    fill->addWidget(Panel1);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+
+    Image1 = make<QLabel>(Panel1, "Image1");
+    Image1->setFixedSize(60, 60);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QIcon(QStringLiteral(":/icons/quillon.svg")).pixmap(48)); // the application's icon
+    auto* imageBox = new QVBoxLayout;
+    imageBox->setContentsMargins(3, 3, 3, 3);
+    imageBox->addWidget(Image1);
+    row->addLayout(imageBox);
+
+    // Presses on the link's panel stay there: only the frame, the picture, the
+    // heading and the close button's strip move the window.
+    Panel2 = make<QWidget>(Panel1, "Panel2");
+    Panel2->setAttribute(Qt::WA_NoMousePropagation);
+    auto* labels = new QVBoxLayout(Panel2);
+    labels->setContentsMargins(0, 0, 0, 0);
+    labels->setSpacing(0);
+    Label1 = make<QLabel>(Panel2, "Label1");
+    QFont heading = tahoma(13);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFixedHeight(16);
+    Label1->setTextFormat(Qt::PlainText);
+    auto* headingBox = new QVBoxLayout;
+    headingBox->setContentsMargins(3, 3, 3, 3);
+    headingBox->addWidget(Label1);
+    labels->addLayout(headingBox);
+    Label2 = make<QLabel>(Panel2, "Label2");
+    QFont link = tahoma(13);
+    link.setUnderline(true);
+    Label2->setFont(link);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setTextFormat(Qt::PlainText); // the version comes from the server: never markup
+    Label2->setCursor(Qt::PointingHandCursor);
+    labels->addWidget(Label2, 1);
+    row->addWidget(Panel2, 1);
+
+    Panel3 = make<QWidget>(Panel1, "Panel3");
+    Panel3->setFixedWidth(22);
+    auto* strip = new QVBoxLayout(Panel3);
+    strip->setContentsMargins(0, 0, 0, 0);
+    Button1 = make<QPushButton>(Panel3, "Button1");
+    Button1->setFixedSize(22, 22);
+    Button1->setIcon(QIcon(QStringLiteral(":/icons/close.svg")));
+    Button1->setIconSize(QSize(16, 16));
+    Button1->setFlat(true);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setCursor(Qt::PointingHandCursor);
+    strip->addWidget(Button1);
+    strip->addStretch();
+    row->addWidget(Panel3);
+
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1),
+                       static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), Panel3})
+        w->installEventFilter(this);
+    Label2->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, &TNewVer::Button1Click);
+
+    const auto timer = [this](const char* name, int interval, void (TNewVer::*handler)()) {
+        auto* t = make<QTimer>(this, name);
+        t->setInterval(interval);
+        connect(t, &QTimer::timeout, this, handler);
+        t->start();
+        return t;
+    };
+    TimerStart = timer("TimerStart", 1, &TNewVer::TimerStartTimer);
+    TimerClose = timer("TimerClose", 1000, &TNewVer::TimerCloseTimer);
+    TimerLink = timer("TimerLink", 100, &TNewVer::TimerLinkTimer);
+    animation = new QVariantAnimation(this);
+    animation->setDuration(AnimationMs);
+}
+
+void TNewVer::FormCreate(const QString& productName, const QString& ServerVersion) {
+    // The top right corner of the primary screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() - width() - ScreenMargin, area.y() + ScreenMargin);
+    }
+    Label1->setText(QString::fromUtf16(UpdateAvailable));
+    Label2->setText(QString::fromUtf16(ClickToDownload) + u' ' + productName + u' ' + ServerVersion);
+}
+
+void TNewVer::animate(bool unfold, std::function<void()> done) {
+    animation->stop();
+    animation->disconnect(this);
+    animation->setStartValue(unfold ? 1 : width());
+    animation->setEndValue(unfold ? width() : 1);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const int shown = value.toInt();
+        setMask(QRegion((width() - shown) / 2, 0, shown, height()));
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, unfold, done] {
+        if (unfold) clearMask();
+        if (done) done();
+    });
+    setMask(QRegion((width() - 1) / 2, 0, 1, height()));
+    animation->start();
+}
+
+void TNewVer::TimerStartTimer() {
+    TimerStart->stop();
+    show(); // without taking the focus: the main window keeps it
+    animate(true);
+}
+
+void TNewVer::TimerCloseTimer() {
+    if (--closeCountdown > 0) return;
+    TimerClose->stop();
+    animate(false, [this] { close(); });
+}
+
+void TNewVer::TimerLinkTimer() {
+    const bool over = Label2->rect().contains(Label2->mapFromGlobal(QCursor::pos()));
+    QPalette colours = Label2->palette();
+    colours.setColor(QPalette::WindowText,
+                     palette().color(over ? QPalette::Highlight : QPalette::WindowText));
+    Label2->setPalette(colours);
+}
+
+void TNewVer::Label2Click() {
+    // Without an address of its own, the link leads to the vendor's web site.
+    const QString address =
+        DownloadURL.isEmpty() ? QStringLiteral("http://") + environment.serviceHost : DownloadURL;
+    environment.shell->openUrl(address); // the shell opens http and https only; a failure is not shown
+    close();
+}
+
+void TNewVer::Button1Click() {
+    close();
+}
+
+bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == Label2) {
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            Label2->rect().contains(mouse->position().toPoint()))
+            Label2Click();
+        return type != QEvent::MouseMove;
+    }
+    if (type == QEvent::MouseButtonPress) FormMouseDown(mouse);
+    if (type == QEvent::MouseMove) FormMouseMove(mouse);
+    if (type == QEvent::MouseButtonRelease) FormMouseUp(mouse);
+    return true;
+}
+
+void TNewVer::FormMouseDown(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return;
+    dragging = true;
+    const QPoint at = event->globalPosition().toPoint();
+    dx = at.x();
+    dy = at.y();
+}
+
+void TNewVer::FormMouseMove(QMouseEvent* event) {
+    if (!dragging) return;
+    const QPoint at = event->globalPosition().toPoint();
+    move(x() + at.x() - dx, y() + at.y() - dy);
+    dx = at.x();
+    dy = at.y();
+}
+
+void TNewVer::FormMouseUp(QMouseEvent*) {
+    dragging = false;
+}

@@ -1,0 +1,215 @@
+#include "online/check.h"
+#include "online/feedback.h"
+#include "support/testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Scheme = TestServer::Scheme;
+
+const QStringList ExampleFields{"cmd=feedback", "appname=BRANTEL - Quillon",
+                                "feedback=I like it!\rGreat tool"};
+
+QString url(const TestServer& server, const char* scheme, const char* path = "/php/check2.php") {
+    return QString::fromLatin1(scheme) + "://" + server.host() + path;
+}
+
+WebAccess trustingTestCa() {
+    return {TestServer::caBundle(), {}};
+}
+
+} // namespace
+
+TEST(FormBody, EncodesEachByteAsTheFormRulesSay) {
+    const struct {
+        QStringList fields;
+        QByteArray body;
+    } cases[] = {
+        {ExampleFields, "cmd=feedback&appname=BRANTEL+-+Quillon&feedback=I+like+it%21%0DGreat+tool"},
+        {{"a="}, "a="},
+        {{"a=x=y"}, "a=x%3Dy"},
+        {{"a=line\r\nnext"}, "a=line%0D%0Anext"},
+        {{QString::fromUtf8("a=\xC3\xBC")}, "a=%C3%BC"},
+        {{"a=*-._ ~!'()/+&%"}, "a=*-._+%7E%21%27%28%29%2F%2B%26%25"},
+        {{"na me=v"}, "na+me=v"},
+        {{"nofield", "=nameless", "b=2"}, "b=2"},
+        {{"a=1", "b=2", "c=3"}, "a=1&b=2&c=3"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodeFormBody(c.fields), c.body) << c.fields.join('|').toStdString();
+}
+
+TEST(FormPost, TheSecurePathSendsTheExampleWithItsHeadersAndReadsUtf8) {
+    TestServer server(Scheme::Https);
+    server.answer("<version>2.3</version>\r\nzwei\nlines \xC3\xBC\r\n");
+    const QString answer = PostForm(url(server, "https"), ExampleFields, 2000, trustingTestCa());
+    EXPECT_EQ(answer, QString::fromUtf8("<version>2.3</version>\r\nzwei\nlines \xC3\xBC\r\n"));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const TestServer::Request r = server.requests()[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/php/check2.php");
+    EXPECT_EQ(r.body, "cmd=feedback&appname=BRANTEL+-+Quillon&feedback=I+like+it%21%0DGreat+tool");
+    EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(r.header("Connection"), "close");
+}
+
+TEST(FormPost, ThePlainPathSendsNoCharsetAndReadsLatin1) {
+    TestServer server;
+    server.answer("caf\xC3\xA9");
+    const QString answer = PostForm(url(server, "http"), ExampleFields, 2000);
+    EXPECT_EQ(answer, QString::fromLatin1("caf\xC3\xA9"));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_FALSE(server.requests()[0].hasHeader("Connection"));
+}
+
+TEST(FormPost, ADeclaredCharsetDecidesOnBothPaths) {
+    TestServer plain;
+    plain.answer("caf\xC3\xA9", 200, "text/plain; charset=UTF-8");
+    EXPECT_EQ(PostForm(url(plain, "http"), {"a=1"}, 2000), QString::fromUtf8("caf\xC3\xA9"));
+    TestServer secure(Scheme::Https);
+    secure.answer("caf\xE9", 200, "text/plain; charset=\"ISO-8859-1\"");
+    EXPECT_EQ(PostForm(url(secure, "https"), {"a=1"}, 2000, trustingTestCa()),
+              QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST(FormPost, AnEmptyAnswerIsTheEmptyText) {
+    TestServer server;
+    server.answer("");
+    EXPECT_EQ(PostForm(url(server, "http"), {"a=1"}, 2000), QString());
+}
+
+TEST(FormPost, AnErrorPageIsTheAnswerOnTheSecurePathAndAFailureOnThePlainPath) {
+    TestServer secure(Scheme::Https);
+    secure.answer("<html>Not Found</html>", 404, "text/html");
+    EXPECT_EQ(PostForm(url(secure, "https"), {"a=1"}, 2000, trustingTestCa()), "<html>Not Found</html>");
+
+    TestServer plain;
+    plain.answer("<html>Not Found</html>", 404, "text/html");
+    EXPECT_THROW(PostForm(url(plain, "http"), {"a=1"}, 2000), std::runtime_error);
+}
+
+TEST(FormPost, TheSchemeInCapitalsTakesTheSecurePath) {
+    TestServer secure(Scheme::Https);
+    secure.answer("OK");
+    EXPECT_EQ(PostForm("HTTPS://" + secure.host() + "/x", {"a=1"}, 2000, trustingTestCa()), "OK");
+    ASSERT_EQ(secure.requests().size(), 1);
+    EXPECT_EQ(secure.requests()[0].header("Connection"), "close");
+}
+
+TEST(FormPost, TheSecurePathTrustsOnlyCertificatesForTheHostFromKnownAuthorities) {
+    TestServer secure(Scheme::Https);
+    secure.answer("OK");
+    // The test authority is not in the system's store.
+    EXPECT_THROW(PostForm(url(secure, "https"), {"a=1"}, 2000), std::runtime_error);
+    // The certificate names 127.0.0.1, not localhost.
+    const QString port = secure.host().section(':', 1);
+    EXPECT_THROW(PostForm("https://localhost:" + port + "/x", {"a=1"}, 2000, trustingTestCa()),
+                 std::runtime_error);
+    EXPECT_TRUE(secure.requests().isEmpty());
+}
+
+TEST(FormPost, RedirectsAreFollowedOnlyToHttpAndHttps) {
+    TestServer target;
+    target.answer("moved here");
+    TestServer server;
+    server.redirect(url(target, "http").toLatin1());
+    EXPECT_EQ(PostForm(url(server, "http"), {"a=1"}, 2000), "moved here");
+
+    for (const QByteArray location : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"}) {
+        server.redirect(location);
+        EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 2000), std::runtime_error)
+            << location.constData();
+    }
+    EXPECT_THROW(PostForm("file:///etc/hostname", {"a=1"}, 2000), std::runtime_error);
+}
+
+TEST(FormPost, AnAnswerLargerThanOneMebibyteIsAFailure) {
+    TestServer server;
+    for (const bool chunked : {false, true}) {
+        server.answer(QByteArray(MaxAnswerBytes, 'a'), 200, "text/plain", chunked);
+        EXPECT_EQ(PostForm(url(server, "http"), {"a=1"}, 5000).size(), MaxAnswerBytes) << chunked;
+        server.answer(QByteArray(MaxAnswerBytes + 1, 'a'), 200, "text/plain", chunked);
+        EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 5000), std::runtime_error) << chunked;
+    }
+}
+
+TEST(FormPost, AServerThatNeverAnswersFailsWithinTwiceTheTimeOut) {
+    TestServer server;
+    server.hold();
+    const auto start = Clock::now();
+    EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 300), std::runtime_error);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::milliseconds(2 * 300 + 1000));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(FormPost, AStopRequestEndsAWaitingPostAtOnce) {
+    TestServer server;
+    server.hold();
+    std::stop_source stop;
+    Clock::time_point stopped;
+    std::jthread stopper([&] {
+        server.waitForRequests(1);
+        stopped = Clock::now();
+        stop.request_stop();
+    });
+    EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 10000, {{}, stop.get_token()}), std::runtime_error);
+    const auto took = Clock::now() - stopped;
+    EXPECT_LT(took, std::chrono::milliseconds(300));
+    // A stopped source lets no further post start.
+    EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 10000, {{}, stop.get_token()}), std::runtime_error);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(ServicePost, TheSecurePostThatIsAnsweredIsTheAnswerWhateverItSays) {
+    TestServer secure(Scheme::Https);
+    secure.answer("<html>Not Found</html>", 404, "text/html");
+    const ServiceAnswer a =
+        PostToService(secure.host(), "/php/feedback.php", {"a=1"}, 2000, trustingTestCa());
+    EXPECT_EQ(a.text, "<html>Not Found</html>");
+    EXPECT_TRUE(a.secureError.isEmpty());
+    EXPECT_EQ(secure.requests().size(), 1); // no plain post
+}
+
+TEST(ServicePost, WhenTheSecurePostFailsThePlainOneIsSent) {
+    // A plain server on the port: the secure handshake fails, the plain post is answered.
+    TestServer plain;
+    plain.answer("OK\r\n");
+    const ServiceAnswer a = PostToService(plain.host(), "/php/feedback.php", {"a=1", "b=2"}, 2000);
+    EXPECT_EQ(a.text, "OK\r\n");
+    EXPECT_FALSE(a.secureError.isEmpty());
+    EXPECT_TRUE(a.plainError.isEmpty());
+    ASSERT_EQ(plain.requests().size(), 1);
+    EXPECT_EQ(plain.requests()[0].path, "/php/feedback.php");
+    EXPECT_EQ(plain.requests()[0].body, "a=1&b=2");
+}
+
+TEST(ServicePost, WhenBothFailThereIsNoAnswerAndBothReasons) {
+    TestServer secure(Scheme::Https); // the plain post reaches an https server and fails too
+    const ServiceAnswer a = PostToService(secure.host(), "/x", {"a=1"}, 2000);
+    EXPECT_FALSE(a.text.has_value());
+    EXPECT_FALSE(a.secureError.isEmpty());
+    EXPECT_FALSE(a.plainError.isEmpty());
+    EXPECT_TRUE(secure.requests().isEmpty());
+}
+
+TEST(ServicePost, WithoutAHostNothingIsSent) {
+    const ServiceAnswer a = PostToService("", "/php/check2.php", {"a=1"}, 2000);
+    EXPECT_FALSE(a.text.has_value());
+    EXPECT_FALSE(a.secureError.isEmpty());
+    EXPECT_FALSE(a.plainError.isEmpty());
+}
+
+TEST(ServicePost, TheCallersTimeOutsAreTenAndThreeSeconds) {
+    EXPECT_EQ(CheckTimeoutMs, 10000);
+    EXPECT_EQ(FeedbackTimeoutMs, 3000);
+}
