@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils
   hyperfine pwgen jq time
+  clang libclang-rt-dev llvm
 )
 
 missing=()
