@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 cmake --preset sanitizers -DQUILLON_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset sanitizers
 
-# Every finding halts the program with a stack; leaks of the toolkit's own caches
-# that live as long as the process are in tests/lsan.supp.
+# Every finding halts the program that made it, with its stack, and fails its test.
+# Programs that the tests start (quillon, quillon-cli) inherit the same options.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 ctest --preset sanitizers "$@"

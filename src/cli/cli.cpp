@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
@@ -297,7 +298,8 @@ private:
 // before it, so that no later estimate can be taken for another line's.
 void estimateLines(std::FILE* in, EstimateWriter& writer) {
     std::vector<char> buffer(BlockBytes);
-    QByteArray pending; // the bytes of lines not yet estimated
+    QByteArray pending;     // the bytes of lines not yet estimated
+    qsizetype searched = 0; // the bytes of pending known to hold no LF
     quint64 lineNumber = 0;
     bool started = false; // whether the byte-order mark has been looked for
     const auto estimateLine = [&](QByteArrayView line) {
@@ -322,9 +324,10 @@ void estimateLines(std::FILE* in, EstimateWriter& writer) {
         }
         if (!started) continue; // maybe the start of a byte-order mark
         qsizetype from = 0;
-        for (qsizetype end; (end = pending.indexOf('\n', from)) >= 0; from = end + 1)
+        for (qsizetype end; (end = pending.indexOf('\n', std::max(from, searched))) >= 0; from = end + 1)
             estimateLine(QByteArrayView(pending).sliced(from, end - from));
         pending.remove(0, from);
+        searched = pending.size(); // what is left holds no LF
     }
     if (pending.startsWith(Utf8ByteOrderMark) && !started)
         pending.remove(0, qsizetype(Utf8ByteOrderMark.size()));

@@ -12,9 +12,9 @@ namespace {
 
 const QString Settings = QStringLiteral("Settings");
 
-// Fixture files, found beside this source file.
+// Fixture files in tests/data/ini/.
 QString fixture(const QString& name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/ini/") + name;
+    return QStringLiteral(QUILLON_TEST_DATA "/ini/") + name;
 }
 
 // Shows bytes with CR, LF and non-printable bytes spelled out, for failure messages.
