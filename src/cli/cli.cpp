@@ -246,6 +246,9 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         options.keyword = textValue(parser, keyword, command);
         if (options.keyword.isEmpty())
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
+        // Each password is one line of the output.
+        if (options.keyword.contains(u'\n') || options.keyword.contains(u'\r'))
+            throw UsageError(u"Invalid value for --keyword: it must not hold a line break."_s, command);
     }
 
     const BulkGenerator bulk(options);

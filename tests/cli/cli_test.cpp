@@ -671,6 +671,8 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"generate", "-l", "99999999999"}, "Invalid value '99999999999' for --length"},
         {{"generate", "-n", "0"}, "Invalid value '0' for --count"},
         {{"generate", "-n", "-2"}, "Invalid value '-2' for --count"},
+        {{"generate", "-k", "a\nb"}, "Invalid value for --keyword: it must not hold a line break."},
+        {{"generate", "--keyword=ab\r"}, "Invalid value for --keyword: it must not hold a line break."},
         {{"generate", "16"}, "Unexpected argument '16'."},
         {{"estimate", "-x"}, "Unknown option 'x'."},
     };

@@ -36,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::isUtf8(run.out));
     FUZZ_CHECK(fuzz::isUtf8(run.err));
     const bool help = std::any_of(given.cbegin(), given.cend(), [](const QByteArray& arg) {
-        return arg == "--help" || arg == "--version" || (arg.startsWith('-') && !arg.startsWith("--") && arg.contains('h'));
+        return arg == "--help" || arg == "--version" ||
+               (arg.startsWith('-') && !arg.startsWith("--") && arg.contains('h'));
     });
     if (run.exitCode == 0 && given.constFirst() == "generate" && !help) {
         QList<QByteArray> passwords = run.out.split('\n');
         FUZZ_CHECK(passwords.takeLast().isEmpty()); // every line ends with LF
         for (const QByteArray& password : passwords)
-            FUZZ_CHECK(QString::fromUtf8(password).size() == QString::fromUtf8(passwords.constFirst()).size());
+            FUZZ_CHECK(QString::fromUtf8(password).size() ==
+                       QString::fromUtf8(passwords.constFirst()).size());
     }
     return 0;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray line = parts[i];
         if (line.endsWith('\r')) line.chop(1);
         if (!fuzz::isUtf8(line)) {
-            err = "quillon-cli: Line " + QByteArray::number(i + 1) + " of the input is not valid UTF-8 text.\n";
+            err =
+                "quillon-cli: Line " + QByteArray::number(i + 1) + " of the input is not valid UTF-8 text.\n";
             break;
         }
         out += QByteArray::number(ToplamBit(QString::fromUtf8(line))) + '\n';

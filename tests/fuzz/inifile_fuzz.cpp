@@ -18,7 +18,8 @@ const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 QList<std::pair<QString, QString>> namesOf(const QByteArray& saved) {
     QList<std::pair<QString, QString>> names;
     QString section;
-    for (const QString& line : QString::fromUtf8(saved.sliced(ByteOrderMark.size())).split(QStringLiteral("\r\n"))) {
+    for (const QString& line :
+         QString::fromUtf8(saved.sliced(ByteOrderMark.size())).split(QStringLiteral("\r\n"))) {
         if (line.startsWith(u'[') && line.endsWith(u']'))
             section = line.sliced(1, line.size() - 2);
         else if (const qsizetype equals = line.indexOf(u'='); equals >= 0)

@@ -64,8 +64,8 @@ bool sameData(const TEXEVersionData& a, const TEXEVersionData& b) {
            a.FileVersion == b.FileVersion && a.InternalName == b.InternalName &&
            a.LegalCopyright == b.LegalCopyright && a.LegalTrademarks == b.LegalTrademarks &&
            a.OriginalFileName == b.OriginalFileName && a.ProductName == b.ProductName &&
-           a.ProductVersion == b.ProductVersion && a.Comments == b.Comments && a.PrivateBuild == b.PrivateBuild &&
-           a.SpecialBuild == b.SpecialBuild;
+           a.ProductVersion == b.ProductVersion && a.Comments == b.Comments &&
+           a.PrivateBuild == b.PrivateBuild && a.SpecialBuild == b.SpecialBuild;
 }
 
 // The error code of GetEXEVersionData, 0 when it succeeds.
@@ -128,9 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [fixed, fixedLength] = check(QStringLiteral("\\"));
     FUZZ_CHECK(!fixed || fixedLength >= sizeof(VsFixedFileInfo));
     FUZZ_CHECK(version == (fixed ? qFromLittleEndian<quint32>(fixed + 8) : 0xFFFFFFFF));
-    if (const auto [pair, pairLength] = check(QStringLiteral("\\VarFileInfo\\Translation")); pairLength >= 4) {
-        const QString table = QString::asprintf("\\StringFileInfo\\%.4X%.4X\\", qFromLittleEndian<quint16>(pair),
-                                                qFromLittleEndian<quint16>(pair + 2));
+    if (const auto [pair, pairLength] = check(QStringLiteral("\\VarFileInfo\\Translation"));
+        pairLength >= 4) {
+        const QString table =
+            QString::asprintf("\\StringFileInfo\\%.4X%.4X\\", qFromLittleEndian<quint16>(pair),
+                              qFromLittleEndian<quint16>(pair + 2));
         check(table + QStringLiteral("CompanyName"));
         check(table + QStringLiteral("ProductName"));
     }
