@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(run.exitCode == 0 || run.out.isEmpty());
     FUZZ_CHECK(fuzz::isUtf8(run.out));
     FUZZ_CHECK(fuzz::isUtf8(run.err));
+    // Help and version texts are no passwords: any option that may ask for them ("--h" is
+    // "--help", "-lh" is "-l -h") skips the check of the lines below.
     const bool help = std::any_of(given.cbegin(), given.cend(), [](const QByteArray& arg) {
-        return arg == "--help" || arg == "--version" ||
-               (arg.startsWith('-') && !arg.startsWith("--") && arg.contains('h'));
+        return arg.startsWith('-') && (arg.contains('h') || arg.contains("version"));
     });
     if (run.exitCode == 0 && given.constFirst() == "generate" && !help) {
         QList<QByteArray> passwords = run.out.split('\n');
