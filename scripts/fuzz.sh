@@ -8,6 +8,7 @@
 #                                            every target when none is named
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD # paths below are absolute: a target may run in a folder of its own
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
 
@@ -20,16 +21,20 @@ if [ ${#targets[@]} -eq 0 ]; then
   for seeds in tests/data/fuzz/*/; do targets+=("$(basename "$seeds")"); done
 fi
 
+# Each target runs in a scratch folder, so that nothing it may write lands in the tree.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="detect_leaks=1"
 status=0
 for target in "${targets[@]}"; do
-  corpus=build/fuzz/corpus/$target
-  findings=build/fuzz/findings/$target
-  log=build/fuzz/$target.log
+  corpus=$root/build/fuzz/corpus/$target
+  findings=$root/build/fuzz/findings/$target
+  log=$root/build/fuzz/$target.log
   mkdir -p "$corpus" "$findings"
-  if "$bin/${target}_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "tests/data/fuzz/$target" >"$log" 2>&1; then
+  if (cd "$scratch" && "$root/$bin/${target}_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" "$root/tests/data/fuzz/$target" >"$log" 2>&1); then
     result=ok
   else
     result="FAILED (see $log and $findings/)"

@@ -1,32 +1,57 @@
 // quillon-cli's command line, arguments separated by NUL bytes: every run ends with
 // status 0 and no message, or 1 or 2 and one message under the program's name (2 with
 // a pointer to the help); what it prints is UTF-8, and passwords of one run have one
-// length. Runs that could write a file or take long are left out.
+// length. Runs that could write a file or take long are left out: the fuzzer runs as
+// whoever starts it, and -o with a device or a path of its own choosing would write there.
 
 #include "fuzzsupport.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
 namespace {
 
-// An argument that could name an output file (-o, --output) or a large number.
-bool leftOut(const QByteArray& arg) {
+// Whether the parser could take an argument for -o (--output): nothing may be written.
+// Long options match their names exactly ("--o", "--output", either with "=VALUE"); a
+// single dash starts short options run together ("-no" is -n -o; "-nVALUE" gives -n
+// the rest), so any such argument with an o counts.
+bool mayNameAFile(const QByteArray& arg) {
+    if (arg.startsWith("--")) {
+        const QByteArray name = arg.sliced(2).split('=').constFirst();
+        return name == "o" || name == "output";
+    }
+    return arg.startsWith('-') && arg.contains('o');
+}
+
+// Whether an argument holds a number that could ask for a long run.
+bool hasLargeNumber(const QByteArray& arg) {
     static const QRegularExpression longNumber(QStringLiteral("[0-9]{4}"));
-    if (arg.startsWith("--output")) return true;
-    if (arg.startsWith('-') && !arg.startsWith("--") && arg.contains('o')) return true;
     return longNumber.match(QString::fromLatin1(arg)).hasMatch();
+}
+
+// Runs in a folder of its own, so that a file written by mistake shows below.
+const QDir& emptyFolder() {
+    static const QTemporaryDir folder;
+    static const QDir dir = [] {
+        if (!folder.isValid() || !QDir::setCurrent(folder.path())) std::abort();
+        return QDir(folder.path());
+    }();
+    return dir;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::startApplication(); // for --version
+    const QDir& folder = emptyFolder();
     const QList<QByteArray> given = fuzz::bytes(data, size).split('\0');
     for (const QByteArray& arg : given)
-        if (leftOut(arg)) return 0;
+        if (mayNameAFile(arg) || hasLargeNumber(arg)) return 0;
     const fuzz::CliRun run = fuzz::runCliWith(QList<QByteArray>{"quillon-cli"} + given, {});
+    FUZZ_CHECK(folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 
     FUZZ_CHECK(run.exitCode >= 0 && run.exitCode <= 2);
     FUZZ_CHECK((run.exitCode == 0) == run.err.isEmpty());
