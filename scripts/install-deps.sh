@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core xdg-utils
   hyperfine pwgen jq time clang-format
   help2man desktop-file-utils appstream dpkg-dev lintian
+  clang libclang-rt-dev llvm
 )
 
 missing=()

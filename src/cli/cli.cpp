@@ -5,29 +5,33 @@
 #include "engine/listformat.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
-#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
+#include "platform/stream.h"
 
 #include <QCommandLineParser>
-#include <QIODevice>
-#include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr auto ToolName = "quillon-cli"_L1;
-constexpr QLatin1StringView EmptyResultMessage(messages::EmptyCharacterSet);
-// Estimates are gathered into blocks of about this many bytes before they are written.
+// Estimates are gathered into blocks of about this many bytes before they are written;
+// standard input is read in blocks of the same size.
 constexpr qsizetype BlockBytes = 64 * 1024;
 constexpr std::string_view StreamLineEnd = "\n";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+// The longest password: a few megabytes of buffers even with a generating thread on
+// each of many cores.
+constexpr int MaxLength = 1'000'000;
 
 // A mistake in the command line; command is the command line whose help explains it.
 class UsageError : public std::runtime_error {
@@ -36,6 +40,80 @@ public:
         : std::runtime_error(message.toStdString()), command(command) {}
     QString command;
 };
+
+// The length of the well-formed UTF-8 sequence that bytes start with; 0 when they
+// start with none (a stray byte, a cut-off sequence, an overlong form, a surrogate).
+qsizetype utf8SequenceLength(QByteArrayView bytes) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (length == 0 || bytes.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (qsizetype i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Command-line arguments are bytes, which need not be UTF-8. Each byte that is not
+// part of well-formed UTF-8 becomes a lone surrogate, U+DC00 plus the byte's value
+// (which no UTF-8 text decodes to), so that the parser passes it on and
+// nativeArgument() gives the bytes back.
+QString decodeArgument(QByteArrayView bytes) {
+    QString text;
+    for (qsizetype from = 0; from < bytes.size();) {
+        qsizetype end = from;
+        for (qsizetype length; end < bytes.size() && (length = utf8SequenceLength(bytes.sliced(end))) > 0;)
+            end += length;
+        text += QString::fromUtf8(bytes.sliced(from, end - from));
+        if (end < bytes.size()) text += QChar(0xDC00 + static_cast<unsigned char>(bytes[end++]));
+        from = end;
+    }
+    return text;
+}
+
+bool isStrayByte(QStringView text, qsizetype i) {
+    const char16_t unit = text[i].unicode();
+    return unit >= 0xDC80 && unit <= 0xDCFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+// Whether an argument was well-formed UTF-8.
+bool isUtf8Text(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isStrayByte(text, i)) return false;
+    return true;
+}
+
+// The bytes that an argument was given as.
+QByteArray nativeArgument(QStringView text) {
+    QByteArray bytes;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = from;
+        while (end < text.size() && !isStrayByte(text, end))
+            ++end;
+        bytes += text.sliced(from, end - from).toUtf8();
+        if (end < text.size()) bytes += static_cast<char>(text[end++].unicode() - 0xDC00);
+        from = end;
+    }
+    return bytes;
+}
+
+// The value of a text option; a usage error unless it is UTF-8.
+QString textValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+                  const QString& command) {
+    const QString text = parser.value(option);
+    if (!isUtf8Text(text))
+        throw UsageError(
+            u"Invalid value for --%1: it is not valid UTF-8 text."_s.arg(option.names().constLast()),
+            command);
+    return text;
+}
 
 // Bytes that hold passwords; wiped when they go.
 class SecretBytes {
@@ -126,10 +204,13 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         "padded with digits 1 to 9.\n"
         "With --output, the passwords go to FILE instead: UTF-8 with a byte-order mark, every\n"
         "password followed by CR LF, readable by its owner only. FILE is replaced whole, or left\n"
-        "as it was when writing fails; when the options allow no password, no file is written."_s);
+        "as it was when writing fails; a named pipe or a device is written to as it is, and a\n"
+        "folder or anything else is refused.\n"
+        "When the options allow no password, no file is written."_s);
     const QCommandLineOption help = addHelpOption(parser);
-    const QCommandLineOption length({u"l"_s, u"length"_s},
-                                    u"Length of each password (default %1)."_s.arg(options.length), u"N"_s);
+    const QCommandLineOption length(
+        {u"l"_s, u"length"_s},
+        u"Length of each password, 1 to %1 (default %2)."_s.arg(MaxLength).arg(options.length), u"N"_s);
     const QCommandLineOption count({u"n"_s, u"count"_s}, u"Number of passwords (default 1)."_s, u"N"_s);
     const QCommandLineOption noDigits(u"no-digits"_s, u"Leaves the digits out."_s);
     const QCommandLineOption noLower(u"no-lower"_s, u"Leaves the lower-case letters out."_s);
@@ -153,25 +234,30 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
                          command);
 
     if (parser.isSet(length))
-        options.length = static_cast<int>(numberValue(parser, length, INT_MIN, INT_MAX, command));
+        options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
     const qint64 passwords = parser.isSet(count) ? numberValue(parser, count, 1, LLONG_MAX, command) : 1;
     options.digits = !parser.isSet(noDigits);
     options.lower = !parser.isSet(noLower);
     options.upper = !parser.isSet(noUpper);
     options.others = !parser.isSet(noOthers);
-    if (parser.isSet(others)) options.othersText = parser.value(others);
+    if (parser.isSet(others)) options.othersText = textValue(parser, others, command);
     if (parser.isSet(keyword)) {
         options.mode = PasswordMode::Memorable;
-        options.keyword = parser.value(keyword);
+        options.keyword = textValue(parser, keyword, command);
+        if (options.keyword.isEmpty())
+            throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
+        // Each password is one line of the output.
+        if (options.keyword.contains(u'\n') || options.keyword.contains(u'\r'))
+            throw UsageError(u"Invalid value for --keyword: it must not hold a line break."_s, command);
     }
 
     const BulkGenerator bulk(options);
-    if (bulk.passwordLength() == 0) {
-        report(err, EmptyResultMessage);
+    if (bulk.passwordLength() == 0) { // the classes chosen hold nothing but blanks
+        report(err, ToolName + u": "_s + QLatin1StringView(messages::EmptyCharacterSet));
         return 1;
     }
     if (parser.isSet(output)) {
-        AtomicFileWriter file(parser.value(output), FileAccess::OwnerOnly);
+        OutputFile file(nativeArgument(parser.value(output)), FileAccess::OwnerOnly);
         file.write(listformat::ByteOrderMark);
         writeLines(bulk, quint64(passwords), listformat::LineEnd,
                    [&](QByteArrayView lines) { file.write(lines); });
@@ -185,11 +271,78 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     return 0;
 }
 
+// Estimates gathered for out: written a block at a time, and whenever the input is
+// about to be waited for, so that each estimate shows as soon as its line is in.
+class EstimateWriter {
+public:
+    explicit EstimateWriter(std::FILE* out) : out(out) {}
+    void add(QStringView text) {
+        results += std::to_string(ToplamBit(text));
+        results += '\n';
+        if (qsizetype(results.size()) >= BlockBytes) write();
+    }
+    void flush() {
+        write();
+        finishOutput(out);
+    }
+
+private:
+    void write() {
+        writeBytes(out, results.data(), results.size());
+        results.clear();
+    }
+    std::FILE* out;
+    std::string results;
+};
+
+// Estimates each line of in as it arrives. Lines end with LF; a CR before it is
+// dropped, and a UTF-8 byte-order mark at the start is skipped. The input is UTF-8:
+// a line that is not stops the run with an error, after the estimates of the lines
+// before it, so that no later estimate can be taken for another line's.
+void estimateLines(std::FILE* in, EstimateWriter& writer) {
+    std::vector<char> buffer(BlockBytes);
+    QByteArray pending;     // the bytes of lines not yet estimated
+    qsizetype searched = 0; // the bytes of pending known to hold no LF
+    quint64 lineNumber = 0;
+    bool started = false; // whether the byte-order mark has been looked for
+    const auto estimateLine = [&](QByteArrayView line) {
+        ++lineNumber;
+        if (line.endsWith('\r')) line.chop(1);
+        const QString text = decodeArgument(line);
+        if (!isUtf8Text(text)) {
+            writer.flush();
+            throw std::runtime_error("Line " + std::to_string(lineNumber) +
+                                     " of the input is not valid UTF-8 text.");
+        }
+        writer.add(text);
+    };
+    for (;;) {
+        writer.flush();
+        const qsizetype got = readSome(in, buffer.data(), qsizetype(buffer.size()));
+        if (got == 0) break;
+        pending.append(buffer.data(), got);
+        if (!started && !QByteArrayView(Utf8ByteOrderMark).startsWith(pending)) {
+            started = true;
+            if (pending.startsWith(Utf8ByteOrderMark)) pending.remove(0, qsizetype(Utf8ByteOrderMark.size()));
+        }
+        if (!started) continue; // maybe the start of a byte-order mark
+        qsizetype from = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', std::max(from, searched))) >= 0; from = end + 1)
+            estimateLine(QByteArrayView(pending).sliced(from, end - from));
+        pending.remove(0, from);
+        searched = pending.size(); // what is left holds no LF
+    }
+    if (pending.startsWith(Utf8ByteOrderMark) && !started)
+        pending.remove(0, qsizetype(Utf8ByteOrderMark.size()));
+    if (!pending.isEmpty()) estimateLine(pending); // the last line, without LF
+}
+
 int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     const QString& command = args.constFirst();
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Prints the strength of each TEXT in whole bits, one number per line.\n"
-                                     "Without a TEXT, estimates each line of standard input."_s);
+                                     "Without a TEXT, estimates each line of standard input as it arrives.\n"
+                                     "Texts and input are UTF-8."_s);
     const QCommandLineOption help = addHelpOption(parser);
     parser.addPositionalArgument(u"TEXT"_s, u"A text to estimate; put -- before texts that start with -."_s,
                                  u"[TEXT...]"_s);
@@ -201,29 +354,15 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
         return 0;
     }
 
-    std::string results;
-    const auto add = [&](QStringView text) {
-        results += std::to_string(ToplamBit(text));
-        results += '\n';
-        if (qsizetype(results.size()) >= BlockBytes) {
-            writeBytes(out, results.data(), results.size());
-            results.clear();
-        }
-    };
+    EstimateWriter writer(out);
     const QStringList texts = parser.positionalArguments();
-    if (!texts.isEmpty()) {
-        for (const QString& text : texts)
-            add(text);
-    } else {
-        // Lines end with LF; a CR before it is dropped, and a byte-order mark at the start is skipped.
-        QTextStream input(in, QIODevice::ReadOnly);
-        QString line;
-        while (input.readLineInto(&line))
-            add(line);
-        if (std::ferror(in)) throw OsError(errno, "Cannot read the input");
-    }
-    writeBytes(out, results.data(), results.size());
-    finishOutput(out);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (!isUtf8Text(texts[i]))
+            throw UsageError(u"Text %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+    for (const QString& text : texts)
+        writer.add(text);
+    if (texts.isEmpty()) estimateLines(in, writer);
+    writer.flush();
     return 0;
 }
 
@@ -278,9 +417,12 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
 }
 } // namespace
 
-int runCli(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+int runCli(const QList<QByteArray>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     try {
-        return dispatch(args, in, out, err);
+        QStringList texts;
+        for (const QByteArray& arg : args)
+            texts.append(decodeArgument(arg));
+        return dispatch(texts, in, out, err);
     } catch (const UsageError& e) {
         report(err, u"%1: %2\nTry '%3 --help' for more information."_s.arg(
                         ToolName, QString::fromUtf8(e.what()), e.command));

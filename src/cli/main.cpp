@@ -1,11 +1,13 @@
 #include "cli/cli.h"
+#include "platform/process.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    QStringList args;
+    protectProcess();
+    QList<QByteArray> args;
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromUtf8(argv[i]));
+        args.append(QByteArray(argv[i]));
     const QCoreApplication application(argc, argv); // knows the executable's path
     return runCli(args, stdin, stdout, stderr);
 }

@@ -3,33 +3,111 @@
 #include "platform/oserror.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string saveContext(const QString& path) {
-    return "Cannot save \"" + QDir::toNativeSeparators(path).toStdString() + "\"";
+namespace fs = std::filesystem;
+
+// Links are followed this deep at most; the system's own limit is the same.
+constexpr int MaxLinkDepth = 40;
+// Attempts at a free name for the temporary file before giving up.
+constexpr int NameAttempts = 100;
+
+std::string saveContext(const QByteArray& path) {
+    return "Cannot save \"" + QDir::toNativeSeparators(QFile::decodeName(path)).toStdString() + "\"";
+}
+
+// The file a path leads to once symbolic links are followed; the path itself when it
+// is no link (or does not exist yet).
+fs::path followLinks(fs::path path) {
+    for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// A name beside target for a temporary file: hidden, and unlikely to be taken.
+std::string temporaryNameFor(const fs::path& target) {
+    const QByteArray tag = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    return (folderOf(target) / ("." + target.filename().native() + "." + tag.toStdString())).native();
+}
+
+int openFile(const char* path, int flags, mode_t mode) {
+    int fd;
+    do
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const QString& path, FileAccess access) : file(path) {
-    // QSaveFile creates the temporary file beside the target (unnamed where the
-    // file system allows it) and copies the mode of an existing target.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
-    if (access == FileAccess::OwnerOnly && fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
-        failWithErrno(errno);
+AtomicFileWriter::AtomicFileWriter(const QString& path, FileAccess access)
+    : AtomicFileWriter(QFile::encodeName(path), access) {}
+
+AtomicFileWriter::AtomicFileWriter(const QByteArray& nativePath, FileAccess access) : path(nativePath) {
+    const fs::path file = followLinks(fs::path(nativePath.toStdString()));
+    target = file.native();
+    // A new file gets the usual mode (the umask applies); a replaced one keeps its own.
+    mode_t mode = 0666;
+    bool exactMode = false;
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) failWithErrno(EISDIR);
+        if (::access(target.c_str(), W_OK) != 0) failWithErrno(errno);
+        mode = existing.st_mode & 07777;
+        exactMode = true;
+    }
+    if (access == FileAccess::OwnerOnly) {
+        mode = S_IRUSR | S_IWUSR;
+        exactMode = true;
+    }
+
+    fd = openFile(folderOf(file).c_str(), O_TMPFILE | O_WRONLY, mode);
+    // File systems without unnamed files (EOPNOTSUPP; EISDIR on old kernels) get a named one.
+    for (int attempt = 0;
+         fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST) && attempt < NameAttempts;
+         ++attempt) {
+        temporary = temporaryNameFor(file);
+        fd = openFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    }
+    if (fd < 0) {
+        const int code = errno;
+        temporary.clear();
+        failWithErrno(code);
+    }
+    if (exactMode && ::fchmod(fd, mode) != 0) {
+        const int code = errno;
+        discard();
+        failWithErrno(code);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
 }
 
 void AtomicFileWriter::write(QByteArrayView data) {
-    if (!file.isOpen()) fail(QStringLiteral("The file is already closed"));
-    // Written on the descriptor itself so that a failure reports the system's error code.
-    if (const int code = writeAll(file.handle(), data)) {
-        file.cancelWriting(); // a later commit() must not publish a cut-off file
+    if (fd < 0) fail(QStringLiteral("The file is already closed"));
+    if (const int code = writeAll(fd, data)) {
+        discard(); // a later commit() must not publish a cut-off file
         failWithErrno(code);
     }
     // Start putting large files on disk while the rest is still being made, so that
@@ -37,7 +115,7 @@ void AtomicFileWriter::write(QByteArrayView data) {
     // reported by the flush itself.
     written += data.size();
     if (written - flushed >= FlushStep) {
-        ::sync_file_range(file.handle(), flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(fd, flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
         flushed = written;
     }
 }
@@ -57,17 +135,45 @@ int writeAll(int fd, QByteArrayView data) {
 }
 
 void AtomicFileWriter::commit() {
-    if (!file.isOpen()) fail(QStringLiteral("The file is already closed"));
-    // On failure QSaveFile removes the temporary file and leaves the target alone.
-    if (!file.commit()) fail(file.errorString());
+    if (fd < 0) fail(QStringLiteral("The file is already closed"));
+    const auto failNow = [&](int code) {
+        discard();
+        failWithErrno(code);
+    };
+    if (::fdatasync(fd) != 0) failNow(errno);
+    // An unnamed file gets a name beside the target first: only a rename replaces a
+    // file in one step.
+    if (temporary.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        for (int attempt = 0; temporary.empty() && attempt < NameAttempts; ++attempt) {
+            temporary = temporaryNameFor(target);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            const int code = errno;
+            temporary.clear();
+            if (code != EEXIST) failNow(code);
+        }
+        if (temporary.empty()) failNow(EEXIST);
+    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) failNow(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) failNow(errno);
+    temporary.clear();
+}
+
+void AtomicFileWriter::discard() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
 }
 
 void AtomicFileWriter::fail(const QString& reason) const {
-    throw std::runtime_error(saveContext(file.fileName()) + ": " + reason.toStdString());
+    throw std::runtime_error(saveContext(path) + ": " + reason.toStdString());
 }
 
 void AtomicFileWriter::failWithErrno(int code) const {
-    throw OsError(code, saveContext(file.fileName()));
+    throw OsError(code, saveContext(path));
 }
 
 void writeFileWhole(const QString& path, QByteArrayView data, FileAccess access) {

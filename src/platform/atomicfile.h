@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
+
+#include <string>
 
 // Who may read a file that is written whole.
 enum class FileAccess {
@@ -10,14 +12,20 @@ enum class FileAccess {
     OwnerOnly, // mode 0600 from the start, before any byte is written
 };
 
-// Writes a file whole: the bytes go to a temporary file in the target's folder,
-// which commit() renames over the target. Until then, and on any failure, the
-// old file stays as it was; an uncommitted temporary file is discarded by the
-// destructor. Failures throw OsError (or std::runtime_error where the system
-// gives no error code) with a message that names the file.
+// Writes a file whole: the bytes go to a temporary file in the target's folder
+// (unnamed where the file system allows it), which commit() renames over the
+// target. Until then, and on any failure, the old file stays as it was; an
+// uncommitted temporary file is discarded by the destructor. A target that is a
+// symbolic link is followed: the file it leads to is replaced, the link stays.
+// Failures throw OsError (or std::runtime_error where the system gives no error
+// code) with a message that names the file.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const QString& path, FileAccess access = FileAccess::Default);
+    // The same for a path in the system's own bytes, which need not be UTF-8 (a file
+    // name typed on a command line, for one).
+    AtomicFileWriter(const QByteArray& nativePath, FileAccess access);
+    ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
@@ -29,10 +37,15 @@ public:
 private:
     [[noreturn]] void fail(const QString& reason) const;
     [[noreturn]] void failWithErrno(int code) const;
+    // Closes and removes the temporary file; nothing can be written or committed after.
+    void discard();
 
     static constexpr qint64 FlushStep = 8 << 20;
 
-    QSaveFile file;
+    QByteArray path;       // as given, for messages
+    std::string target;    // the file replaced: path with symbolic links followed
+    std::string temporary; // the temporary file's name once it has one
+    int fd = -1;
     qint64 written = 0; // bytes written so far
     qint64 flushed = 0; // bytes handed to the disk ahead of commit()
 };

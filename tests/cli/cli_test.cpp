@@ -2,6 +2,7 @@
 
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/procfacts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,20 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <grp.h>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,21 +38,45 @@ struct Result {
     QString err;
 };
 
-// Runs quillon-cli; inChild, when given, runs in the child process before the program starts.
-Result runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
-              const std::function<void()>& inChild = {}, const QString& workingFolder = {}) {
+// Starts quillon-cli with arguments passed as the bytes given (QProcess would pass them
+// as UTF-8); inChild, when given, runs in the child process before the program starts.
+void startCli(QProcess& process, const QList<QByteArray>& args, const std::function<void()>& inChild = {}) {
+    auto bytes = std::make_shared<QList<QByteArray>>(QList<QByteArray>{QByteArray(QUILLON_CLI)} + args);
+    auto argv = std::make_shared<std::vector<char*>>();
+    for (QByteArray& arg : *bytes)
+        argv->push_back(arg.data());
+    argv->push_back(nullptr);
+    process.setChildProcessModifier([bytes, argv, inChild] {
+        if (inChild) inChild();
+        ::execv(QUILLON_CLI, argv->data());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(QUILLON_CLI), {});
+    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+}
+
+// Runs quillon-cli to its end with input on its standard input.
+Result runCliBytes(const QList<QByteArray>& args, const QByteArray& input = {},
+                   const QString& outputFile = {}, const std::function<void()>& inChild = {},
+                   const QString& workingFolder = {}) {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-    if (inChild) process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(QUILLON_CLI), args);
-    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+    startCli(process, args, inChild);
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000)) << "quillon-cli did not finish";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "quillon-cli crashed";
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Result runCli(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {},
+              const std::function<void()>& inChild = {}, const QString& workingFolder = {}) {
+    QList<QByteArray> bytes;
+    for (const QString& arg : args)
+        bytes.append(arg.toUtf8());
+    return runCliBytes(bytes, input, outputFile, inChild, workingFolder);
 }
 
 // The lines of a command's output, each of which must end with LF.
@@ -121,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         RandomCase{
             "LengthAboveTheWindowsRange", {"-n", "2", "-l", "1500"}, 2, 1500, expected::DefaultPool, false},
+        RandomCase{"LongestLength", {"-l", "1000000"}, 1, 1000000, expected::DefaultPool, true},
         RandomCase{"ManyPasswordsAcrossChunks",
                    {"-n", "100000", "-l", "16"},
                    100000,
@@ -165,23 +202,44 @@ INSTANTIATE_TEST_SUITE_P(
             "ClassFlagsIgnored", {"-k", "Brantel", "--no-digits", "-l", "9"}, 1, "Brantel[1-9]{2}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Cli, AnEmptyResultIsReportedAsAnEmptyCharacterSetAndSavesNothing) {
+TEST(Cli, OptionsThatAllowNoPasswordNameTheCauseAndSaveNothing) {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString list = folder.filePath("list.txt");
-    const QStringList cases[] = {
-        {"--others", " ", "--no-digits", "--no-lower", "--no-upper"},
-        {"--no-digits", "--no-lower", "--no-upper", "--no-others"},
-        {"--keyword", ""},
-        {"-l", "0"},
-        {"-l", "-3", "-n", "4"},
+    const QString usage = "\nTry 'quillon-cli generate --help' for more information.\n";
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString message;
     };
-    for (const QStringList& args : cases) {
+    const Case cases[] = {
+        {{"--others", " ", "--no-digits", "--no-lower", "--no-upper"},
+         1,
+         "quillon-cli: Character set cannot be empty!\n"},
+        {{"--no-digits", "--no-lower", "--no-upper", "--no-others"},
+         1,
+         "quillon-cli: Character set cannot be empty!\n"},
+        {{"--keyword", ""}, 2, "quillon-cli: Invalid value '' for --keyword: it must not be empty." + usage},
+        {{"-k", "", "-l", "5"},
+         2,
+         "quillon-cli: Invalid value '' for --keyword: it must not be empty." + usage},
+        {{"-l", "0"}, 2, "quillon-cli: Invalid value '0' for --length: it must be at least 1." + usage},
+        {{"-l", "-5", "-n", "4"},
+         2,
+         "quillon-cli: Invalid value '-5' for --length: it must be at least 1." + usage},
+        {{"-l", "2147483647"},
+         2,
+         "quillon-cli: Invalid value '2147483647' for --length: it must be at most 1000000." + usage},
+        {{"-l", "1000001"},
+         2,
+         "quillon-cli: Invalid value '1000001' for --length: it must be at most 1000000." + usage},
+    };
+    for (const Case& c : cases) {
         for (const QStringList& output : {QStringList{}, QStringList{"-o", list}}) {
-            const Result r = runCli(QStringList{"generate"} + args + output);
-            const std::string shown = (args + output).join(u' ').toStdString();
-            EXPECT_EQ(r.exitCode, 1) << shown;
-            EXPECT_EQ(r.err, "Character set cannot be empty!\n") << shown;
+            const Result r = runCli(QStringList{"generate"} + c.args + output);
+            const std::string shown = (c.args + output).join(u' ').toStdString();
+            EXPECT_EQ(r.exitCode, c.exitCode) << shown;
+            EXPECT_EQ(r.err, c.message) << shown;
             EXPECT_TRUE(r.out.isEmpty()) << shown;
             EXPECT_TRUE(QDir(folder.path()).isEmpty()) << shown;
         }
@@ -253,13 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file size limit makes write() fail with EFBIG once the output outgrows it, even for
+// root, provided the program ignores SIGXFSZ, which would end it otherwise: the signal's
+// default action is set here, so the program must ignore it by itself.
+void smallFileLimit() {
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
 TEST(Cli, AFailedSaveLeavesNoFileOrTheOldOneUnchanged) {
-    // A file size limit makes write() fail with EFBIG once the list outgrows it, even for root.
-    const auto smallFileLimit = [] {
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN);
-    };
     for (const bool oldListThere : {false, true}) {
         SCOPED_TRACE(oldListThere ? "over an old list" : "new file");
         const QTemporaryDir folder;
@@ -285,6 +346,81 @@ TEST(Cli, AFailedSaveLeavesNoFileOrTheOldOneUnchanged) {
     const Result r = runCli({"generate", "-o", folder.filePath("no-such-folder/list.txt")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("quillon-cli: Cannot save")) << r.err.toStdString();
+}
+
+// The kind of file at path, as stat() sees it; 0 when there is none.
+mode_t fileKind(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+TEST(Cli, SavesToANamedPipeOrADeviceAsItIs) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Held open for reading and writing, the pipe has a reader at once and keeps what is written.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", pipe});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    char buffer[4096];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(fileKind(pipe), mode_t(S_IFIFO));
+    const QByteArray bytes(buffer, std::max<ssize_t>(got, 0));
+    const QRegularExpression lines(
+        QRegularExpression::anchoredPattern(QStringLiteral("([^\\r\\n]{10}\\r\\n){3}")));
+    EXPECT_TRUE(bytes.startsWith(expected::Bom)) << bytes.toStdString();
+    EXPECT_TRUE(lines.match(QString::fromUtf8(bytes.mid(expected::Bom.size()))).hasMatch())
+        << bytes.toStdString();
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"pipe"});
+
+    // A character device like /dev/null; only root may make one.
+    const QString device = folder.filePath("null");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this user may not make a device node";
+    const Result d = runCli({"generate", "-n", "3", "-o", device});
+    EXPECT_EQ(d.exitCode, 0) << d.err.toStdString();
+    EXPECT_EQ(fileKind(device), mode_t(S_IFCHR));
+}
+
+TEST(Cli, RefusesToSaveToAFolderOrASocket) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString inner = folder.filePath("folder");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    const QString socketPath = folder.filePath("socket");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(std::size_t(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        QString path;
+        mode_t kind;
+        QString reason;
+    };
+    const Case cases[] = {
+        {inner, S_IFDIR, "Is a directory"},
+        {socketPath, S_IFSOCK, "it is not a regular file, a named pipe or a character device"},
+    };
+    for (const Case& c : cases) {
+        const Result r = runCli({"generate", "-o", c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path.toStdString();
+        EXPECT_EQ(r.err, "quillon-cli: Cannot save \"" + c.path + "\": " + c.reason + "\n");
+        EXPECT_EQ(fileKind(c.path), c.kind) << c.path.toStdString();
+    }
+    EXPECT_TRUE(QDir(inner).isEmpty());
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"folder", "socket"}));
+    ::close(socket);
 }
 
 struct EstimateCase {
@@ -335,6 +471,169 @@ TEST(Cli, EstimatesLinesOfStandardInput) {
     }
 }
 
+TEST(Cli, EstimatesLargeInputsAndLongLines) {
+    // Far more than one read's worth of lines, and a line longer than a read.
+    QByteArray input;
+    QString expected;
+    for (int i = 0; i < 100000; ++i) {
+        input += i % 2 ? "aab\n" : "a\n";
+        expected += i % 2 ? "9\n" : "5\n";
+    }
+    input += QByteArray(300000, 'a') + "b\r\n" + QByteArray(200000, 'a');
+    expected += "9\n5\n";
+    const Result r = runCli({"estimate"}, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out == expected) << "the estimates differ";
+}
+
+// Reads one line of the program's standard output, failing after a few seconds.
+QByteArray readOutputLine(QProcess& process) {
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(10000)) return "(nothing within 10 s)";
+    return process.readLine();
+}
+
+TEST(Cli, EstimatesEachLineAsItArrivesOnAPipe) {
+    QProcess process;
+    startCli(process, {"estimate"});
+    for (const auto& [line, bits] :
+         {std::pair{"abc\n", "14\n"}, std::pair{"a\n", "5\n"}, std::pair{"aab\n", "9\n"}}) {
+        process.write(line);
+        EXPECT_EQ(readOutputLine(process), bits) << line;
+    }
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+TEST(Cli, EstimatesTypedLinesUntilEndOfFileOnATerminal) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(::ptsname(terminal)));
+    startCli(process, {"estimate"});
+    const auto type = [&](const char* keys) { return ::write(terminal, keys, std::strlen(keys)); };
+    type("abc\n");
+    EXPECT_EQ(readOutputLine(process), "14\n");
+    type("aab\n");
+    EXPECT_EQ(readOutputLine(process), "9\n");
+    // Ctrl-D after text hands the text over without LF; at the start of a line, it ends
+    // the input, and the text before is the last line.
+    type("a\x04");
+    type("\x04");
+    EXPECT_EQ(readOutputLine(process), "5\n");
+    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ::close(terminal);
+}
+
+TEST(Cli, EstimateInputIsUtf8Only) {
+    struct Case {
+        const char* name;
+        QByteArray input;
+        QString out;
+        QString err;
+    };
+    const QString notUtf8 = "quillon-cli: Line %1 of the input is not valid UTF-8 text.\n";
+    const Case cases[] = {
+        {"UTF-16 little-endian mark",
+         QByteArray("\xFF\xFE"
+                    "a\0\n\0",
+                    6),
+         "", notUtf8.arg(1)},
+        {"UTF-16 big-endian mark", QByteArray("\xFE\xFF\0a\0\n", 6), "", notUtf8.arg(1)},
+        {"stray byte after good lines", "aab\na\nx\xFFy\nabc\n", "9\n5\n", notUtf8.arg(3)},
+        {"surrogate in UTF-8 form", "a\n\xED\xA0\x80\n", "5\n", notUtf8.arg(2)},
+        {"overlong form", "\xC0\xAF\n", "", notUtf8.arg(1)},
+        {"cut-off sequence at the end", "a\n\xE2\x82", "5\n", notUtf8.arg(2)},
+        {"only part of a byte-order mark", "\xEF\xBB", "", notUtf8.arg(1)},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "", ""},
+    };
+    for (const Case& c : cases) {
+        const Result r = runCli({"estimate"}, c.input);
+        EXPECT_EQ(r.exitCode, c.err.isEmpty() ? 0 : 1) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
+TEST(Cli, TextsThatAreNotUtf8AreRefused) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray list = QFile::encodeName(folder.filePath("list.txt"));
+    struct Case {
+        QList<QByteArray> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"generate", "--others", "\xFF", "-o", list},
+         "Invalid value for --others: it is not valid UTF-8 text."},
+        {{"generate", "--others=ab\xC3", "-o", list},
+         "Invalid value for --others: it is not valid UTF-8 text."},
+        {{"generate", "-k", "x\xED\xB2\x80y", "-o", list},
+         "Invalid value for --keyword: it is not valid UTF-8 text."},
+        {{"generate", "--keyword", "\xF4\x90\x80\x80", "-o", list},
+         "Invalid value for --keyword: it is not valid UTF-8 text."},
+        {{"estimate", "--", "a", "\xC1\xBF"}, "Text 2 is not valid UTF-8 text."},
+        {{"estimate", "\xF0\x9F\x98"}, "Text 1 is not valid UTF-8 text."},
+    };
+    for (const Case& c : cases) {
+        const Result r = runCliBytes(c.args);
+        const std::string shown = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_TRUE(r.out.isEmpty()) << shown;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quillon-cli: ") + QString::fromUtf8(c.message)))
+            << shown << ": " << r.err.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << shown;
+    }
+    // Well-formed texts of every sequence length pass.
+    const Result r = runCliBytes({"estimate", "a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "5\n7\n7\n13\n");
+}
+
+TEST(Cli, FileNamesAreTakenAsTheBytesGiven) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray name = "l\xFFst-\xC3(.txt";
+    const Result r =
+        runCliBytes({"generate", "-n", "3", "-o", QFile::encodeName(folder.path()) + '/' + name});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString()))
+        names.push_back(entry.path().filename().native());
+    EXPECT_EQ(names, std::vector<std::string>{name.toStdString()});
+}
+
+TEST(Cli, RunsWithoutCoreDumpsAndIgnoresTheFileSizeSignal) {
+    // Run by root, the program runs as another user: the files in the /proc folder of a
+    // process that may not be dumped belong to root, which shows from outside.
+    const bool root = ::geteuid() == 0;
+    QProcess process;
+    startCli(process, {"estimate"}, [root] {
+        procfacts::allowCoreDumps();
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(126);
+    });
+    process.write("abc\n");
+    ASSERT_EQ(readOutputLine(process), "14\n"); // it runs, also when not dumpable
+    const qint64 pid = process.processId();
+    EXPECT_TRUE(procfacts::coreSizeIsZero(pid));
+    EXPECT_TRUE(procfacts::ignoresSignal(pid, SIGXFSZ));
+    if (root) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(procfacts::folder(pid) + "/status").constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, 0u) << "the process may be dumped";
+    }
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
 TEST(Cli, HelpAndVersionGoToStandardOutput) {
     struct Case {
         QStringList args;
@@ -344,8 +643,8 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         {{"--help"}, {"generate", "estimate", "--version", "Exit status:", "Examples:"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
-         {"quillon-cli generate", "--length", "--count", "--no-others", "--others", "--keyword", "--output",
-          "no file is written"}},
+         {"quillon-cli generate", "--length", "1 to 1000000", "--count", "--no-others", "--others",
+          "--keyword", "--output", "no file is written"}},
         {{"estimate", "-h"}, {"quillon-cli estimate", "standard input"}},
         {{"--version"}, {"quillon-cli 2."}},
     };
@@ -396,6 +695,8 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"generate", "-l", "99999999999"}, "Invalid value '99999999999' for --length"},
         {{"generate", "-n", "0"}, "Invalid value '0' for --count"},
         {{"generate", "-n", "-2"}, "Invalid value '-2' for --count"},
+        {{"generate", "-k", "a\nb"}, "Invalid value for --keyword: it must not hold a line break."},
+        {{"generate", "--keyword=ab\r"}, "Invalid value for --keyword: it must not hold a line break."},
         {{"generate", "16"}, "Unexpected argument '16'."},
         {{"estimate", "-x"}, "Unknown option 'x'."},
     };
@@ -408,6 +709,15 @@ TEST(Cli, UsageErrorsExitWithTwo) {
             << args << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("--help")) << args;
     }
+}
+
+TEST(Cli, OutputBeyondTheFileSizeLimitIsARuntimeFailure) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString out = folder.filePath("out.txt");
+    const Result r = runCli({"generate", "-n", "100000"}, {}, out, smallFileLimit);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quillon-cli: Cannot write the output: File too large\n");
 }
 
 TEST(Cli, AFullOutputIsARuntimeFailure) {

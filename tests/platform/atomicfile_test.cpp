@@ -70,6 +70,19 @@ TEST_F(AtomicFile, WriterJoinsSeveralWrites) {
     EXPECT_EQ(readFile(path()), "first,second");
 }
 
+TEST_F(AtomicFile, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    writeFile(path("real/settings.ini"), OldContent);
+    // A relative link to a relative link, as dotfile managers make them.
+    std::filesystem::create_symlink("real/settings.ini", path("middle.ini").toStdString());
+    std::filesystem::create_symlink("middle.ini", path().toStdString());
+    writeFileWhole(path(), "new");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("middle.ini")).isSymLink());
+    EXPECT_EQ(readFile(path("real/settings.ini")), "new");
+    EXPECT_EQ(folderEntries(path("real")), QStringList{"settings.ini"});
+}
+
 TEST_F(AtomicFile, OwnerOnlyIsPrivateBeforeTheFirstByte) {
     for (const bool replacing : {false, true}) {
         SCOPED_TRACE(replacing ? "replacing a file of mode 0644" : "creating a new file");

@@ -67,7 +67,7 @@ TEST_F(IniFileTest, LoadsAndWritesBackInItsOwnForm) {
         {"CR LF, lone CR and lone LF", "[S]\ra=1\nb=2\r\nc=3\n\rd=4",
          "[S]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\n\r\n"},
         {"blanks and control characters trimmed at both ends",
-         QByteArray("\t [S] \x01\r\n\x1f k  \t=  v w \x7f\t\r\n \0x=y\0\r\n", 40),
+         QByteArrayLiteral("\t [S] \x01\r\n\x1f k  \t=  v w \x7f\t\r\n \0x=y\0\r\n"),
          "[S]\r\nk=v w \x7f\r\nx=y\r\n\r\n"},
         {"section name trimmed inside the brackets", "[ \tS p \t]\r\nk=v", "[S p]\r\nk=v\r\n\r\n"},
         {"comments and blank lines dropped", "; top\r\n[S]\r\n\r\n  ;k=1\r\n\t\r\nk=v\r\n;end",
