@@ -209,7 +209,7 @@ void TAppForm::buildLayout() {
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     PopupMenu1 = make<QMenu>(Button1, "PopupMenu1");
     GenerateMultiplePasswords1 =
-        makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate Multiple Passwords..."));
+        makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate &Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
     Edit1 = make<QLineEdit>(Panel2, "Edit1");
     Edit1->setFont(controlFont);
@@ -260,32 +260,33 @@ void TAppForm::connectHandlers() {
     connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
 }
 
+// The menus' texts carry the letters that open them from the keyboard (Alt+H opens Help).
 void TAppForm::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(tr("File"));
+    QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Exit1 = makeAction(file, "Exit1", tr("Exit"), "exit");
+    Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
 
-    QMenu* settings = bar->addMenu(tr("Settings"));
+    QMenu* settings = bar->addMenu(tr("&Settings"));
     settings->setObjectName(QStringLiteral("Settings1"));
     AutoCopyPassword1 =
-        makeAction(settings, "AutoCopyPassword1", tr("Automatically Copy Generated Password"));
+        makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
     settings->addSeparator();
-    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("Reset to Defaults..."));
+    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
 
-    QMenu* help = bar->addMenu(tr("Help"));
+    QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    Help2 = makeAction(help, "Help2", tr("Online Help"), "help");
+    Help2 = makeAction(help, "Help2", tr("Online &Help"), "help");
     Help2->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    UpdateNotifications1 = makeAction(help, "UpdateNotifications1", tr("Update Notifications"));
+    UpdateNotifications1 = makeAction(help, "UpdateNotifications1", tr("&Update Notifications"));
     UpdateNotifications1->setCheckable(true);
     UpdateNotifications1->setChecked(true);
     UpdateNotifications1->setEnabled(false);
-    SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send Feedback..."), "feedback");
-    About1 = makeAction(help, "About1", tr("About..."), "about");
+    SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send &Feedback..."), "feedback");
+    About1 = makeAction(help, "About1", tr("&About..."), "about");
 
     // The window's own font is for its controls; menus keep the desktop's menu font.
     bar->setFont(QApplication::font("QMenuBar"));

@@ -136,6 +136,16 @@ TestServer::TestServer(Scheme scheme) : state(std::make_unique<State>()) {
     state->port = state->server->bind_to_any_port("127.0.0.1");
     if (state->port <= 0) throw std::runtime_error("the test server could not listen");
     state->thread = std::thread([s = state.get()] { s->server->listen_after_bind(); });
+    // A stop() that comes before the server runs does nothing, and the server would
+    // then wait for connections for ever: the server is running when this returns.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!state->server->is_running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            state->server->stop();
+            std::abort(); // the thread cannot be joined; a test must not hang
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TestServer::~TestServer() {

@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
     QStringList menus;
     for (QAction* a : form->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({"File", "Settings", "Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "&Help"})); // File, Settings, Help with their keys
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
