@@ -432,6 +432,121 @@ TEST(ExtractTag, TakesTheValueOfALineThatIsExactlyOneTag) {
         EXPECT_EQ(ExtractTag(c.line, c.tag), c.value) << c.line.toStdString() << " / " << c.tag.toStdString();
 }
 
+TEST(AnswerLines, SplitAtEachKindOfLineBreak) {
+    const struct {
+        QString answer;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"a\n\r", {"a", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\r\na", {"", "a"}},
+        {QString::fromUtf16(u"a \tb\v\f\x85\u2028z"), {QString::fromUtf16(u"a \tb\v\f\x85\u2028z")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answerLines(c.answer), c.lines) << c.answer.toStdString();
+}
+
+TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4AndDecides) {
+    const QString other = "30.04.2024";
+    const QString good = QString::fromLatin1(serviceAnswer("2.3"));
+    const struct Case {
+        const char* name;
+        QString answer;
+        CheckDay day;
+        bool errorAnswer, valid;
+        int dayCount;
+        QString version, url;
+        bool notice;
+    } cases[] = {
+        {"a newer version", good, {"2.2", 1, other, 9, Today}, false, true, 1, "2.3", Url, true},
+        {"result 1",
+         QString::fromLatin1(serviceAnswer("2.3", "u", "1")),
+         {"2.2", 1, "", 0, Today},
+         false,
+         true,
+         1,
+         "2.3",
+         "u",
+         true},
+        {"the running version", good, {"2.3", 1, "", 0, Today}, false, true, 1, "2.3", Url, false},
+        {"notices off", good, {"2.2", 0, "", 0, Today}, false, true, 1, "2.3", Url, false},
+        {"notices set to 2", good, {"2.2", 2, "", 0, Today}, false, true, 1, "2.3", Url, false},
+        {"the fourth answer today", good, {"2.2", 1, Today, 3, Today}, false, true, 4, "2.3", Url, true},
+        {"the fifth answer today", good, {"2.2", 1, Today, 4, Today}, false, true, 5, "2.3", Url, false},
+        {"a version that is no number",
+         QString::fromLatin1(serviceAnswer("2.3b")),
+         {"2.2", 1, "", 0, Today},
+         false,
+         true,
+         1,
+         "2.3b",
+         Url,
+         false},
+        {"lone line feeds",
+         "<version>2.3</version>\n<url>u</url>\n\n<result>0</result>",
+         {"2.2", 1, "", 0, Today},
+         false,
+         true,
+         1,
+         "2.3",
+         "u",
+         true},
+        {"an error answer", "ERROR" + good, {"2.2", 1, "", 0, Today}, true, false, 0, "", "", false},
+        {"error in small letters",
+         "error\r\n" + good,
+         {"2.2", 1, "", 0, Today},
+         false,
+         false,
+         0,
+         "",
+         "",
+         false},
+        {"result 2",
+         QString::fromLatin1(serviceAnswer("2.3", "u", "2")),
+         {"2.2", 1, "", 0, Today},
+         false,
+         false,
+         0,
+         "",
+         "",
+         false},
+        {"three lines",
+         "<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>",
+         {"2.2", 1, "", 0, Today},
+         false,
+         false,
+         0,
+         "",
+         "",
+         false},
+        {"the result on line 3",
+         "<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx",
+         {"2.2", 1, "", 0, Today},
+         false,
+         false,
+         0,
+         "",
+         "",
+         false},
+        {"an empty answer", "", {"2.2", 1, "", 0, Today}, false, false, 0, "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnswerReading r = readAnswer(c.answer, c.day);
+        EXPECT_EQ(r.errorAnswer, c.errorAnswer);
+        EXPECT_EQ(r.valid, c.valid);
+        EXPECT_EQ(r.dayCount, c.dayCount);
+        EXPECT_EQ(r.ServerVersion, c.version);
+        EXPECT_EQ(r.DownloadURL, c.url);
+        EXPECT_EQ(r.UpdateAvailable, c.notice);
+    }
+}
+
 TEST(Scrambler, GivesUpperCaseHexThatReadsBack) {
     EXPECT_EQ(ScrambleText("abc"), "3DFC8C");
     EXPECT_EQ(ScrambleText(Url), ScrambledUrl);
