@@ -1,7 +1,5 @@
 #include "online/check.h"
 
-#include <QStringDecoder>
-
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -176,12 +174,7 @@ QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, c
     } else {
         post.headers << "Content-Type: application/x-www-form-urlencoded";
     }
-    const WebAnswer answer = webPost(post, access);
-    // A charset that is not known here is read as if none were declared.
-    QStringDecoder decoder(answer.charset.constData());
-    if (answer.charset.isEmpty() || !decoder.isValid())
-        decoder = QStringDecoder(secure ? QStringDecoder::Utf8 : QStringDecoder::Latin1);
-    return decoder.decode(answer.body);
+    return answerText(webPost(post, access), secure ? QStringConverter::Utf8 : QStringConverter::Latin1);
 }
 
 ServiceAnswer PostToService(const QString& host, const QString& path, const QStringList& fields,
