@@ -245,11 +245,12 @@ QString UnscrambleText(const QString& Hex) {
 }
 
 QStringList answerLines(const QString& answer) {
+    if (answer.isEmpty()) return {};
     QString text = answer;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n')) text.chop(1);
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
+    if (text.endsWith(u'\n')) text.chop(1); // a line break alone is one empty line
+    return text.split(u'\n');
 }
 
 AnswerReading readAnswer(const QString& answer, const CheckDay& day) {

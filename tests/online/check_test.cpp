@@ -439,6 +439,9 @@ TEST(AnswerLines, SplitAtEachKindOfLineBreak) {
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
+        {"\n", {""}},
+        {"\r\n", {""}},
+        {"\r\r", {"", ""}},
         {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
         {"a\r\n", {"a"}},
         {"a\n\n", {"a", ""}},
