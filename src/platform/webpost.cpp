@@ -155,8 +155,11 @@ QByteArray contentTypeCharset(QByteArrayView contentType) {
 }
 
 QString answerText(const WebAnswer& answer, QStringConverter::Encoding fallback) {
+    // The body is whole: a character cut off at its end is not kept back for more
+    // bytes, it is a replacement character.
+    const auto whole = QStringConverter::Flag::Stateless;
     // A charset that is not known here is read as if none were declared.
-    QStringDecoder decoder(answer.charset.constData());
-    if (answer.charset.isEmpty() || !decoder.isValid()) decoder = QStringDecoder(fallback);
+    QStringDecoder decoder(answer.charset.constData(), whole);
+    if (answer.charset.isEmpty() || !decoder.isValid()) decoder = QStringDecoder(fallback, whole);
     return decoder.decode(answer.body);
 }

@@ -116,6 +116,13 @@ TEST(AnswerText, DecodesByTheDeclaredCharsetElseByTheFallback) {
         EXPECT_EQ(answerText({cafe, c.charset}, c.fallback), c.text) << c.charset.constData();
 }
 
+TEST(AnswerText, ACharacterCutOffAtTheEndIsAReplacementCharacter) {
+    const QString cut = QStringLiteral("caf") + QChar::ReplacementCharacter;
+    EXPECT_EQ(answerText({"caf\xC3", "utf-8"}, QStringConverter::Latin1), cut);
+    EXPECT_EQ(answerText({"caf\xC3", ""}, QStringConverter::Utf8), cut);
+    EXPECT_EQ(answerText({QByteArray("c\0a\0f\0\xE9", 7), "utf-16le"}, QStringConverter::Utf8), cut);
+}
+
 TEST(FormPost, AnEmptyAnswerIsTheEmptyText) {
     TestServer server;
     server.answer("");
