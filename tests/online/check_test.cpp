@@ -454,98 +454,59 @@ TEST(AnswerLines, SplitAtEachKindOfLineBreak) {
         EXPECT_EQ(answerLines(c.answer), c.lines) << c.answer.toStdString();
 }
 
-TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4AndDecides) {
-    const QString other = "30.04.2024";
-    const QString good = QString::fromLatin1(serviceAnswer("2.3"));
+TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
+    const CheckDay day{"2.2", 1, "", 0, Today};
+    const QByteArray good = serviceAnswer("2.3");
+    const struct {
+        QByteArray answer;
+        bool errorAnswer;
+    } invalid[] = {
+        {"ERROR", true},
+        {"ERROR" + good, true},
+        {"error\r\n" + good, false},
+        {serviceAnswer("2.3", "u", "2"), false},
+        {serviceAnswer("2.3", "u", " 0"), false},
+        {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>", false},
+        {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx", false},
+        {"", false},
+    };
+    for (const auto& c : invalid) {
+        const AnswerReading r = readAnswer(QString::fromLatin1(c.answer), day);
+        EXPECT_EQ(r.errorAnswer, c.errorAnswer) << c.answer.constData();
+        EXPECT_FALSE(r.valid) << c.answer.constData();
+        EXPECT_FALSE(r.UpdateAvailable) << c.answer.constData();
+        EXPECT_EQ(r.ServerVersion, "") << c.answer.constData();
+    }
+    const AnswerReading r = readAnswer("<version>2.3</version>\n<url>u</url>\n\n<result>1</result>", day);
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(r.ServerVersion, "2.3");
+    EXPECT_EQ(r.DownloadURL, "u");
+}
+
+TEST(ReadAnswer, AnnouncesAnotherNumberWhenNoticesAreOnAndFewerThanFiveCameToday) {
     const struct Case {
         const char* name;
-        QString answer;
+        QByteArray version;
         CheckDay day;
-        bool errorAnswer, valid;
         int dayCount;
-        QString version, url;
         bool notice;
     } cases[] = {
-        {"a newer version", good, {"2.2", 1, other, 9, Today}, false, true, 1, "2.3", Url, true},
-        {"result 1",
-         QString::fromLatin1(serviceAnswer("2.3", "u", "1")),
-         {"2.2", 1, "", 0, Today},
-         false,
-         true,
-         1,
-         "2.3",
-         "u",
-         true},
-        {"the running version", good, {"2.3", 1, "", 0, Today}, false, true, 1, "2.3", Url, false},
-        {"notices off", good, {"2.2", 0, "", 0, Today}, false, true, 1, "2.3", Url, false},
-        {"notices set to 2", good, {"2.2", 2, "", 0, Today}, false, true, 1, "2.3", Url, false},
-        {"the fourth answer today", good, {"2.2", 1, Today, 3, Today}, false, true, 4, "2.3", Url, true},
-        {"the fifth answer today", good, {"2.2", 1, Today, 4, Today}, false, true, 5, "2.3", Url, false},
-        {"a version that is no number",
-         QString::fromLatin1(serviceAnswer("2.3b")),
-         {"2.2", 1, "", 0, Today},
-         false,
-         true,
-         1,
-         "2.3b",
-         Url,
-         false},
-        {"lone line feeds",
-         "<version>2.3</version>\n<url>u</url>\n\n<result>0</result>",
-         {"2.2", 1, "", 0, Today},
-         false,
-         true,
-         1,
-         "2.3",
-         "u",
-         true},
-        {"an error answer", "ERROR" + good, {"2.2", 1, "", 0, Today}, true, false, 0, "", "", false},
-        {"error in small letters",
-         "error\r\n" + good,
-         {"2.2", 1, "", 0, Today},
-         false,
-         false,
-         0,
-         "",
-         "",
-         false},
-        {"result 2",
-         QString::fromLatin1(serviceAnswer("2.3", "u", "2")),
-         {"2.2", 1, "", 0, Today},
-         false,
-         false,
-         0,
-         "",
-         "",
-         false},
-        {"three lines",
-         "<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>",
-         {"2.2", 1, "", 0, Today},
-         false,
-         false,
-         0,
-         "",
-         "",
-         false},
-        {"the result on line 3",
-         "<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx",
-         {"2.2", 1, "", 0, Today},
-         false,
-         false,
-         0,
-         "",
-         "",
-         false},
-        {"an empty answer", "", {"2.2", 1, "", 0, Today}, false, false, 0, "", "", false},
+        {"a newer version", "2.3", {"2.2", 1, "30.04.2024", 9, Today}, 1, true},
+        {"an older version", "2.1", {"2.2", 1, "", 0, Today}, 1, true},
+        {"the running version", "2.2", {"2.2", 1, "", 0, Today}, 1, false},
+        {"no number", "2.3b", {"2.2", 1, "", 0, Today}, 1, false},
+        {"notices off", "2.3", {"2.2", 0, "", 0, Today}, 1, false},
+        {"notices set to 2", "2.3", {"2.2", 2, "", 0, Today}, 1, false},
+        {"the fourth answer today", "2.3", {"2.2", 1, Today, 3, Today}, 4, true},
+        {"the fifth answer today", "2.3", {"2.2", 1, Today, 4, Today}, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnswerReading r = readAnswer(c.answer, c.day);
-        EXPECT_EQ(r.errorAnswer, c.errorAnswer);
-        EXPECT_EQ(r.valid, c.valid);
+        const AnswerReading r = readAnswer(QString::fromLatin1(serviceAnswer(c.version)), c.day);
+        EXPECT_TRUE(r.valid);
         EXPECT_EQ(r.dayCount, c.dayCount);
-        EXPECT_EQ(r.ServerVersion, c.version);
-        EXPECT_EQ(r.DownloadURL, c.url);
+        EXPECT_EQ(r.ServerVersion, QString::fromLatin1(c.version));
+        EXPECT_EQ(r.DownloadURL, Url);
         EXPECT_EQ(r.UpdateAvailable, c.notice);
     }
 }
