@@ -26,7 +26,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export ASAN_OPTIONS="detect_leaks=1"
+# Allocation stacks are kept two frames deep: the fast unwinder that records them
+# reads junk past the first frame in the toolkit's libraries (built without frame
+# pointers), and every junk stack is kept, so that a long run slows down and grows
+# until it hits the memory limit. A report's own stack is unwound fully; for full
+# allocation stacks, run the target on the finding with
+# ASAN_OPTIONS=fast_unwind_on_malloc=0.
+export ASAN_OPTIONS="detect_leaks=1:malloc_context_size=2"
 status=0
 for target in "${targets[@]}"; do
   corpus=$root/build/fuzz/corpus/$target

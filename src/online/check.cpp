@@ -1,7 +1,5 @@
 #include "online/check.h"
 
-#include <QStringDecoder>
-
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -57,14 +55,6 @@ void appendEncoded(QByteArray& body, const QString& text) {
             body += Hex[b & 15];
         }
     }
-}
-
-// The lines of an answer, split at CR LF, CR and LF; a final line break adds no line.
-QStringList answerLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n')) text.chop(1);
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 // True when text reads as a signed 32-bit integer: leading blanks, an optional sign,
@@ -135,38 +125,29 @@ void askService(const CheckSetup& setup, CheckOutcome& o, const QString& id, int
         if (answer.text) o.ClearCheckErrors(); // the plain post was answered
     }
     if (!answer.text) o.NoteCheckError(QStringLiteral("HTTP Response:\r") + answer.plainError);
-    const QString text = answer.text.value_or(QString());
-    const QStringList lines = answerLines(text);
-
-    if (text.startsWith(u"ERROR")) o.NoteCheckError(QString::fromUtf16(InvalidAnswer));
-    if (!o.CheckErrorFlag) {
-        const QString status = lines.size() >= 4 ? ExtractTag(lines[3], QStringLiteral("result")) : QString();
-        if (status != u"0" && status != u"1") o.NoteCheckError(QString::fromUtf16(InvalidAnswer));
-    }
+    const AnswerReading reading = readAnswer(
+        answer.text.value_or(QString()), {setup.appVersion, o.ShowUpdateSetting, lastDate, dayCount, today});
+    if (reading.errorAnswer) o.NoteCheckError(QString::fromUtf16(InvalidAnswer));
+    if (!o.CheckErrorFlag && !reading.valid) o.NoteCheckError(QString::fromUtf16(InvalidAnswer));
     if (o.CheckErrorFlag) return;
 
     // The steps below are optional each: a failed write leaves the rest to run.
-    dayCount = lastDate == today ? int(quint32(dayCount) + 1) : 1;
     try {
         registry.writeString(store(Section), store(LastUpdateCheck), today);
-        registry.writeInteger(store(Section), store(LastUpdateCheckCount), dayCount);
+        registry.writeInteger(store(Section), store(LastUpdateCheckCount), reading.dayCount);
     } catch (const std::exception&) {
     }
     try {
-        o.ServerVersion = ExtractTag(lines[0], QStringLiteral("version"));
+        o.ServerVersion = reading.ServerVersion;
         registry.writeString(store(Section), store(CurrentVersion), o.ServerVersion);
     } catch (const std::exception&) {
     }
     try {
-        o.DownloadURL = ExtractTag(lines[1], QStringLiteral("url"));
+        o.DownloadURL = reading.DownloadURL;
         registry.writeString(store(Section), store(CurrentURL), ScrambleText(o.DownloadURL));
     } catch (const std::exception&) {
     }
-    // Any version text that differs and reads as a number once its full stops are
-    // gone raises the notice; versions are not ordered.
-    if (o.ServerVersion != setup.appVersion && readsAsInteger(QString(o.ServerVersion).remove(u'.')) &&
-        o.ShowUpdateSetting == 1 && (lastDate != today || dayCount < 5))
-        o.UpdateAvailable = true;
+    if (reading.UpdateAvailable) o.UpdateAvailable = true;
 }
 
 } // namespace
@@ -193,12 +174,7 @@ QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, c
     } else {
         post.headers << "Content-Type: application/x-www-form-urlencoded";
     }
-    const WebAnswer answer = webPost(post, access);
-    // A charset that is not known here is read as if none were declared.
-    QStringDecoder decoder(answer.charset.constData());
-    if (answer.charset.isEmpty() || !decoder.isValid())
-        decoder = QStringDecoder(secure ? QStringDecoder::Utf8 : QStringDecoder::Latin1);
-    return decoder.decode(answer.body);
+    return answerText(webPost(post, access), secure ? QStringConverter::Utf8 : QStringConverter::Latin1);
 }
 
 ServiceAnswer PostToService(const QString& host, const QString& path, const QStringList& fields,
@@ -266,6 +242,31 @@ QString UnscrambleText(const QString& Hex) {
         key = nextKey(key, c);
     }
     return QString::fromUtf8(plain);
+}
+
+QStringList answerLines(const QString& answer) {
+    if (answer.isEmpty()) return {};
+    QString text = answer;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n')) text.chop(1); // a line break alone is one empty line
+    return text.split(u'\n');
+}
+
+AnswerReading readAnswer(const QString& answer, const CheckDay& day) {
+    AnswerReading r;
+    const QStringList lines = answerLines(answer);
+    r.errorAnswer = answer.startsWith(u"ERROR");
+    const QString status = lines.size() >= 4 ? ExtractTag(lines[3], QStringLiteral("result")) : QString();
+    r.valid = !r.errorAnswer && (status == u"0" || status == u"1");
+    if (!r.valid) return r;
+    r.dayCount = day.lastDate == day.today ? int(quint32(day.dayCount) + 1) : 1;
+    r.ServerVersion = ExtractTag(lines[0], QStringLiteral("version"));
+    r.DownloadURL = ExtractTag(lines[1], QStringLiteral("url"));
+    r.UpdateAvailable = r.ServerVersion != day.appVersion &&
+                        readsAsInteger(QString(r.ServerVersion).remove(u'.')) && day.ShowUpdateSetting == 1 &&
+                        (day.lastDate != day.today || r.dayCount < 5);
+    return r;
 }
 
 QString updateStorePath(const QString& roamingFolder, const QString& company, const QString& product) {

@@ -57,6 +57,38 @@ QString ExtractTag(const QString& Line, const QString& Tag);
 QString ScrambleText(const QString& Text);
 QString UnscrambleText(const QString& Hex);
 
+// ---- What the check makes of an answer -------------------------------------------
+
+// The lines of an answer, split at CR LF, a lone CR and a lone LF; a final line break
+// adds no line.
+QStringList answerLines(const QString& answer);
+
+// What the check knows when an answer comes.
+struct CheckDay {
+    QString appVersion;
+    int ShowUpdateSetting = 1;
+    QString lastDate; // the date of the last processed answer
+    int dayCount = 0; // the answers processed on lastDate
+    QString today;
+};
+
+// An answer, read. Only a valid answer is processed: stored, and perhaps announced.
+struct AnswerReading {
+    bool errorAnswer = false; // it begins with "ERROR", and is invalid whatever follows
+    bool valid = false;       // not an error answer, and line 4 is the result 0 or 1
+    // The rest only for a valid answer.
+    int dayCount = 0;      // the answers processed today, this one included
+    QString ServerVersion; // line 1's version
+    QString DownloadURL;   // line 2's download address
+    bool UpdateAvailable = false;
+};
+
+// Reads an answer: an update is announced when the version differs from the running
+// one and reads as a number once its full stops are gone, notices are on (1), and
+// fewer than five answers were processed today, this one included (versions are not
+// ordered).
+AnswerReading readAnswer(const QString& answer, const CheckDay& day);
+
 // The names in the user store, section "Settings".
 namespace updatestore {
 inline constexpr char16_t Section[] = u"Settings";

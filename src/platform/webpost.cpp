@@ -1,5 +1,6 @@
 #include "platform/webpost.h"
 
+#include <QStringDecoder>
 #include <curl/curl.h>
 
 #include <stdexcept>
@@ -92,22 +93,6 @@ private:
     bool added = false;
 };
 
-// The charset parameter of a content type, lower case; empty when there is none.
-QByteArray charsetOf(const char* contentType) {
-    if (!contentType) return {};
-    const QList<QByteArray> parts = QByteArray(contentType).split(';');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray part = parts[i].trimmed();
-        const qsizetype equals = part.indexOf('=');
-        if (equals < 0 || part.first(equals).trimmed().toLower() != "charset") continue;
-        QByteArray value = part.sliced(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.sliced(1, value.size() - 2);
-        return value.toLower();
-    }
-    return {};
-}
-
 } // namespace
 
 WebAnswer webPost(const WebPost& post, const WebAccess& access) {
@@ -152,5 +137,29 @@ WebAnswer webPost(const WebPost& post, const WebAccess& access) {
         fail("The requested URL returned error: " + std::to_string(status));
     const char* contentType = nullptr;
     curl_easy_getinfo(x.easy, CURLINFO_CONTENT_TYPE, &contentType);
-    return {collected.body, charsetOf(contentType)};
+    return {collected.body, contentTypeCharset(contentType)};
+}
+
+QByteArray contentTypeCharset(QByteArrayView contentType) {
+    const QList<QByteArray> parts = contentType.toByteArray().split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed();
+        const qsizetype equals = part.indexOf('=');
+        if (equals < 0 || part.first(equals).trimmed().toLower() != "charset") continue;
+        QByteArray value = part.sliced(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.sliced(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+QString answerText(const WebAnswer& answer, QStringConverter::Encoding fallback) {
+    // The body is whole: a character cut off at its end is not kept back for more
+    // bytes, it is a replacement character.
+    const auto whole = QStringConverter::Flag::Stateless;
+    // A charset that is not known here is read as if none were declared.
+    QStringDecoder decoder(answer.charset.constData(), whole);
+    if (answer.charset.isEmpty() || !decoder.isValid()) decoder = QStringDecoder(fallback, whole);
+    return decoder.decode(answer.body);
 }

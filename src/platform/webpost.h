@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 
 #include <stop_token>
 
@@ -28,6 +29,14 @@ struct WebAnswer {
     QByteArray body;
     QByteArray charset; // as the answer's content type declares it, lower case; empty when none
 };
+
+// The charset parameter of a content type ("text/plain; charset=UTF-8"), without
+// quotes and in lower case; empty when there is none.
+QByteArray contentTypeCharset(QByteArrayView contentType);
+
+// The answer's body as text, in the charset that it declares; in fallback when it
+// declares none or one that is not known here.
+QString answerText(const WebAnswer& answer, QStringConverter::Encoding fallback);
 
 // The largest answer body taken; a larger one is a failure.
 inline constexpr qsizetype MaxAnswerBytes = 1 << 20;

@@ -108,4 +108,13 @@ inline bool isUtf8(QByteArrayView bytes) {
     return !decoder.hasError();
 }
 
+// Text with its ASCII letters in upper or in lower case, and every other character as it is.
+inline QString asciiCase(QString text, bool upper) {
+    for (QChar& c : text) {
+        if (upper && c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+        if (!upper && c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    }
+    return text;
+}
+
 } // namespace fuzz

@@ -432,6 +432,85 @@ TEST(ExtractTag, TakesTheValueOfALineThatIsExactlyOneTag) {
         EXPECT_EQ(ExtractTag(c.line, c.tag), c.value) << c.line.toStdString() << " / " << c.tag.toStdString();
 }
 
+TEST(AnswerLines, SplitAtEachKindOfLineBreak) {
+    const struct {
+        QString answer;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"\n", {""}},
+        {"\r\n", {""}},
+        {"\r\r", {"", ""}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"a\n\r", {"a", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\r\na", {"", "a"}},
+        {QString::fromUtf16(u"a \tb\v\f\x85\u2028z"), {QString::fromUtf16(u"a \tb\v\f\x85\u2028z")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answerLines(c.answer), c.lines) << c.answer.toStdString();
+}
+
+TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
+    const CheckDay day{"2.2", 1, "", 0, Today};
+    const QByteArray good = serviceAnswer("2.3");
+    const struct {
+        QByteArray answer;
+        bool errorAnswer;
+    } invalid[] = {
+        {"ERROR", true},
+        {"ERROR" + good, true},
+        {"error\r\n" + good, false},
+        {serviceAnswer("2.3", "u", "2"), false},
+        {serviceAnswer("2.3", "u", " 0"), false},
+        {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>", false},
+        {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx", false},
+        {"", false},
+    };
+    for (const auto& c : invalid) {
+        const AnswerReading r = readAnswer(QString::fromLatin1(c.answer), day);
+        EXPECT_EQ(r.errorAnswer, c.errorAnswer) << c.answer.constData();
+        EXPECT_FALSE(r.valid) << c.answer.constData();
+        EXPECT_FALSE(r.UpdateAvailable) << c.answer.constData();
+        EXPECT_EQ(r.ServerVersion, "") << c.answer.constData();
+    }
+    const AnswerReading r = readAnswer("<version>2.3</version>\n<url>u</url>\n\n<result>1</result>", day);
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(r.ServerVersion, "2.3");
+    EXPECT_EQ(r.DownloadURL, "u");
+}
+
+TEST(ReadAnswer, AnnouncesAnotherNumberWhenNoticesAreOnAndFewerThanFiveCameToday) {
+    const struct Case {
+        const char* name;
+        QByteArray version;
+        CheckDay day;
+        int dayCount;
+        bool notice;
+    } cases[] = {
+        {"a newer version", "2.3", {"2.2", 1, "30.04.2024", 9, Today}, 1, true},
+        {"an older version", "2.1", {"2.2", 1, "", 0, Today}, 1, true},
+        {"the running version", "2.2", {"2.2", 1, "", 0, Today}, 1, false},
+        {"no number", "2.3b", {"2.2", 1, "", 0, Today}, 1, false},
+        {"notices off", "2.3", {"2.2", 0, "", 0, Today}, 1, false},
+        {"notices set to 2", "2.3", {"2.2", 2, "", 0, Today}, 1, false},
+        {"the fourth answer today", "2.3", {"2.2", 1, Today, 3, Today}, 4, true},
+        {"the fifth answer today", "2.3", {"2.2", 1, Today, 4, Today}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnswerReading r = readAnswer(QString::fromLatin1(serviceAnswer(c.version)), c.day);
+        EXPECT_TRUE(r.valid);
+        EXPECT_EQ(r.dayCount, c.dayCount);
+        EXPECT_EQ(r.ServerVersion, QString::fromLatin1(c.version));
+        EXPECT_EQ(r.DownloadURL, Url);
+        EXPECT_EQ(r.UpdateAvailable, c.notice);
+    }
+}
+
 TEST(Scrambler, GivesUpperCaseHexThatReadsBack) {
     EXPECT_EQ(ScrambleText("abc"), "3DFC8C");
     EXPECT_EQ(ScrambleText(Url), ScrambledUrl);

@@ -80,6 +80,49 @@ TEST(FormPost, ADeclaredCharsetDecidesOnBothPaths) {
               QString::fromUtf8("caf\xC3\xA9"));
 }
 
+TEST(AnswerText, TakesTheCharsetFromTheContentType) {
+    const struct {
+        QByteArray contentType, charset;
+    } cases[] = {
+        {"text/plain; charset=UTF-8", "utf-8"},
+        {"text/plain;charset=\"ISO-8859-1\"", "iso-8859-1"},
+        {"text/html; Charset = utf-8 ; format=flowed", "utf-8"},
+        {"text/plain; format=flowed; charset=windows-1252", "windows-1252"},
+        {"text/plain", ""},
+        {"charset=utf-8", ""},
+        {"text/plain; charset", ""},
+        {"text/plain; charset=", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentTypeCharset(c.contentType), c.charset) << c.contentType.constData();
+}
+
+TEST(AnswerText, DecodesByTheDeclaredCharsetElseByTheFallback) {
+    const QByteArray cafe = "caf\xC3\xA9";
+    const struct {
+        QByteArray charset;
+        QStringConverter::Encoding fallback;
+        QString text;
+    } cases[] = {
+        {"", QStringConverter::Utf8, QString::fromUtf8(cafe)},
+        {"", QStringConverter::Latin1, QString::fromLatin1(cafe)},
+        {"utf-8", QStringConverter::Latin1, QString::fromUtf8(cafe)},
+        {"iso-8859-1", QStringConverter::Utf8, QString::fromLatin1(cafe)},
+        {"x-no-such-charset", QStringConverter::Utf8, QString::fromUtf8(cafe)},
+        {"x-no-such-charset", QStringConverter::Latin1, QString::fromLatin1(cafe)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answerText({cafe, c.charset}, c.fallback), c.text) << c.charset.constData();
+}
+
+TEST(AnswerText, ACharacterCutOffAtTheEndIsAReplacementCharacter) {
+    const QString cut = QStringLiteral("caf") + QChar::ReplacementCharacter;
+    EXPECT_EQ(answerText({"caf\xC3", "utf-8"}, QStringConverter::Latin1), cut);
+    EXPECT_EQ(answerText({"caf\xC3", ""}, QStringConverter::Utf8), cut);
+    EXPECT_EQ(answerText({QByteArray("c\0a\0f\0\xE9", 7), "utf-16le"}, QStringConverter::Utf8), cut);
+}
+
 TEST(FormPost, AnEmptyAnswerIsTheEmptyText) {
     TestServer server;
     server.answer("");
