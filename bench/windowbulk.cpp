@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         QObject::connect(&answer, &QTimer::timeout, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 answer.stop();
-                dialog->selectFile(name);
+                typeFileName(dialog, name);
                 static_cast<QDialog*>(dialog)->accept();
             }
         });

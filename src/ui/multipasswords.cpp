@@ -234,13 +234,14 @@ QString TFormMultiPassword::spoolFolder(quint64 count, quint64 needed) {
 }
 
 QString TFormMultiPassword::askFileName() {
-    QFileDialog SaveDialog1(this);
-    SaveDialog1.setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1.setNameFilters(nameFilters(QString::fromLatin1(SaveFilter)));
-    SaveDialog1.setDefaultSuffix(QStringLiteral("txt"));
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) return {};
-    QString path = SaveDialog1.selectedFiles().constFirst();
+    if (!SaveDialog1) {
+        SaveDialog1 = make<QFileDialog>(this, "SaveDialog1");
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setNameFilters(nameFilters(QString::fromLatin1(SaveFilter)));
+        SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+    }
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return {};
+    QString path = SaveDialog1->selectedFiles().constFirst();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     return path;
 }

@@ -77,6 +77,10 @@ private:
     SpinEdit* SpinEdit1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    // Made at the first Save... and kept with the window: it shows the last folder and
+    // name again, and it writes the toolkit's own dialog settings (a flushed file) only
+    // when the window goes, not while a large list is being saved.
+    QFileDialog* SaveDialog1 = nullptr;
     QStackedWidget* listArea = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     SpoolView* spoolView = nullptr;

@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "tools/windowdriver.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/spinedit.h"
@@ -75,7 +76,7 @@ protected:
             [&](QFileDialog* dialog) {
                 EXPECT_EQ(dialog->nameFilters(), QStringList({"Text File (*.txt)", "Any File (*.*)"}));
                 EXPECT_EQ(dialog->defaultSuffix(), "txt");
-                dialog->selectFile(path);
+                typeFileName(dialog, path);
                 static_cast<QDialog*>(dialog)->accept();
             });
         return path;
