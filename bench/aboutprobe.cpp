@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     const bool about = argc > 1 && std::strcmp(argv[1], "--about") == 0;
     QApplication app(argc, argv);
-    TAppForm form;
+    TAppForm form(systemEnvironment());
     form.show();
     if (about)
         QTimer::singleShot(500, &form,

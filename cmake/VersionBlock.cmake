@@ -1,20 +1,10 @@
 # Embeds the version block in an executable.
 #
-# The host tool mkversionblock writes the block at build time from the project's
-# version and the executable's file name. A generated source includes it into a
+# The host tool mkversionblock (tools/CMakeLists.txt) writes the block at build time
+# from the project's version and the executable's file name. A generated source includes it into a
 # non-allocated ELF section, .quillon_version, where the version reader
 # (src/platform/versionresource_linux.cpp) looks for it: the block takes no room
 # in the running program's memory.
-
-if(NOT TARGET mkversionblock)
-  add_executable(mkversionblock
-    ${PROJECT_SOURCE_DIR}/tools/mkversionblock.cpp
-    ${PROJECT_SOURCE_DIR}/tools/versionblock.h
-    ${PROJECT_SOURCE_DIR}/tools/versionblock.cpp
-    ${PROJECT_SOURCE_DIR}/src/platform/versionresource.h)
-  target_include_directories(mkversionblock PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(mkversionblock PRIVATE Qt6::Core)
-endif()
 
 # Gives target the version block, rebuilt when the version or the tool changes.
 # Call it in the folder that defines target. Defines QUILLON_VERSION_BLOCK_EMBEDDED

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "base/environment.h"
 #include "base/identity.h"
 #include "platform/instancemarker.h"
 #include "ui/controls.h"
@@ -29,7 +30,7 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     // Desktops match the windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
 
-    TAppForm form;
+    TAppForm form(systemEnvironment());
     form.adjustSize();
     centreOnScreen(&form);
     QuitOnFirstPaint quitter;

@@ -8,7 +8,7 @@ bool IsPortableFolder(const QString& folder);
 
 // The data folder, ending with "/": the executable's folder for a portable copy,
 // else <roaming>/<company>/<product>, created with any missing level of <roaming>,
-// owner-only (failures ignored). When
-// the system reports no per-user folder, the executable's folder is used all the same.
+// owner-only (failures ignored). When the system reports no per-user folder, the
+// executable's folder is used all the same.
 QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder,
                          const QString& company, const QString& product);

@@ -18,8 +18,9 @@ public:
         bool autoCopy = false;
     };
 
-    // Opens the settings file; a file that cannot be loaded is deleted and the
-    // options start empty. An error of that second attempt propagates.
+    // Opens the settings file; a file that cannot be loaded is moved aside to
+    // fileName + ".bad" and the options start empty. An error of that second attempt
+    // propagates.
     explicit StoredOptions(const QString& fileName);
     ~StoredOptions();
 

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 
 #include <functional>
-
 #include <memory>
 #include <thread>
 
@@ -25,7 +24,6 @@ class PictureBox;
 class SpinEdit;
 class SplitButton;
 class StoredOptions;
-class QTimer;
 struct CheckOutcome;
 
 // The main window: length and options, Generate, the password and its strength.
@@ -33,7 +31,7 @@ class TAppForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TAppForm(const Environment& environment = systemEnvironment(), QWidget* parent = nullptr);
+    explicit TAppForm(const Environment& environment, QWidget* parent = nullptr);
     ~TAppForm() override;
 
     // The options that the controls hold at this moment.
