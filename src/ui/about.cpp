@@ -5,7 +5,9 @@
 #include "platform/shell.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/linklabel.h"
 #include "ui/picturebox.h"
+#include "ui/windowdrag.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 #include <chrono>
 #include <random>
@@ -64,7 +65,6 @@ TAboutBox::TAboutBox(const Environment& environment, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setModal(true);
     setFixedSize(ClientSize);
-    systemMove = QApplication::platformName().startsWith(QLatin1String("wayland"));
     buildLayout();
     connectHandlers();
     FormCreate();
@@ -123,16 +123,14 @@ void TAboutBox::buildLayout() {
     QFont linkFont(QStringLiteral("MS Sans Serif"));
     linkFont.setStyleHint(QFont::SansSerif);
     linkFont.setPixelSize(11);
-    linkFont.setUnderline(true);
-    Label5 = make<QLabel>(Panel1, "Label5");
+    Label5 = make<LinkLabel>(Panel1, "Label5");
     Label5->setFont(linkFont);
-    Label5->setTextFormat(Qt::PlainText);
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->setFocusPolicy(Qt::StrongFocus); // Tab reaches it, Enter opens it
     QPalette lime = Label5->palette();
     lime.setColor(QPalette::WindowText, LinkColour);
     Label5->setPalette(lime);
-    const int linkHeight = QFontMetrics(linkFont).height() + 2;
+    const int linkHeight = QFontMetrics(Label5->font()).height() + 2;
     Label5->setGeometry(1, Panel1Rect.height() - 4 - linkHeight, Panel1Rect.width() - 2, linkHeight);
 
     PopupMenu1 = make<QMenu>(this, "PopupMenu1");
@@ -149,10 +147,15 @@ void TAboutBox::buildLayout() {
     TimerEgg->setInterval(SlideInterval);
     TimerEgg->setTimerType(Qt::PreciseTimer);
 
+    setTabOrder(BitBtn2, Label5);
+
     // Pressing the content drags the window; the link and the buttons keep their clicks.
-    for (QObject* part :
-         std::initializer_list<QObject*>{this, Panel1, Image1, Image2, Label2, ImageEgg, Label5})
-        part->installEventFilter(this);
+    auto* drag = new WindowDrag(this);
+    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Image2, Label2, ImageEgg})
+        drag->watch(part);
+    // The hidden picture opens and closes with a double click of a picture.
+    for (QWidget* picture : std::initializer_list<QWidget*>{Image1, ImageEgg})
+        picture->installEventFilter(this);
 }
 
 void TAboutBox::connectHandlers() {
@@ -160,6 +163,7 @@ void TAboutBox::connectHandlers() {
     connect(TimerEgg, &QTimer::timeout, this, guard(this, &TAboutBox::TimerEggTimer));
     connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TAboutBox::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAboutBox::BitBtn2Click));
+    connect(Label5, &LinkLabel::clicked, this, guard(this, &TAboutBox::Label5Click));
     connect(Credits1, &QAction::triggered, this, guard(this, &TAboutBox::Credits1Click));
     connect(Howtouninstall1, &QAction::triggered, this, guard(this, &TAboutBox::Howtouninstall1Click));
     connect(LicensePrivacyPolicy1, &QAction::triggered, this,
@@ -284,61 +288,12 @@ void TAboutBox::HighDPIImageYukle() {
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
-    if (!mouse) return QDialog::eventFilter(watched, event);
-    const auto& m = static_cast<const QMouseEvent&>(*event);
-    if (watched == Label5) {
-        // The link takes its own clicks, so they do not drag the window.
-        if (type == QEvent::MouseButtonRelease && m.button() == Qt::LeftButton &&
-            Label5->rect().contains(m.position().toPoint()))
-            runGuarded([this] { Label5Click(); });
-        return true;
-    }
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        FormMouseDown(m);
-        break;
-    case QEvent::MouseButtonDblClick:
-        FormMouseDown(m);
-        if (m.button() != Qt::LeftButton) break;
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Image1) runGuarded([this] { Image1DblClick(); });
         if (watched == ImageEgg) runGuarded([this] { ImageEggDblClick(); });
-        break;
-    case QEvent::MouseMove:
-        FormMouseMove(m);
-        break;
-    default:
-        FormMouseUp();
-        break;
     }
-    return true;
-}
-
-void TAboutBox::FormMouseDown(const QMouseEvent& event) {
-    if (event.button() == Qt::RightButton) return;
-    const QPoint p = event.globalPosition().toPoint();
-    dragging = true;
-    dx = p.x();
-    dy = p.y();
-}
-
-void TAboutBox::FormMouseMove(const QMouseEvent& event) {
-    if (!dragging) return;
-    // Where a program may not place its own window, the window system takes the drag over.
-    if (systemMove && windowHandle() && windowHandle()->startSystemMove()) {
-        dragging = false;
-        return;
-    }
-    const QPoint p = event.globalPosition().toPoint();
-    move(x() + p.x() - dx, y() + p.y() - dy);
-    dx = p.x();
-    dy = p.y();
-}
-
-void TAboutBox::FormMouseUp() {
-    dragging = false;
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::Image1DblClick() {

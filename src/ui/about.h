@@ -17,9 +17,9 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QMouseEvent;
 class QPushButton;
 class QTimer;
+class LinkLabel;
 class PictureBox;
 class Shell;
 
@@ -67,9 +67,6 @@ private:
     void TimerEggTimer();
     void Image1DblClick();
     void ImageEggDblClick();
-    void FormMouseDown(const QMouseEvent& event);
-    void FormMouseMove(const QMouseEvent& event);
-    void FormMouseUp();
     void BitBtn1Click();
     void BitBtn2Click();
     void Label5Click();
@@ -89,10 +86,6 @@ private:
     std::array<QPen, 256> pens;        // the pen of every colour level
     std::vector<SurfaceCell> surface;  // matrixWidth x (matrixHeight + 2), row by row
     std::vector<int> dirtyCells;       // indices into surface, capacity for all of them
-    bool systemMove = false;           // the window system moves windows (Wayland)
-    bool dragging = false;
-    int dx = 0;
-    int dy = 0;
 
     std::function<std::uint32_t()> tickCount;
     std::uint32_t lastPopupTick = 0;
@@ -108,7 +101,7 @@ private:
     QLabel* Label2 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QLabel* Label5 = nullptr;
+    LinkLabel* Label5 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Credits1 = nullptr;
     QAction* Howtouninstall1 = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/shell.h"
 #include "ui/controls.h"
+#include "ui/linklabel.h"
+#include "ui/windowdrag.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -9,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -84,14 +85,10 @@ void TNewVer::buildLayout() {
     headingBox->setContentsMargins(3, 3, 3, 3);
     headingBox->addWidget(Label1);
     labels->addLayout(headingBox);
-    Label2 = make<QLabel>(Panel2, "Label2");
-    QFont link = tahoma(13);
-    link.setUnderline(true);
-    Label2->setFont(link);
+    Label2 = make<LinkLabel>(Panel2, "Label2"); // plain text: the version comes from the server
+    Label2->setFont(tahoma(13));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    Label2->setTextFormat(Qt::PlainText); // the version comes from the server: never markup
-    Label2->setCursor(Qt::PointingHandCursor);
     labels->addWidget(Label2, 1);
     row->addWidget(Panel2, 1);
 
@@ -110,10 +107,10 @@ void TNewVer::buildLayout() {
     strip->addStretch();
     row->addWidget(Panel3);
 
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1),
-                       static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), Panel3})
-        w->installEventFilter(this);
-    Label2->installEventFilter(this);
+    auto* drag = new WindowDrag(this);
+    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Label1, Panel3})
+        drag->watch(part);
+    connect(Label2, &LinkLabel::clicked, this, &TNewVer::Label2Click);
     connect(Button1, &QPushButton::clicked, this, &TNewVer::Button1Click);
 
     const auto timer = [this](const char* name, int interval, void (TNewVer::*handler)()) {
@@ -187,41 +184,4 @@ void TNewVer::Label2Click() {
 
 void TNewVer::Button1Click() {
     close();
-}
-
-bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
-        return QWidget::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == Label2) {
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-            Label2->rect().contains(mouse->position().toPoint()))
-            Label2Click();
-        return type != QEvent::MouseMove;
-    }
-    if (type == QEvent::MouseButtonPress) FormMouseDown(mouse);
-    if (type == QEvent::MouseMove) FormMouseMove(mouse);
-    if (type == QEvent::MouseButtonRelease) FormMouseUp(mouse);
-    return true;
-}
-
-void TNewVer::FormMouseDown(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return;
-    dragging = true;
-    const QPoint at = event->globalPosition().toPoint();
-    dx = at.x();
-    dy = at.y();
-}
-
-void TNewVer::FormMouseMove(QMouseEvent* event) {
-    if (!dragging) return;
-    const QPoint at = event->globalPosition().toPoint();
-    move(x() + at.x() - dx, y() + at.y() - dy);
-    dx = at.x();
-    dy = at.y();
-}
-
-void TNewVer::FormMouseUp(QMouseEvent*) {
-    dragging = false;
 }

@@ -8,7 +8,7 @@
 
 class QFrame;
 class QLabel;
-class QMouseEvent;
+class LinkLabel;
 class QPushButton;
 class QTimer;
 class QVariantAnimation;
@@ -26,9 +26,6 @@ public:
     TNewVer(const QString& productName, const QString& ServerVersion, const QString& DownloadURL,
             const Environment& environment, QWidget* owner = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildLayout();
     void FormCreate(const QString& productName, const QString& ServerVersion);
@@ -37,9 +34,6 @@ private:
     void TimerLinkTimer();
     void Label2Click();
     void Button1Click();
-    void FormMouseDown(QMouseEvent* event);
-    void FormMouseMove(QMouseEvent* event);
-    void FormMouseUp(QMouseEvent* event);
     // Shows the window unfolding from its centre, or folds it into its centre and then
     // runs done; over 100 ms.
     void animate(bool unfold, std::function<void()> done = {});
@@ -47,16 +41,13 @@ private:
     QString DownloadURL;
     Environment environment;
 
-    bool dragging = false;
-    int dx = 0;
-    int dy = 0;
     qint64 closeCountdown = 11; // ticks of TimerClose until the notice closes
 
     QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
     QWidget* Panel2 = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    LinkLabel* Label2 = nullptr;
     QWidget* Panel3 = nullptr;
     QPushButton* Button1 = nullptr;
     QTimer* TimerStart = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/picturebox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -180,6 +181,18 @@ TEST_F(AboutBoxTest, TheLinksOpenInTheBrowser) {
     QTest::mouseMove(link, QPoint(60, 9));
     QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(60, 9));
     EXPECT_EQ(box->pos(), at);
+}
+
+TEST_F(AboutBoxTest, TabReachesTheLinkAndEnterOrSpaceOpensIt) {
+    auto* link = find<QLabel>("Label5");
+    find<QPushButton>("BitBtn1")->setFocus();
+    for (int i = 0; i < 3 && !link->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Return);
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(app.shell.urls, QStringList({"http://" + Host + "/", "http://" + Host + "/"}));
+    EXPECT_TRUE(box->isVisible()); // Enter on the link opens it, not the window's default button
 }
 
 TEST_F(AboutBoxTest, LicenseOpensTheTextBesideTheExecutableOrSaysItIsMissing) {
