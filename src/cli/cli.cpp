@@ -1,9 +1,8 @@
 #include "cli/cli.h"
 
 #include "base/identity.h"
-#include "engine/bulk.h"
-#include "engine/listformat.h"
 #include "engine/messages.h"
+#include "engine/passwordlist.h"
 #include "engine/strength.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,19 +113,6 @@ QString textValue(const QCommandLineParser& parser, const QCommandLineOption& op
     return text;
 }
 
-// Bytes that hold passwords; wiped when they go.
-class SecretBytes {
-public:
-    explicit SecretBytes(qsizetype capacity) { bytes.reserve(capacity); }
-    SecretBytes(const SecretBytes&) = delete;
-    SecretBytes& operator=(const SecretBytes&) = delete;
-    ~SecretBytes() {
-        bytes.resize(bytes.capacity());
-        wipeMemory(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    }
-    QByteArray bytes;
-};
-
 void writeBytes(std::FILE* out, const char* data, std::size_t size) {
     if (size != 0 && std::fwrite(data, 1, size, out) != size) throw OsError(errno, "Cannot write the output");
 }
@@ -145,21 +130,6 @@ void finishOutput(std::FILE* out) {
 void report(std::FILE* err, const QString& message) {
     std::fputs((message + u'\n').toUtf8().constData(), err);
     std::fflush(err);
-}
-
-// Makes count passwords and hands them to write as UTF-8 lines, each followed by
-// lineEnd: one block of lines for each chunk of the generator.
-void writeLines(const BulkGenerator& bulk, quint64 count, std::string_view lineEnd,
-                const std::function<void(QByteArrayView)>& write) {
-    const qsizetype length = bulk.passwordLength();
-    // A UTF-16 unit takes at most three bytes in UTF-8.
-    SecretBytes lines(static_cast<qsizetype>(bulk.chunkPasswords()) *
-                      (3 * length + qsizetype(lineEnd.size())));
-    bulk.run(count, [&](std::u16string_view passwords) {
-        lines.bytes.resize(0);
-        appendLines(passwords, length, lineEnd, lines.bytes);
-        write(lines.bytes);
-    });
 }
 
 QCommandLineOption addHelpOption(QCommandLineParser& parser) {
@@ -258,9 +228,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     }
     if (parser.isSet(output)) {
         OutputFile file(nativeArgument(parser.value(output)), FileAccess::OwnerOnly);
-        file.write(listformat::ByteOrderMark);
-        writeLines(bulk, quint64(passwords), listformat::LineEnd,
-                   [&](QByteArrayView lines) { file.write(lines); });
+        writeSavedList(bulk, quint64(passwords), [&](QByteArrayView bytes) { file.write(bytes); });
         file.commit();
     } else {
         writeLines(bulk, quint64(passwords), StreamLineEnd, [&](QByteArrayView lines) {

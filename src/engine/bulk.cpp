@@ -53,7 +53,7 @@ quint64 BulkGenerator::chunkPasswords() const {
     return std::max<quint64>(1, ChunkUnits / std::max<quint64>(1, length));
 }
 
-quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bool>* cancel) const {
+quint64 BulkGenerator::run(quint64 count, const Sink& sink, std::stop_token stop) const {
     if (length == 0 || count == 0) return 0;
     const quint64 perChunk = chunkPasswords();
     const quint64 chunks = (count + perChunk - 1) / perChunk;
@@ -91,7 +91,7 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, const std::atomic<bo
             sink(std::u16string_view(filled->units.data(), filled->units.size()));
             done += filled->units.size() / length;
             handover.release(chunk);
-            if (cancel && cancel->load(std::memory_order_relaxed)) break;
+            if (stop.stop_requested()) break;
         }
     } // stops and joins the workers, also when the sink throws
     if (const std::exception_ptr error = handover.error()) std::rethrow_exception(error);

@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string_view>
 
 // Where each generating thread takes its random bytes from.
@@ -31,11 +31,11 @@ public:
 
     // Makes count passwords and hands them to sink, on the calling thread, in chunks of
     // whole passwords (passwordLength() UTF-16 units each, no separators). Stops after
-    // the chunk during which cancel was set. Returns how many passwords were handed on.
+    // the chunk during which a stop was requested. Returns how many passwords were handed on.
     // A failure of the random source or of starting a thread, or an exception from sink,
     // propagates.
     using Sink = std::function<void(std::u16string_view passwords)>;
-    quint64 run(quint64 count, const Sink& sink, const std::atomic<bool>* cancel = nullptr) const;
+    quint64 run(quint64 count, const Sink& sink, std::stop_token stop = {}) const;
 
     // Passwords per chunk handed to the sink.
     quint64 chunkPasswords() const;

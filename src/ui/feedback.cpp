@@ -6,7 +6,6 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <thread>
 
 namespace {
 constexpr int ClientWidth = 525;
@@ -39,6 +37,8 @@ const char16_t NotDelivered[] =
 QString boxText(const char16_t* text) {
     return QString::fromUtf16(text).replace(u'\r', u'\n');
 }
+
+} // namespace
 
 // While it lives: the pointer for work in the background, and a window that takes
 // no input (keys, mouse, closing) but still repaints.
@@ -81,7 +81,6 @@ protected:
 private:
     QWidget* window;
 };
-} // namespace
 
 // One of the two choices: a panel with a face at its left edge and its text. It
 // paints its own colours: the button face when unselected, the highlight when
@@ -270,33 +269,32 @@ void TFeedbackForm::BitBtn1Click() {
         showMessage(QMessageBox::Critical, tr("Failure"), QString::fromUtf16(InvalidEmail));
         return;
     }
-    bool received = false;
+    QStringList fields;
     try {
-        const QStringList fields = feedbackFields(AppTitle, AppVersion, choice(), text, email);
-        const Busy busy(this);
-        received = isFeedbackReceived(sendOffThread(fields));
+        fields = feedbackFields(AppTitle, AppVersion, choice(), text, email);
     } catch (const std::exception&) {
-        // Any error on the way counts as a failed send.
+        return showOutcome(false); // any error on the way counts as a failed send
     }
+    busy = std::make_unique<Busy>(this);
+    post.start(
+        [host = environment.serviceHost, fields, caBundle = environment.caBundle](std::stop_token stop) {
+            try {
+                return isFeedbackReceived(SendFeedback(host, fields, {caBundle, stop}));
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        [this](bool received) {
+            busy.reset();
+            showOutcome(received);
+        });
+}
+
+void TFeedbackForm::showOutcome(bool received) {
     if (received) {
         showMessage(QMessageBox::Information, tr("Success"), boxText(Received));
         accept();
     } else {
         showMessage(QMessageBox::Critical, tr("Failure"), boxText(NotDelivered));
     }
-}
-
-QString TFeedbackForm::sendOffThread(const QStringList& fields) {
-    QString answer;
-    QEventLoop wait;
-    std::jthread post([&] {
-        try {
-            answer = SendFeedback(environment.serviceHost, fields, {environment.caBundle, {}});
-        } catch (const std::exception&) {
-            // No answer: the send failed.
-        }
-        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    wait.exec(); // paints and timers go on meanwhile
-    return answer;
 }

@@ -2,13 +2,17 @@
 
 #include "base/environment.h"
 #include "online/feedback.h"
+#include "ui/offthread.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Busy;
 class ChoicePanel;
 
 // The feedback window: what the user likes or dislikes, an optional e-mail address,
@@ -33,8 +37,8 @@ private:
     void Image2Click();
     void BitBtn1Click();
     FeedbackChoice choice() const;
-    // The answer of the web service to fields, waited for off the window thread.
-    QString sendOffThread(const QStringList& fields);
+    // Says whether the feedback was received; closes the window when it was.
+    void showOutcome(bool received);
 
     Environment environment;
     ChoicePanel* likePanel = nullptr;
@@ -45,4 +49,9 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
+
+    // While the post runs: the window takes no input and cannot be closed.
+    std::unique_ptr<Busy> busy;
+    // Last, so that it goes first: a window that goes stops its post at once.
+    OffThread post;
 };

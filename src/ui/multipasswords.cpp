@@ -1,8 +1,5 @@
 #include "ui/multipasswords.h"
 
-#include "engine/bulk.h"
-#include "engine/listformat.h"
-#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/spoolfile.h"
@@ -136,82 +133,58 @@ void TFormMultiPassword::Button1Click() {
     const auto bulk = std::make_shared<const BulkGenerator>(options());
     const qint64 requested = SpinEdit1->value();
     const quint64 count = requested > 0 ? quint64(requested) : 0;
-    const qsizetype length = bulk->passwordLength();
-    const bool editable = count <= EditableLimit || length == 0;
+    const bool editable = count <= EditableLimit || bulk->passwordLength() == 0;
     // A long list is kept in a file, in the saved form when its passwords are ASCII.
-    SpoolLayout layout;
-    QString folder;
-    if (!editable) {
-        const bool ascii = bulk->asciiOnly();
-        layout = {length, ascii, ascii ? qsizetype(listformat::ByteOrderMark.size()) : 0};
-        folder = spoolFolder(count, layout.bytesFor(count));
-        if (folder.isEmpty()) return;
-    }
+    const SpoolLayout layout = SpoolLayout::of(*bulk);
+    const QString folder = editable ? QString() : spoolFolder(count, layout.bytesFor(count));
+    if (!editable && folder.isEmpty()) return;
 
     Memo1->clear();
     dropSpool();
     listArea->setCurrentWidget(Memo1);
-    SpoolFile* file = nullptr;
     if (!editable) {
         spool = std::make_unique<SpoolFile>(folder);
-        if (layout.start) spool->append(listformat::ByteOrderMark);
         spoolFolderName = folder;
         spoolLayout = layout;
-        file = spool.get();
     }
+    startWork(
+        count, tr("Generating"),
+        [bulk, count, file = spool.get()](const ListControl& control, Outcome& outcome) {
+            const ListSink toFile = [file](QByteArrayView records) { file->append(records); };
+            const ListSink toText = [&](QByteArrayView lines) { outcome.text.append(lines); };
+            if (file)
+                writeRecords(*bulk, count, toFile, control);
+            else
+                writeLines(*bulk, count, "\n", toText, control);
+        },
+        [this, count, editable](const Outcome& outcome) { showList(count, editable, outcome); });
+}
 
-    Work work = [this, bulk, count, length, file, layout] {
-        Outcome outcome;
-        QByteArray lines;
-        try {
-            bulk->run(
-                count,
-                [&](std::u16string_view chunk) {
-                    if (!file) {
-                        appendLines(chunk, length, "\n", outcome.text);
-                    } else if (layout.asciiLines) {
-                        lines.clear();
-                        appendLines(chunk, length, listformat::LineEnd, lines);
-                        file->append(lines);
-                    } else {
-                        file->append(QByteArrayView(reinterpret_cast<const char*>(chunk.data()),
-                                                    qsizetype(chunk.size() * 2)));
-                    }
-                    outcome.made += chunk.size() / length; // only once the chunk is kept
-                    progressDone = outcome.made;
-                },
-                &cancelRequested);
-        } catch (...) {
-            outcome.error = std::current_exception(); // what was made so far is kept
-        }
-        return outcome;
-    };
-    startWork(count, tr("Generating"), std::move(work), [this, count, editable](const Outcome& outcome) {
-        listMade = true;
-        Button2->setEnabled(true);
-        QString status;
-        if (editable) {
-            Memo1->setPlainText(QString::fromUtf8(outcome.text));
-            status = tr("Editable list of %1.").arg(passwords(outcome.made));
-        } else {
-            spoolCount = outcome.made;
-            spoolView->setRecords(spool.get(), spoolLayout, spoolCount);
-            listArea->setCurrentWidget(spoolView);
-            status = tr("Read-only view of %1, kept in a temporary file in %2 until this window closes; "
-                        "Save... writes them all.")
-                         .arg(passwords(spoolCount), QDir::toNativeSeparators(spoolFolderName));
-        }
-        if (outcome.error)
-            status = tr("Stopped by an error: %1 of %2 were made and are kept. ")
-                         .arg(number(outcome.made), passwords(count)) +
-                     status;
-        else if (outcome.cancelled && outcome.made < count)
-            status = tr("Cancelled: %1 of %2 were made and are kept. ")
-                         .arg(number(outcome.made), passwords(count)) +
-                     status;
-        statusLabel->setText(status);
-        if (outcome.error) std::rethrow_exception(outcome.error);
-    });
+void TFormMultiPassword::showList(quint64 count, bool editable, const Outcome& outcome) {
+    listMade = true;
+    Button2->setEnabled(true);
+    QString status;
+    if (editable) {
+        Memo1->setPlainText(QString::fromUtf8(outcome.text.view()));
+        status = tr("Editable list of %1.").arg(passwords(outcome.made));
+    } else {
+        spoolCount = outcome.made;
+        spoolView->setRecords(spool.get(), spoolLayout, spoolCount);
+        listArea->setCurrentWidget(spoolView);
+        status = tr("Read-only view of %1, kept in a temporary file in %2 until this window closes; "
+                    "Save... writes them all.")
+                     .arg(passwords(spoolCount), QDir::toNativeSeparators(spoolFolderName));
+    }
+    if (outcome.error)
+        status = tr("Stopped by an error: %1 of %2 were made and are kept. ")
+                     .arg(number(outcome.made), passwords(count)) +
+                 status;
+    else if (outcome.cancelled && outcome.made < count)
+        status =
+            tr("Cancelled: %1 of %2 were made and are kept. ").arg(number(outcome.made), passwords(count)) +
+            status;
+    statusLabel->setText(status);
+    if (outcome.error) std::rethrow_exception(outcome.error);
 }
 
 QString TFormMultiPassword::spoolFolder(quint64 count, quint64 needed) {
@@ -254,98 +227,63 @@ void TFormMultiPassword::Button2Click() {
         saveSpool(path);
         return;
     }
-    writeFileWhole(path, listformat::fileBytes(Memo1->toPlainText()), FileAccess::OwnerOnly);
+    saveListText(path, Memo1->toPlainText());
     statusLabel->setText(tr("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TFormMultiPassword::saveSpool(const QString& path) {
-    SpoolFile* list = spool.get();
-    const SpoolLayout layout = spoolLayout;
     const quint64 count = spoolCount;
-    Work work = [this, path, list, layout, count] {
-        Outcome outcome;
-        outcome.made = count;
-        // A list kept in the saved form on the target's file system only needs a name.
-        if (layout.asciiLines && list->linkAs(path)) return outcome;
-        outcome.made = 0;
-        AtomicFileWriter file(path, FileAccess::OwnerOnly);
-        file.write(listformat::ByteOrderMark);
-        const auto recordBytes = quint64(layout.recordBytes());
-        const quint64 perBlock = std::max<quint64>(1, (quint64(1) << 20) / recordBytes);
-        QByteArray records;
-        QByteArray lines;
-        for (quint64 done = 0; done < count; done += perBlock) {
-            if (cancelRequested) return outcome; // the unfinished file is discarded
-            const quint64 n = std::min(perBlock, count - done);
-            records.resize(qsizetype(n * recordBytes));
-            list->readAt(layout.offset(done), records);
-            if (layout.asciiLines) {
-                file.write(records); // already in the saved form
-            } else {
-                lines.clear();
-                appendLines(std::u16string_view(reinterpret_cast<const char16_t*>(records.constData()),
-                                                std::size_t(n * layout.units)),
-                            layout.units, listformat::LineEnd, lines);
-                file.write(lines);
+    startWork(
+        count, tr("Saving"),
+        [path, list = spool.get(), layout = spoolLayout, count](const ListControl& control, Outcome&) {
+            saveSpooledList(*list, layout, count, path, control);
+        },
+        [this, path, count](const Outcome& outcome) {
+            if (outcome.error) {
+                statusLabel->setText(tr("Nothing was saved."));
+                std::rethrow_exception(outcome.error);
             }
-            progressDone += n;
-        }
-        file.commit();
-        outcome.made = count;
-        return outcome;
-    };
-    startWork(count, tr("Saving"), std::move(work), [this, path, count](const Outcome& outcome) {
-        if (outcome.error) {
-            statusLabel->setText(tr("Nothing was saved."));
-            std::rethrow_exception(outcome.error);
-        }
-        if (outcome.made < count)
-            statusLabel->setText(tr("Saving cancelled: no file was written."));
-        else
-            statusLabel->setText(tr("Saved %1 to %2.").arg(passwords(count), QDir::toNativeSeparators(path)));
-    });
+            if (outcome.made < count)
+                statusLabel->setText(tr("Saving cancelled: no file was written."));
+            else
+                statusLabel->setText(
+                    tr("Saved %1 to %2.").arg(passwords(count), QDir::toNativeSeparators(path)));
+        });
 }
 
 void TFormMultiPassword::cancelClick() {
-    cancelRequested = true;
+    worker.requestStop();
 }
 
 void TFormMultiPassword::startWork(quint64 total, const QString& verb, Work work,
                                    std::function<void(const Outcome&)> done) {
-    cancelRequested = false;
     progressDone = 0;
     progressTotal = total;
     progressVerb = verb;
     startedMs = QDateTime::currentMSecsSinceEpoch();
+    worker.start(
+        [this, work = std::move(work)](std::stop_token stop) {
+            Outcome outcome;
+            const ListControl control{stop, [&](quint64 made) { progressDone = outcome.made = made; }};
+            try {
+                work(control, outcome);
+            } catch (...) {
+                outcome.error = std::current_exception(); // what was made so far is kept
+            }
+            outcome.cancelled = stop.stop_requested();
+            return outcome;
+        },
+        [this, done = std::move(done)](const Outcome& outcome) {
+            setBusy(false);
+            runGuarded([&] { done(outcome); });
+            Q_EMIT workFinished();
+        });
     setBusy(true);
     showProgress();
-    const quint64 run = ++runNumber;
-    worker = std::thread([this, run, work = std::move(work), done = std::move(done)] {
-        Outcome outcome;
-        try {
-            outcome = work();
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        outcome.cancelled = cancelRequested;
-        QMetaObject::invokeMethod(
-            this, [this, run, outcome, done] { finishWork(run, outcome, done); }, Qt::QueuedConnection);
-    });
-}
-
-void TFormMultiPassword::finishWork(quint64 run, const Outcome& outcome,
-                                    const std::function<void(const Outcome&)>& done) {
-    if (run != runNumber) return; // stopped and let go meanwhile
-    if (worker.joinable()) worker.join();
-    setBusy(false);
-    runGuarded([&] { done(outcome); });
-    Q_EMIT workFinished();
 }
 
 void TFormMultiPassword::stopWork() {
-    cancelRequested = true;
-    ++runNumber;
-    if (worker.joinable()) worker.join();
+    worker.stop();
 }
 
 void TFormMultiPassword::setBusy(bool busy) {
@@ -375,7 +313,7 @@ void TFormMultiPassword::dropSpool() {
     spoolView->clear();
     // Letting go of a very long list takes the system a while (a second for a billion
     // passwords): that happens off the window's thread.
-    if (spool) std::thread([list = std::move(spool)]() mutable { list.reset(); }).detach();
+    if (spool) spoolRelease.start([list = std::move(spool)](std::stop_token) mutable { list.reset(); });
     spoolLayout = {};
     spoolCount = 0;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/passwordbuilder.h"
-#include "ui/spoolview.h"
+#include "engine/passwordlist.h"
+#include "ui/offthread.h"
 
 #include <QWidget>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class QFileDialog;
 class QLabel;
@@ -19,6 +19,7 @@ class QStackedWidget;
 class QTimer;
 class SpinEdit;
 class SpoolFile;
+class SpoolView;
 
 // Many passwords at once, from the main window's options, saved to a text file.
 // Small lists go into an editable field; larger ones are kept in a temporary file
@@ -35,7 +36,7 @@ public:
     explicit TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner = nullptr);
     ~TFormMultiPassword() override;
 
-    bool busy() const { return worker.joinable(); }
+    bool busy() const { return worker.busy(); }
 
 Q_SIGNALS:
     // A run of Generate or Save... is over, whatever its outcome.
@@ -48,11 +49,12 @@ private:
     // The result of work done off the user-interface thread.
     struct Outcome {
         quint64 made = 0;
-        QByteArray text; // the lines of an editable list
+        SecretBytes text; // the lines of an editable list
         std::exception_ptr error;
         bool cancelled = false;
     };
-    using Work = std::function<Outcome()>;
+    // Fills in the outcome; what it made counts from each progress report on.
+    using Work = std::function<void(const ListControl& control, Outcome& outcome)>;
 
     void Button1Click();
     void Button2Click();
@@ -64,9 +66,10 @@ private:
     QString spoolFolder(quint64 count, quint64 needed);
     // "1 password", "2 passwords" and so on.
     static QString passwords(quint64 n);
+    // Shows the list of a Generate of count passwords.
+    void showList(quint64 count, bool editable, const Outcome& outcome);
     void saveSpool(const QString& path);
     void startWork(quint64 total, const QString& verb, Work work, std::function<void(const Outcome&)> done);
-    void finishWork(quint64 run, const Outcome& outcome, const std::function<void(const Outcome&)>& done);
     void stopWork();
     void showProgress();
     void dropSpool();
@@ -89,9 +92,6 @@ private:
     QPushButton* cancelButton = nullptr;
     QTimer* progressTimer = nullptr;
 
-    std::thread worker;
-    quint64 runNumber = 0; // a finished run reports only while it is the current one
-    std::atomic<bool> cancelRequested{false};
     std::atomic<quint64> progressDone{0};
     quint64 progressTotal = 0;
     QString progressVerb;
@@ -102,4 +102,9 @@ private:
     SpoolLayout spoolLayout;
     QString spoolFolderName;
     quint64 spoolCount = 0;
+
+    // Generate and Save...; stopped first when the window goes, as it uses the members above.
+    OffThread worker;
+    // Lets go of kept lists: a very long one takes the system a while.
+    OffThread spoolRelease;
 };

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "engine/passwordlist.h"
+
 #include <QAbstractScrollArea>
 
 class SpoolFile;
-
-// How a list of equally long passwords lies in its file: after start bytes, fixed-size
-// records, either ASCII lines ending in CR LF, exactly as a saved list holds them, or
-// UTF-16 units.
-struct SpoolLayout {
-    qsizetype units = 0; // of each password
-    bool asciiLines = false;
-    qsizetype start = 0; // bytes before the first record (the saved list's byte-order mark)
-    qsizetype recordBytes() const { return asciiLines ? units + 2 : units * 2; }
-    quint64 offset(quint64 index) const { return quint64(start) + index * quint64(recordBytes()); }
-    quint64 bytesFor(quint64 count) const { return offset(count); }
-};
 
 // A read-only list of passwords kept in a file of fixed-size records; only the lines
 // in sight are read, so it scrolls through any number of them. Lines can be selected

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,7 +26,7 @@ struct Collected {
     int chunks = 0;
 };
 
-Collected collect(const BulkGenerator& bulk, quint64 count, const std::atomic<bool>* cancel = nullptr) {
+Collected collect(const BulkGenerator& bulk, quint64 count, std::stop_token stop = {}) {
     Collected c;
     const quint64 made = bulk.run(
         count,
@@ -33,7 +34,7 @@ Collected collect(const BulkGenerator& bulk, quint64 count, const std::atomic<bo
             c.units.append(chunk);
             ++c.chunks;
         },
-        cancel);
+        stop);
     EXPECT_EQ(made * bulk.passwordLength(), c.units.size());
     return c;
 }
@@ -69,14 +70,14 @@ TEST(BulkGenerator, MemorableAndEmptyOptions) {
 
 TEST(BulkGenerator, CancelStopsAfterTheCurrentChunk) {
     const BulkGenerator bulk(withLength(16));
-    std::atomic<bool> cancel{false};
+    std::stop_source cancel;
     int chunks = 0;
     const quint64 made = bulk.run(
         1'000'000'000,
         [&](std::u16string_view) {
-            if (++chunks == 3) cancel = true;
+            if (++chunks == 3) cancel.request_stop();
         },
-        &cancel);
+        cancel.get_token());
     EXPECT_EQ(chunks, 3);
     EXPECT_EQ(made, 3 * bulk.chunkPasswords());
 }

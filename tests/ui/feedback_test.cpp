@@ -4,6 +4,7 @@
 #include "support/testserver.h"
 #include "ui/feedback.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +47,13 @@ protected:
         find<QPlainTextEdit>("Memo1")->setPlainText(text);
         find<QLineEdit>("Edit1")->setText(email);
     }
-    // Clicks Send and answers the message box that follows, if any.
+    // Clicks Send and answers the message box that follows, if any: at once, or once
+    // the answer of the web service is back (the pointer shows work until then).
     std::optional<SeenBox> send() {
-        return answerMessageBox([&] { QTest::mouseClick(find<QPushButton>("BitBtn1"), Qt::LeftButton); });
+        return answerMessageBox([&] {
+            QTest::mouseClick(find<QPushButton>("BitBtn1"), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 30'000));
+        });
     }
 
     Environment environment;
@@ -278,6 +283,21 @@ TEST_F(FeedbackTest, WhileSendingThePointerIsBusyAndTheWindowRepaintsButTakesNoI
     EXPECT_EQ(box->text, Received);
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FeedbackTest, AWindowThatGoesWhileItsPostHangsEndsAtOnce) {
+    TestServer server(Scheme::Https);
+    server.hold(); // accepts and never answers
+    open(server);
+    write("x");
+    QTest::mouseClick(find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    form.reset();
+    EXPECT_LT(clock.elapsed(), 1000) << "well within the post's time-out of 3 seconds";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(FeedbackTest, EscapeClosesTheWindowAndEnterSendsNothing) {
