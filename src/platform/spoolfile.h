@@ -17,7 +17,7 @@ public:
     SpoolFile& operator=(const SpoolFile&) = delete;
     ~SpoolFile();
 
-    // Appends data at the end of what was written.
+    // Appends data at the end of what was written; a failure leaves the file as it was.
     void append(QByteArrayView data);
     // Fills out with the bytes from offset on; a file that ends before is an error.
     void readAt(quint64 offset, std::span<char> out) const;

@@ -28,7 +28,14 @@ SpoolFile::~SpoolFile() {
 }
 
 void SpoolFile::append(QByteArrayView data) {
-    if (const int code = writeAll(fd, data)) throw OsError(code, "Cannot write the list to a temporary file");
+    if (const int code = writeAll(fd, data)) {
+        // What a failed write left of data goes again: the file holds whole appends only,
+        // so that a list named from it never ends in a cut-off line.
+        while (::ftruncate(fd, off_t(written)) != 0 && errno == EINTR) {
+        }
+        ::lseek(fd, off_t(written), SEEK_SET);
+        throw OsError(code, "Cannot write the list to a temporary file");
+    }
     written += quint64(data.size());
 }
 

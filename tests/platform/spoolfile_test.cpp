@@ -1,6 +1,7 @@
 #include "platform/spoolfile.h"
 
 #include "platform/oserror.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,21 @@ TEST(SpoolFile, KeepsWhatIsAppendedForItsOwnerOnlyAndLeavesNoName) {
         }
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST(SpoolFile, AFailedAppendLeavesTheFileAsItWasAndNamedFromItNothingCutOff) {
+    QTemporaryDir folder;
+    SpoolFile spool(folder.path());
+    spool.append("line 1\r\n");
+    {
+        const FileSizeLimit full(12); // room for part of the next line only
+        EXPECT_THROW(spool.append("line 2\r\n"), OsError);
+    }
+    EXPECT_EQ(spool.size(), 8u);
+    spool.append("line 3\r\n"); // goes on where the whole appends end
+    const QString saved = folder.filePath("saved.txt");
+    if (!spool.linkAs(saved)) GTEST_SKIP() << "this file system cannot name the file";
+    EXPECT_EQ(readFile(saved), "line 1\r\nline 3\r\n");
 }
 
 TEST(SpoolFile, AFolderThatCannotTakeItIsReported) {
