@@ -4,9 +4,6 @@
 
 #include <QStringList>
 
-// The feedback post's time-out, for the connection and again for the answer.
-inline constexpr int FeedbackTimeoutMs = 3000;
-
 // True when Text is an e-mail address of the accepted form: letters, digits and
 // "_.+-" before the "@"; letters, digits and "-", a full stop, then letters, digits,
 // "-" and "." ending in a letter or digit. ASCII only: any other letter is refused.
@@ -24,7 +21,7 @@ QStringList feedbackFields(const QString& appTitle, const QString& appVersion, F
 
 // Sends the fields to the web service (https, then http when that fails); the answer,
 // or the empty text when neither post was answered.
-QString SendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access = {});
+QString sendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access = {});
 
 // True when the service's answer says the feedback was received: "OK" exactly, once
 // blanks and controls at either end are removed.

@@ -1,7 +1,7 @@
 #include "ui/feedback.h"
 
 #include "base/identity.h"
-#include "online/check.h"
+#include "platform/textrules.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -258,13 +258,13 @@ FeedbackChoice TFeedbackForm::choice() const {
 }
 
 void TFeedbackForm::BitBtn1Click() {
-    const QString text = TrimBlanks(Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    const QString text = trimBlanks(Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n"))).toString();
     if (text.isEmpty()) {
         Memo1->setFocus(Qt::OtherFocusReason);
         QApplication::beep();
         return;
     }
-    const QString email = TrimBlanks(Edit1->text());
+    const QString email = trimBlanks(Edit1->text()).toString();
     if (!email.isEmpty() && !IsValidEmail(email)) {
         Edit1->setFocus(Qt::OtherFocusReason);
         showMessage(QMessageBox::Critical, tr("Failure"), QString::fromUtf16(InvalidEmail));
@@ -291,7 +291,7 @@ QString TFeedbackForm::sendOffThread(const QStringList& fields) {
     QEventLoop wait;
     std::jthread post([&] {
         try {
-            answer = SendFeedback(environment.serviceHost, fields, {environment.caBundle, {}});
+            answer = sendFeedback(environment.serviceHost, fields, {environment.caBundle, {}});
         } catch (const std::exception&) {
             // No answer: the send failed.
         }

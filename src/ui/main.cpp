@@ -10,6 +10,7 @@
 #include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
+#include "platform/textrules.h"
 #include "ui/about.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -448,10 +449,7 @@ void TAppForm::ResettoDefaults1Click() {
 }
 
 void TAppForm::Help2Click() {
-    QString slug = AppProductName;
-    for (QChar& c : slug)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    slug.replace(u' ', u'-');
+    const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
     environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug +
                                u'/');
@@ -504,7 +502,7 @@ void TAppForm::TimerCheckerTimer() {
         setup.appVersion = AppVersion;
         setup.storePath = updateStorePath(environment.roamingFolder, AppCompanyName, AppProductName);
         setup.caBundle = environment.caBundle;
-        checker = StartChecker(setup, checkOutcome);
+        checker = startChecker(setup, checkOutcome);
         return;
     }
     if (!checkOutcome->finished()) return; // the check still runs

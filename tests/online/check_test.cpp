@@ -1,3 +1,4 @@
+#include "online/answer.h"
 #include "online/check.h"
 #include "platform/inifile.h"
 #include "support/testserver.h"
@@ -382,7 +383,7 @@ TEST_F(UpdateCheck, CheckFinishedIsPublishedAfterEveryOtherValue) {
     server.answer(serviceAnswer("2.3"));
     server.hold();
     auto published = std::make_shared<CheckOutcome>();
-    std::jthread checker = StartChecker(setup(), published);
+    std::jthread checker = startChecker(setup(), published);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(published->finished());
     server.release();
@@ -401,7 +402,7 @@ TEST_F(UpdateCheck, CheckFinishedIsPublishedAfterEveryOtherValue) {
 TEST_F(UpdateCheck, EndingTheCheckerStopsAWaitingPostAtOnce) {
     server.hold();
     auto published = std::make_shared<CheckOutcome>();
-    std::optional<std::jthread> checker = StartChecker(setup(), published);
+    std::optional<std::jthread> checker = startChecker(setup(), published);
     ASSERT_TRUE(server.waitForRequests(1));
     const auto start = std::chrono::steady_clock::now();
     checker.reset(); // stops and waits
