@@ -46,8 +46,7 @@ void askService(const CheckSetup& setup, CheckOutcome& o, const QString& id, int
     }
     fields << QStringLiteral("guid=") + id << QStringLiteral("howmany=") + QString::number(howMany);
 
-    const ServiceAnswer answer =
-        postToService(setup.serviceHost, CheckPath, fields, setup.timeoutMs, {setup.caBundle, stop});
+    const ServiceAnswer answer = postToService(setup.environment, CheckPath, fields, setup.timeoutMs, stop);
     if (!answer.secureError.isEmpty()) {
         o.NoteCheckError(QStringLiteral("HTTPS Response:\r") + answer.secureError);
         if (answer.text) o.ClearCheckErrors(); // the plain post was answered

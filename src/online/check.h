@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/environment.h"
 #include "online/formpost.h"
 #include "platform/machineid.h"
 #include "platform/systemfacts.h"
@@ -53,11 +54,10 @@ struct CheckOutcome {
 
 // What the check takes from the program and the system.
 struct CheckSetup {
-    QString serviceHost; // host or host:port
+    Environment environment; // the web service's host, and the authorities trusted for https
     QString appTitle;
     QString appVersion;
     QString storePath; // the user store's file
-    QString caBundle;  // certificate authorities for https; empty: the system's store
     int timeoutMs = CheckTimeoutMs;
     std::function<QString()> machineId = applicationMachineId;
     std::function<QString()> today = shortDate;

@@ -42,9 +42,8 @@ QStringList feedbackFields(const QString& appTitle, const QString& appVersion, F
     return fields;
 }
 
-QString sendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access) {
-    return postToService(serviceHost, FeedbackPath, fields, FeedbackTimeoutMs, access)
-        .text.value_or(QString());
+QString sendFeedback(const Environment& environment, const QStringList& fields) {
+    return postToService(environment, FeedbackPath, fields, FeedbackTimeoutMs).text.value_or(QString());
 }
 
 bool isFeedbackReceived(const QString& answer) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/webpost.h"
+#include "base/environment.h"
 
 #include <QStringList>
 
@@ -19,9 +19,9 @@ inline constexpr char16_t DislikeMarker[] = u"I dislike it!";
 QStringList feedbackFields(const QString& appTitle, const QString& appVersion, FeedbackChoice choice,
                            const QString& text, const QString& email);
 
-// Sends the fields to the web service (https, then http when that fails); the answer,
-// or the empty text when neither post was answered.
-QString sendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access = {});
+// Sends the fields to the environment's web service (https, then http when that
+// fails); the answer, or the empty text when neither post was answered.
+QString sendFeedback(const Environment& environment, const QStringList& fields);
 
 // True when the service's answer says the feedback was received: "OK" exactly, once
 // blanks and controls at either end are removed.

@@ -46,22 +46,23 @@ QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, c
     return answerText(webPost(post, access), secure ? QStringConverter::Utf8 : QStringConverter::Latin1);
 }
 
-ServiceAnswer postToService(const QString& host, const QString& path, const QStringList& fields,
-                            int timeoutMs, const WebAccess& access) {
+ServiceAnswer postToService(const Environment& environment, const QString& path, const QStringList& fields,
+                            int timeoutMs, std::stop_token stop) {
     ServiceAnswer answer;
-    if (host.isEmpty()) {
+    if (environment.serviceHost.isEmpty()) {
         // No service to ask (a build or test without one): nothing is sent anywhere.
         answer.secureError = answer.plainError = QStringLiteral("The web service has no host");
         return answer;
     }
+    const WebAccess access{environment.caBundle, stop};
     try {
-        answer.text = PostForm(QStringLiteral("https://") + host + path, fields, timeoutMs, access);
+        answer.text = PostForm(serviceAddress(environment, u"https", path), fields, timeoutMs, access);
         return answer;
     } catch (const std::exception& e) {
         answer.secureError = QString::fromUtf8(e.what());
     }
     try {
-        answer.text = PostForm(QStringLiteral("http://") + host + path, fields, timeoutMs, access);
+        answer.text = PostForm(serviceAddress(environment, u"http", path), fields, timeoutMs, access);
     } catch (const std::exception& e) {
         answer.plainError = QString::fromUtf8(e.what());
     }

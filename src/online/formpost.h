@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/environment.h"
 #include "platform/webpost.h"
 
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 
 // The time-outs of the two callers, each for the connection and again for the answer.
 inline constexpr int CheckTimeoutMs = 10000;
@@ -23,12 +25,15 @@ QByteArray encodeFormBody(const QStringList& Fields);
 // every failure throws with the transport's message.
 QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, const WebAccess& access = {});
 
-// What the vendor's web service answered to a post to https://host+path, or, when
-// that failed, to http://host+path. An empty host sends nothing: both fail.
+// What the vendor's web service answered to a post to path on the environment's
+// host, over https, or, when that failed, over http. An empty host sends nothing:
+// both fail.
 struct ServiceAnswer {
     std::optional<QString> text; // the answer; none when both posts failed
     QString secureError;         // why the https post failed; empty when it was answered
     QString plainError;          // why the http post failed; empty when it was answered or not made
 };
-ServiceAnswer postToService(const QString& host, const QString& path, const QStringList& fields,
-                            int timeoutMs, const WebAccess& access = {});
+// Https trusts the environment's certificate authorities; a stop request ends a
+// waiting post at once, as a failed one.
+ServiceAnswer postToService(const Environment& environment, const QString& path, const QStringList& fields,
+                            int timeoutMs, std::stop_token stop = {});

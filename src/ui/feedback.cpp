@@ -291,7 +291,7 @@ QString TFeedbackForm::sendOffThread(const QStringList& fields) {
     QEventLoop wait;
     std::jthread post([&] {
         try {
-            answer = sendFeedback(environment.serviceHost, fields, {environment.caBundle, {}});
+            answer = sendFeedback(environment, fields);
         } catch (const std::exception&) {
             // No answer: the send failed.
         }

@@ -2,7 +2,6 @@
 
 #include "base/datafolder.h"
 #include "base/identity.h"
-#include "base/servicehost.h"
 #include "base/storedoptions.h"
 #include "engine/charsets.h"
 #include "engine/messages.h"
@@ -451,8 +450,7 @@ void TAppForm::ResettoDefaults1Click() {
 void TAppForm::Help2Click() {
     const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
-    environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug +
-                               u'/');
+    environment.shell->openUrl(serviceAddress(environment, u"http", QStringLiteral("/help/") + slug + u'/'));
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {
@@ -497,11 +495,10 @@ void TAppForm::TimerCheckerTimer() {
     if (!CheckStarted) {
         CheckStarted = true;
         CheckSetup setup;
-        setup.serviceHost = environment.serviceHost;
+        setup.environment = environment;
         setup.appTitle = AppTitle;
         setup.appVersion = AppVersion;
         setup.storePath = updateStorePath(environment.roamingFolder, AppCompanyName, AppProductName);
-        setup.caBundle = environment.caBundle;
         checker = startChecker(setup, checkOutcome);
         return;
     }

@@ -35,7 +35,7 @@ protected:
 
     virtual CheckSetup setup() const {
         CheckSetup s;
-        s.serviceHost = server.host();
+        s.environment.serviceHost = server.host();
         s.appTitle = "BRANTEL - Quillon";
         s.appVersion = "2.2";
         s.storePath = storePath();
@@ -77,7 +77,7 @@ protected:
     SecureUpdateCheck() : UpdateCheck(Scheme::Https) {}
     CheckSetup setup() const override {
         CheckSetup s = UpdateCheck::setup();
-        s.caBundle = TestServer::caBundle();
+        s.environment.caBundle = TestServer::caBundle();
         return s;
     }
 };
@@ -234,7 +234,7 @@ TEST_F(SecureUpdateCheck, DecidesByTheStoredStateAndTheAnswer) {
         TestServer fresh(Scheme::Https); // counts the requests of this case alone
         fresh.answer(c.answer);
         CheckSetup s = setup();
-        s.serviceHost = fresh.host();
+        s.environment.serviceHost = fresh.host();
         const CheckOutcome& o = run(s);
         EXPECT_EQ(fresh.requests().size(), c.requests);
         EXPECT_EQ(o.UpdateAvailable, c.notice);
@@ -274,7 +274,7 @@ TEST_F(UpdateCheck, TheStoredAddressIsUsedWhenNothingIsAsked) {
 TEST_F(UpdateCheck, WhenBothPostsFailBothReasonsAreNotedAndNothingIsStored) {
     TestServer secureOnly(Scheme::Https); // not trusted, and no plain http either
     CheckSetup s = setup();
-    s.serviceHost = secureOnly.host();
+    s.environment.serviceHost = secureOnly.host();
     const CheckOutcome& o = run(s);
     EXPECT_TRUE(o.CheckErrorFlag);
     EXPECT_TRUE(o.CheckErrors.startsWith("HTTPS Response:\r")) << o.CheckErrors.toStdString();
