@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         runFor(400); // it unfolds
         saved &= notice.grab().save(folder.filePath(QStringLiteral("update-notice.png")));
         saved &= feedbackPicture(form, environment, folder);
-        saved &= aboutPictures(form, environment, folder);
+        // The About window names the vendor's site, and sends nothing.
+        saved &= aboutPictures(form, systemEnvironment(), folder);
         app.quit();
     });
     app.exec();

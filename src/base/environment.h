@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class Shell;
 
@@ -15,4 +16,10 @@ struct Environment {
     QString caBundle;    // certificate authorities for https, a PEM file; empty: the system's store
 };
 
+// The environment of this process, with the host that Quillon was built for.
 Environment systemEnvironment();
+
+// An address on the vendor's site: scheme "://" host path, for instance
+// serviceAddress(environment, u"https", u"/php/check2.php"). Every address of the
+// site that the program opens or posts to is made here.
+QString serviceAddress(const Environment& environment, QStringView scheme, QStringView path = {});

@@ -1,13 +1,12 @@
 #include "base/storedoptions.h"
 
 #include "platform/inifile.h"
+#include "platform/textrules.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <stdexcept>
-
-#include <algorithm>
 
 namespace {
 const QString Section = QStringLiteral("Settings");
@@ -26,10 +25,6 @@ QString othersToValue(QString text) {
 QString valueToOthers(QString value) {
     return value.replace(QChar::ParagraphSeparator, u'\n');
 }
-
-bool isBlank(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
-}
 } // namespace
 
 StoredOptions::StoredOptions(const QString& fileName) : path(fileName), ini(IniFile::open(fileName)) {}
@@ -40,7 +35,7 @@ StoredOptions::Values StoredOptions::restored(const Values& defaults) const {
     Values values;
     values.autoCopy = ini->readString(Section, AutoCopyKey, {}) == On || defaults.autoCopy;
     const QString others = ini->readString(Section, CharacterSetKey, {});
-    values.others = isBlank(others) ? defaults.others : valueToOthers(others);
+    values.others = isAllBlank(others) ? defaults.others : valueToOthers(others);
     values.length = ini->readInteger(Section, LengthKey, defaults.length);
     return values;
 }

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/stream.h"
+#include "platform/textrules.h"
 
 #include <QCommandLineParser>
 
@@ -26,7 +27,6 @@ constexpr auto ToolName = "quillon-cli"_L1;
 // standard input is read in blocks of the same size.
 constexpr qsizetype BlockBytes = 64 * 1024;
 constexpr std::string_view StreamLineEnd = "\n";
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // The longest password: a few megabytes of buffers even with a generating thread on
 // each of many cores.
 constexpr int MaxLength = 1'000'000;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textrules.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,7 @@
 // A saved list of passwords: UTF-8 with a byte-order mark, every line (the last one
 // too) followed by CR LF. The multiple-password window and quillon-cli write it.
 namespace listformat {
-inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view ByteOrderMark = Utf8ByteOrderMark;
 inline constexpr std::string_view LineEnd = "\r\n";
 
 // The saved form of a text of lines separated by LF.

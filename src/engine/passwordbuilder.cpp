@@ -1,6 +1,7 @@
 #include "engine/passwordbuilder.h"
 
 #include "engine/charsets.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 
@@ -12,13 +13,6 @@ PasswordOptions defaultPasswordOptions() {
 }
 
 namespace {
-char16_t asciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
-char16_t asciiUpper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
-
 QString randomPool(const PasswordOptions& o) {
     QString pool;
     if (o.digits) pool += QString::fromUtf16(charsets::Digits);
@@ -28,15 +22,12 @@ QString randomPool(const PasswordOptions& o) {
         for (const QChar c : o.othersText)
             if (c != u'\n' && c != u'\r') pool += c;
     }
-    const bool blank = std::all_of(pool.cbegin(), pool.cend(), [](QChar c) { return c.unicode() <= 32; });
-    return blank ? QString() : pool;
+    return isAllBlank(pool) ? QString() : pool;
 }
 } // namespace
 
 QString PasswordBuilder::normaliseKeyword(const QString& keyword) {
-    QString w = keyword;
-    for (QChar& c : w)
-        c = QChar(asciiLower(c.unicode()));
+    QString w = asciiLower(keyword);
     if (!w.isEmpty()) w[0] = QChar(asciiUpper(w[0].unicode()));
     return w;
 }

@@ -1,6 +1,7 @@
 #include "online/feedback.h"
 
-#include "online/check.h"
+#include "online/formpost.h"
+#include "platform/textrules.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -41,11 +42,11 @@ QStringList feedbackFields(const QString& appTitle, const QString& appVersion, F
     return fields;
 }
 
-QString SendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access) {
-    return PostToService(serviceHost, FeedbackPath, fields, FeedbackTimeoutMs, access)
+QString sendFeedback(const Environment& environment, const QStringList& fields, std::stop_token stop) {
+    return postToService(environment, FeedbackPath, fields, FeedbackTimeoutMs, std::move(stop))
         .text.value_or(QString());
 }
 
 bool isFeedbackReceived(const QString& answer) {
-    return TrimBlanks(answer) == u"OK";
+    return trimBlanks(answer) == u"OK";
 }

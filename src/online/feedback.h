@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/webpost.h"
+#include "base/environment.h"
 
 #include <QStringList>
 
-// The feedback post's time-out, for the connection and again for the answer.
-inline constexpr int FeedbackTimeoutMs = 3000;
+#include <stop_token>
 
 // True when Text is an e-mail address of the accepted form: letters, digits and
 // "_.+-" before the "@"; letters, digits and "-", a full stop, then letters, digits,
@@ -22,9 +21,10 @@ inline constexpr char16_t DislikeMarker[] = u"I dislike it!";
 QStringList feedbackFields(const QString& appTitle, const QString& appVersion, FeedbackChoice choice,
                            const QString& text, const QString& email);
 
-// Sends the fields to the web service (https, then http when that fails); the answer,
-// or the empty text when neither post was answered.
-QString SendFeedback(const QString& serviceHost, const QStringList& fields, const WebAccess& access = {});
+// Sends the fields to the environment's web service (https, then http when that
+// fails); the answer, or the empty text when neither post was answered. A stop request
+// ends a waiting post at once.
+QString sendFeedback(const Environment& environment, const QStringList& fields, std::stop_token stop = {});
 
 // True when the service's answer says the feedback was received: "OK" exactly, once
 // blanks and controls at either end are removed.

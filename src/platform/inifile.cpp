@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/textrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,27 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Blanks are the characters with codes 0 to 32: controls and the space.
-bool isBlank(QChar c) {
-    return c.unicode() <= 32;
-}
-
-QStringView trimLeading(QStringView text) {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    return text;
-}
-
-QStringView trimTrailing(QStringView text) {
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-QStringView trimBlanks(QStringView text) {
-    return trimTrailing(trimLeading(text));
-}
 
 bool sameName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -180,7 +160,7 @@ QByteArray IniFile::toBytes() const {
         }
         text += QStringLiteral("\r\n");
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return utf8WithByteOrderMark(text);
 }
 
 void IniFile::save() const {

@@ -1,7 +1,6 @@
 #include "ui/about.h"
 
 #include "base/identity.h"
-#include "base/servicehost.h"
 #include "platform/shell.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -57,8 +56,8 @@ QFont fittedFont(QFont font, int cellHeight) {
 
 TAboutBox::TAboutBox(const Environment& environment, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      shell(*environment.shell), executableFolder(environment.executableFolder),
-      matrix(std::make_unique<SeededRainRandom>(std::random_device{}())), tickCount(steadyTickCount) {
+      environment(environment), matrix(std::make_unique<SeededRainRandom>(std::random_device{}())),
+      tickCount(steadyTickCount) {
     setObjectName(QStringLiteral("AboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The window paints every pixel it is asked for: black, and the rain on it.
@@ -190,8 +189,8 @@ void TAboutBox::FormCreate() {
     Credits1->setText(tr("Acknowledgements..."));
     Howtouninstall1->setText(tr("How to uninstall..."));
     LicensePrivacyPolicy1->setText(tr("License..."));
-    Label5->setText(ServiceHost());
-    Label5->setToolTip(QStringLiteral("http://") + ServiceHost() + u'/');
+    Label5->setText(environment.serviceHost);
+    Label5->setToolTip(serviceAddress(environment, u"http", u"/"));
     HighDPIImageYukle();
     PanelEgg->move((width() - PanelEgg->width()) / 2, (height() - PanelEgg->height()) / 2);
     BitBtn1->setFocus(Qt::OtherFocusReason);
@@ -338,23 +337,22 @@ void TAboutBox::PopupUnderButton(QAbstractButton* button, QMenu* menu) {
 
 void TAboutBox::Label5Click() {
     // Whether the browser could be started is not shown.
-    shell.openUrl(QStringLiteral("http://") + ServiceHost() + u'/');
+    environment.shell->openUrl(serviceAddress(environment, u"http", u"/"));
 }
 
 void TAboutBox::Credits1Click() {
-    shell.openUrl(QStringLiteral("https://") + ServiceHost() +
-                  QStringLiteral("/blog/credits-and-acknowledgements/"));
+    environment.shell->openUrl(serviceAddress(environment, u"https", u"/blog/credits-and-acknowledgements/"));
 }
 
 void TAboutBox::Howtouninstall1Click() {
-    shell.openUrl(QStringLiteral("http://") + ServiceHost() +
-                  QStringLiteral("/blog/how-to-uninstall-brantel-software/"));
+    environment.shell->openUrl(
+        serviceAddress(environment, u"http", u"/blog/how-to-uninstall-brantel-software/"));
 }
 
 void TAboutBox::LicensePrivacyPolicy1Click() {
-    const QString path = executableFolder + QStringLiteral("/license.txt");
+    const QString path = environment.executableFolder + QStringLiteral("/license.txt");
     if (QFileInfo(path).isFile())
-        shell.openTextFile(path);
+        environment.shell->openTextFile(path);
     else
         showMessage(QMessageBox::Critical, tr("License"), tr("File not found!"));
 }

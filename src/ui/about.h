@@ -21,7 +21,6 @@ class QPushButton;
 class QTimer;
 class LinkLabel;
 class PictureBox;
-class Shell;
 
 // The About window: the product's name and version and the vendor's logo over green
 // characters that rain down on black, the Info menu with its links and the licence,
@@ -77,8 +76,7 @@ private:
     // (the click that closed it) does not open it again.
     void PopupUnderButton(QAbstractButton* button, QMenu* menu);
 
-    Shell& shell;
-    QString executableFolder;
+    Environment environment;
 
     MatrixRain matrix;
     QFont rainFont;

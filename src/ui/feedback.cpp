@@ -1,7 +1,7 @@
 #include "ui/feedback.h"
 
 #include "base/identity.h"
-#include "online/check.h"
+#include "platform/textrules.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -257,13 +257,13 @@ FeedbackChoice TFeedbackForm::choice() const {
 }
 
 void TFeedbackForm::BitBtn1Click() {
-    const QString text = TrimBlanks(Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    const QString text = trimBlanks(Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n"))).toString();
     if (text.isEmpty()) {
         Memo1->setFocus(Qt::OtherFocusReason);
         QApplication::beep();
         return;
     }
-    const QString email = TrimBlanks(Edit1->text());
+    const QString email = trimBlanks(Edit1->text()).toString();
     if (!email.isEmpty() && !IsValidEmail(email)) {
         Edit1->setFocus(Qt::OtherFocusReason);
         showMessage(QMessageBox::Critical, tr("Failure"), QString::fromUtf16(InvalidEmail));
@@ -277,9 +277,9 @@ void TFeedbackForm::BitBtn1Click() {
     }
     busy = std::make_unique<Busy>(this);
     post.start(
-        [host = environment.serviceHost, fields, caBundle = environment.caBundle](std::stop_token stop) {
+        [environment = environment, fields](std::stop_token stop) {
             try {
-                return isFeedbackReceived(SendFeedback(host, fields, {caBundle, stop}));
+                return isFeedbackReceived(sendFeedback(environment, fields, std::move(stop)));
             } catch (const std::exception&) {
                 return false;
             }

@@ -2,7 +2,6 @@
 
 #include "base/datafolder.h"
 #include "base/identity.h"
-#include "base/servicehost.h"
 #include "base/storedoptions.h"
 #include "engine/charsets.h"
 #include "engine/messages.h"
@@ -10,6 +9,7 @@
 #include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
+#include "platform/textrules.h"
 #include "ui/about.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -448,13 +448,9 @@ void TAppForm::ResettoDefaults1Click() {
 }
 
 void TAppForm::Help2Click() {
-    QString slug = AppProductName;
-    for (QChar& c : slug)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    slug.replace(u' ', u'-');
+    const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
-    environment.shell->openUrl(QStringLiteral("http://") + ServiceHost() + QStringLiteral("/help/") + slug +
-                               u'/');
+    environment.shell->openUrl(serviceAddress(environment, u"http", QStringLiteral("/help/") + slug + u'/'));
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {
@@ -499,12 +495,11 @@ void TAppForm::TimerCheckerTimer() {
     if (!CheckStarted) {
         CheckStarted = true;
         CheckSetup setup;
-        setup.serviceHost = environment.serviceHost;
+        setup.environment = environment;
         setup.appTitle = AppTitle;
         setup.appVersion = AppVersion;
         setup.storePath = updateStorePath(environment.roamingFolder, AppCompanyName, AppProductName);
-        setup.caBundle = environment.caBundle;
-        checker = StartChecker(setup, checkOutcome);
+        checker = startChecker(setup, checkOutcome);
         return;
     }
     if (!checkOutcome->finished()) return; // the check still runs

@@ -176,8 +176,7 @@ void TNewVer::TimerLinkTimer() {
 
 void TNewVer::Label2Click() {
     // Without an address of its own, the link leads to the vendor's web site.
-    const QString address =
-        DownloadURL.isEmpty() ? QStringLiteral("http://") + environment.serviceHost : DownloadURL;
+    const QString address = DownloadURL.isEmpty() ? serviceAddress(environment, u"http") : DownloadURL;
     environment.shell->openUrl(address); // the shell opens http and https only; a failure is not shown
     close();
 }

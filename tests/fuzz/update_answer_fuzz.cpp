@@ -12,7 +12,7 @@
 // as UTF-8.
 
 #include "fuzzsupport.h"
-#include "online/check.h"
+#include "online/answer.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,7 @@
+#include "online/answer.h"
 #include "online/check.h"
-#include "platform/inifile.h"
 #include "support/testserver.h"
+#include "support/updatestore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,15 +18,9 @@ namespace {
 using Scheme = TestServer::Scheme;
 const QString Today = "01.05.2024";
 const QString Guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
-const QString Url = "http://quillon.example/download/";
+const QString& Url = ServiceDownloadUrl;
 const QString ScrambledUrl = "3444FB02D735F7B4161A3935BB8E09CE2A289EF9AD19DE40F9C429D9EF0B2155";
-const QString Missing = "<missing>";
-
-QByteArray serviceAnswer(const QByteArray& version, const QByteArray& url = Url.toLatin1(),
-                         const QByteArray& result = "0") {
-    return "<version>" + version + "</version>\r\n<url>" + url +
-           "</url>\r\n<date>2024-04-30</date>\r\n<result>" + result + "</result>\r\n<other>5</other>\r\n";
-}
+const QString& Missing = UpdateStoreFile::Missing;
 
 // One check against a test server, with the user store in a temporary folder.
 class UpdateCheck : public ::testing::Test {
@@ -34,10 +29,10 @@ protected:
 
     virtual CheckSetup setup() const {
         CheckSetup s;
-        s.serviceHost = server.host();
+        s.environment.serviceHost = server.host();
         s.appTitle = "BRANTEL - Quillon";
         s.appVersion = "2.2";
-        s.storePath = storePath();
+        s.storePath = store.path;
         s.timeoutMs = 2000;
         s.machineId = [] { return Guid; };
         s.today = [] { return Today; };
@@ -47,17 +42,6 @@ protected:
         s.localeName = [] { return QStringLiteral("de-DE"); };
         return s;
     }
-    QString storePath() const { return home.filePath("BRANTEL/Quillon.conf"); }
-    void writeStore(const QByteArray& entries) const {
-        QDir().mkpath(home.filePath("BRANTEL"));
-        QFile file(storePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Settings]\r\n" + entries);
-    }
-    QString stored(const char* key) const {
-        return IniFile(storePath()).readString("Settings", key, Missing);
-    }
-
     CheckOutcome& run(const CheckSetup& s) {
         outcome = std::make_unique<CheckOutcome>();
         RunCheck(s, *outcome);
@@ -67,6 +51,7 @@ protected:
     CheckOutcome& run() { return run(setup()); }
 
     QTemporaryDir home;
+    UpdateStoreFile store{home.filePath("BRANTEL/Quillon.conf")};
     TestServer server;
     std::unique_ptr<CheckOutcome> outcome;
 };
@@ -76,7 +61,7 @@ protected:
     SecureUpdateCheck() : UpdateCheck(Scheme::Https) {}
     CheckSetup setup() const override {
         CheckSetup s = UpdateCheck::setup();
-        s.caBundle = TestServer::caBundle();
+        s.environment.caBundle = TestServer::caBundle();
         return s;
     }
 };
@@ -98,13 +83,13 @@ TEST_F(UpdateCheck, FirstRunCountsAsksStoresAndRaisesTheNotice) {
     EXPECT_EQ(o.ServerVersion, "2.3");
     EXPECT_EQ(o.DownloadURL, Url);
     EXPECT_FALSE(o.CheckErrorFlag) << o.CheckErrors.toStdString(); // the secure post's failure was dropped
-    EXPECT_EQ(stored("HowMany"), "1");
-    EXPECT_EQ(stored("InstalledVersion"), "2.2");
-    EXPECT_EQ(stored("LastUpdateCheck"), Today);
-    EXPECT_EQ(stored("LastUpdateCheckCount"), "1");
-    EXPECT_EQ(stored("CurrentVersion"), "2.3");
-    EXPECT_EQ(stored("CurrentURL"), ScrambledUrl);
-    EXPECT_EQ(stored("ShowUpdate"), Missing);
+    EXPECT_EQ(store.value("HowMany"), "1");
+    EXPECT_EQ(store.value("InstalledVersion"), "2.2");
+    EXPECT_EQ(store.value("LastUpdateCheck"), Today);
+    EXPECT_EQ(store.value("LastUpdateCheckCount"), "1");
+    EXPECT_EQ(store.value("CurrentVersion"), "2.3");
+    EXPECT_EQ(store.value("CurrentURL"), ScrambledUrl);
+    EXPECT_EQ(store.value("ShowUpdate"), Missing);
 }
 
 TEST_F(SecureUpdateCheck, DecidesByTheStoredStateAndTheAnswer) {
@@ -228,17 +213,17 @@ TEST_F(SecureUpdateCheck, DecidesByTheStoredStateAndTheAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(storePath());
-        if (!c.store.isEmpty()) writeStore(c.store);
+        QFile::remove(store.path);
+        if (!c.store.isEmpty()) store.write(c.store);
         TestServer fresh(Scheme::Https); // counts the requests of this case alone
         fresh.answer(c.answer);
         CheckSetup s = setup();
-        s.serviceHost = fresh.host();
+        s.environment.serviceHost = fresh.host();
         const CheckOutcome& o = run(s);
         EXPECT_EQ(fresh.requests().size(), c.requests);
         EXPECT_EQ(o.UpdateAvailable, c.notice);
         for (const auto& [key, value] : c.after)
-            EXPECT_EQ(stored(key), value) << key;
+            EXPECT_EQ(store.value(key), value) << key;
     }
 }
 
@@ -253,7 +238,7 @@ TEST_F(SecureUpdateCheck, ANoticeNeedsAVersionThatDiffersAndReadsAsANumber) {
         {"$1G", false}, {"0x", false},  {"21474836.47", true}, {"21474836.48", false},
     };
     for (const auto& c : cases) {
-        QFile::remove(storePath());
+        QFile::remove(store.path);
         server.answer(serviceAnswer(c.version));
         const CheckOutcome& o = run();
         EXPECT_EQ(o.UpdateAvailable, c.notice) << '"' << c.version.constData() << '"';
@@ -262,7 +247,7 @@ TEST_F(SecureUpdateCheck, ANoticeNeedsAVersionThatDiffersAndReadsAsANumber) {
 }
 
 TEST_F(UpdateCheck, TheStoredAddressIsUsedWhenNothingIsAsked) {
-    writeStore("ShowUpdate=0\r\nCurrentURL=3DFC8C\r\n");
+    store.write("ShowUpdate=0\r\nCurrentURL=3DFC8C\r\n");
     const CheckOutcome& o = run();
     EXPECT_EQ(o.DownloadURL, "abc");
     EXPECT_EQ(o.ShowUpdateSetting, 0);
@@ -273,14 +258,14 @@ TEST_F(UpdateCheck, TheStoredAddressIsUsedWhenNothingIsAsked) {
 TEST_F(UpdateCheck, WhenBothPostsFailBothReasonsAreNotedAndNothingIsStored) {
     TestServer secureOnly(Scheme::Https); // not trusted, and no plain http either
     CheckSetup s = setup();
-    s.serviceHost = secureOnly.host();
+    s.environment.serviceHost = secureOnly.host();
     const CheckOutcome& o = run(s);
     EXPECT_TRUE(o.CheckErrorFlag);
     EXPECT_TRUE(o.CheckErrors.startsWith("HTTPS Response:\r")) << o.CheckErrors.toStdString();
     EXPECT_TRUE(o.CheckErrors.contains("\r\rHTTP Response:\r")) << o.CheckErrors.toStdString();
     EXPECT_FALSE(o.UpdateAvailable);
-    EXPECT_EQ(stored("HowMany"), "1");
-    EXPECT_EQ(stored("LastUpdateCheckCount"), Missing);
+    EXPECT_EQ(store.value("HowMany"), "1");
+    EXPECT_EQ(store.value("LastUpdateCheckCount"), Missing);
 }
 
 TEST_F(UpdateCheck, AGuidProblemIsDroppedWithTheSecureFailureWhenThePlainPostIsAnswered) {
@@ -308,7 +293,7 @@ TEST_F(UpdateCheck, AnErrorWhileAskingIsNotedWithItsClassAndTheCheckFinishes) {
     const CheckOutcome& o = run(s);
     EXPECT_EQ(o.CheckErrors, "std::logic_error Error:\rno system");
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(stored("HowMany"), "1");
+    EXPECT_EQ(store.value("HowMany"), "1");
 }
 
 TEST_F(UpdateCheck, AStoreThatCanNotBeOpenedLivesInMemory) {
@@ -331,9 +316,9 @@ TEST_F(UpdateCheck, SetShowUpdateStoresTheChoice) {
     server.answer(serviceAnswer("2.3"));
     CheckOutcome& o = run();
     SetShowUpdate(o, 0);
-    EXPECT_EQ(stored("ShowUpdate"), "0");
+    EXPECT_EQ(store.value("ShowUpdate"), "0");
     SetShowUpdate(o, 1);
-    EXPECT_EQ(stored("ShowUpdate"), "1");
+    EXPECT_EQ(store.value("ShowUpdate"), "1");
 }
 
 TEST_F(SecureUpdateCheck, ASecureAnswerIsProcessed) {
@@ -363,7 +348,7 @@ TEST_F(SecureUpdateCheck, ANoteBeforeASecureAnswerKeepsItFromBeingProcessed) {
     QFile(home.filePath("none")).open(QIODevice::WriteOnly);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(storePath());
+        QFile::remove(store.path);
         const int before = int(server.requests().size());
         CheckSetup s = setup();
         c.spoil(s);
@@ -374,7 +359,7 @@ TEST_F(SecureUpdateCheck, ANoteBeforeASecureAnswerKeepsItFromBeingProcessed) {
         ASSERT_EQ(server.requests().size(), before + 1);
         EXPECT_TRUE(server.requests().back().body.contains(c.bodyPart))
             << server.requests().back().body.constData();
-        EXPECT_EQ(stored("CurrentVersion"), Missing);
+        EXPECT_EQ(store.value("CurrentVersion"), Missing);
     }
 }
 
@@ -382,7 +367,7 @@ TEST_F(UpdateCheck, CheckFinishedIsPublishedAfterEveryOtherValue) {
     server.answer(serviceAnswer("2.3"));
     server.hold();
     auto published = std::make_shared<CheckOutcome>();
-    std::jthread checker = StartChecker(setup(), published);
+    std::jthread checker = startChecker(setup(), published);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(published->finished());
     server.release();
@@ -401,7 +386,7 @@ TEST_F(UpdateCheck, CheckFinishedIsPublishedAfterEveryOtherValue) {
 TEST_F(UpdateCheck, EndingTheCheckerStopsAWaitingPostAtOnce) {
     server.hold();
     auto published = std::make_shared<CheckOutcome>();
-    std::optional<std::jthread> checker = StartChecker(setup(), published);
+    std::optional<std::jthread> checker = startChecker(setup(), published);
     ASSERT_TRUE(server.waitForRequests(1));
     const auto start = std::chrono::steady_clock::now();
     checker.reset(); // stops and waits

@@ -1,5 +1,4 @@
-#include "online/check.h"
-#include "online/feedback.h"
+#include "online/formpost.h"
 #include "support/testserver.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,14 @@ WebAccess trustingTestCa() {
     return {TestServer::caBundle(), {}};
 }
 
+// The web service at the server's host, trusting the test authority when asked.
+Environment serviceAt(const TestServer& server, bool trustingTestCa = false) {
+    Environment environment;
+    environment.serviceHost = server.host();
+    if (trustingTestCa) environment.caBundle = TestServer::caBundle();
+    return environment;
+}
+
 } // namespace
 
 TEST(FormBody, EncodesEachByteAsTheFormRulesSay) {
@@ -42,7 +49,7 @@ TEST(FormBody, EncodesEachByteAsTheFormRulesSay) {
         {{}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EncodeFormBody(c.fields), c.body) << c.fields.join('|').toStdString();
+        EXPECT_EQ(encodeFormBody(c.fields), c.body) << c.fields.join('|').toStdString();
 }
 
 TEST(FormPost, TheSecurePathSendsTheExampleWithItsHeadersAndReadsUtf8) {
@@ -216,8 +223,7 @@ TEST(FormPost, AStopRequestEndsAWaitingPostAtOnce) {
 TEST(ServicePost, TheSecurePostThatIsAnsweredIsTheAnswerWhateverItSays) {
     TestServer secure(Scheme::Https);
     secure.answer("<html>Not Found</html>", 404, "text/html");
-    const ServiceAnswer a =
-        PostToService(secure.host(), "/php/feedback.php", {"a=1"}, 2000, trustingTestCa());
+    const ServiceAnswer a = postToService(serviceAt(secure, true), "/php/feedback.php", {"a=1"}, 2000);
     EXPECT_EQ(a.text, "<html>Not Found</html>");
     EXPECT_TRUE(a.secureError.isEmpty());
     EXPECT_EQ(secure.requests().size(), 1); // no plain post
@@ -227,7 +233,7 @@ TEST(ServicePost, WhenTheSecurePostFailsThePlainOneIsSent) {
     // A plain server on the port: the secure handshake fails, the plain post is answered.
     TestServer plain;
     plain.answer("OK\r\n");
-    const ServiceAnswer a = PostToService(plain.host(), "/php/feedback.php", {"a=1", "b=2"}, 2000);
+    const ServiceAnswer a = postToService(serviceAt(plain), "/php/feedback.php", {"a=1", "b=2"}, 2000);
     EXPECT_EQ(a.text, "OK\r\n");
     EXPECT_FALSE(a.secureError.isEmpty());
     EXPECT_TRUE(a.plainError.isEmpty());
@@ -238,7 +244,7 @@ TEST(ServicePost, WhenTheSecurePostFailsThePlainOneIsSent) {
 
 TEST(ServicePost, WhenBothFailThereIsNoAnswerAndBothReasons) {
     TestServer secure(Scheme::Https); // the plain post reaches an https server and fails too
-    const ServiceAnswer a = PostToService(secure.host(), "/x", {"a=1"}, 2000);
+    const ServiceAnswer a = postToService(serviceAt(secure), "/x", {"a=1"}, 2000);
     EXPECT_FALSE(a.text.has_value());
     EXPECT_FALSE(a.secureError.isEmpty());
     EXPECT_FALSE(a.plainError.isEmpty());
@@ -246,7 +252,7 @@ TEST(ServicePost, WhenBothFailThereIsNoAnswerAndBothReasons) {
 }
 
 TEST(ServicePost, WithoutAHostNothingIsSent) {
-    const ServiceAnswer a = PostToService("", "/php/check2.php", {"a=1"}, 2000);
+    const ServiceAnswer a = postToService(Environment(), "/php/check2.php", {"a=1"}, 2000);
     EXPECT_FALSE(a.text.has_value());
     EXPECT_FALSE(a.secureError.isEmpty());
     EXPECT_FALSE(a.plainError.isEmpty());

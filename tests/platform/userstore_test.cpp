@@ -1,17 +1,11 @@
 #include "platform/userstore.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-} // namespace
 
 TEST(UserStore, CreatesItsFoldersAndFileForTheOwnerOnly) {
     QTemporaryDir home;
@@ -25,7 +19,7 @@ TEST(UserStore, CreatesItsFoldersAndFileForTheOwnerOnly) {
         EXPECT_EQ(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), ownerOnly)
             << folder;
     }
-    EXPECT_EQ(contents(path), "\xEF\xBB\xBF");
+    EXPECT_EQ(readFile(path), "\xEF\xBB\xBF");
     EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -37,7 +31,7 @@ TEST(UserStore, WritesEveryChangeWholeAndReadsItBack) {
         const auto store = UserStore::open(path);
         store->writeInteger("Settings", "HowMany", 3);
         store->writeString("Settings", "InstalledVersion", "2.2");
-        EXPECT_EQ(contents(path), "\xEF\xBB\xBF[Settings]\r\nHowMany=3\r\nInstalledVersion=2.2\r\n\r\n");
+        EXPECT_EQ(readFile(path), "\xEF\xBB\xBF[Settings]\r\nHowMany=3\r\nInstalledVersion=2.2\r\n\r\n");
     }
     const auto again = UserStore::open(path);
     EXPECT_EQ(again->readInteger("Settings", "HowMany", 0), 3);
@@ -53,18 +47,14 @@ TEST(UserStore, AFailedWriteThrowsAndTheStoreKeepsTheNewValue) {
     store->writeInteger("Settings", "HowMany", 1);
     // A file where the temporary file would go: the write can't even begin.
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    writeFile(folder, {});
     EXPECT_THROW(store->writeInteger("Settings", "HowMany", 2), std::exception);
     EXPECT_EQ(store->readInteger("Settings", "HowMany", 0), 2);
 }
 
 TEST(UserStore, OneThatCanBeNeitherOpenedNorCreatedThrows) {
     QTemporaryDir home;
-    QFile blocker(home.filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    writeFile(home.filePath("file"), {});
     EXPECT_THROW(UserStore::open(home.filePath("file/BRANTEL/Quillon.conf")), std::exception);
     EXPECT_THROW(UserStore::open(""), std::exception);
 }
@@ -72,13 +62,10 @@ TEST(UserStore, OneThatCanBeNeitherOpenedNorCreatedThrows) {
 TEST(UserStore, AFileThatIsNotTextStartsAgainEmpty) {
     QTemporaryDir home;
     const QString path = home.filePath("Quillon.conf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Settings]\r\nHowMany=\xFF\xFE\r\n");
-    file.close();
+    writeFile(path, "[Settings]\r\nHowMany=\xFF\xFE\r\n");
     const auto store = UserStore::open(path);
     EXPECT_EQ(store->readInteger("Settings", "HowMany", 0), 0);
-    EXPECT_EQ(contents(path), "\xEF\xBB\xBF");
+    EXPECT_EQ(readFile(path), "\xEF\xBB\xBF");
 }
 
 TEST(UserStore, InMemoryWritesNoFile) {

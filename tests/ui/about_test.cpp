@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString Host = QStringLiteral(QUILLON_SERVICE_HOST);
+// The vendor's site of the environment that the window is given.
+const QString Host = QStringLiteral("site.quillon.example:8080");
 
 // Destroys what the toolkit was asked to destroy later.
 void deleteDeferred() {
@@ -32,6 +33,7 @@ class AboutBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loadIdentity(app.environment.executablePath);
+        app.environment.serviceHost = Host;
         box = new TAboutBox(app.environment);
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.data()));

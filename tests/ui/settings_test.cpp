@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/testserver.h"
 #include "ui/main.h"
 #include "ui/spinedit.h"
 
@@ -257,10 +258,12 @@ TEST_F(SettingsWindowTest, TheOthersTextIsKeptUnitForUnit) {
 }
 
 TEST_F(SettingsWindowTest, OnlineHelpAndF1OpenTheProductsHelpPage) {
+    TestServer service; // the host of the site, which also answers should the update check ask
+    app.environment.serviceHost = service.host();
     start();
     find<QAction>("Help2")->trigger();
     QApplication::setActiveWindow(form.get());
     QTest::keyClick(form.get(), Qt::Key_F1);
-    const QString page = QStringLiteral("http://" QUILLON_SERVICE_HOST "/help/quillon/");
+    const QString page = "http://" + service.host() + "/help/quillon/";
     EXPECT_EQ(app.shell.urls, QStringList({page, page}));
 }

@@ -1,13 +1,11 @@
-#include "platform/inifile.h"
-#include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testserver.h"
+#include "support/updatestore.h"
 #include "ui/feedback.h"
 #include "ui/newversion.h"
 
 #include <QAction>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -15,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray serviceAnswer(const QByteArray& version) {
-    return "<version>" + version +
-           "</version>\n<url>https://quillon.example/get</url>\n<d>x</d>\n<result>0</result>\n";
-}
 
 // The main window against a test service; its check timer ticks every 10 ms.
 class UpdateCheckWindowTest : public MainWindowFixture {
@@ -31,14 +24,6 @@ protected:
         EXPECT_EQ(timer->interval(), 1000);
         timer->setInterval(10);
     }
-    QString storePath() const { return app.folder.filePath("roaming/BRANTEL/Quillon.conf"); }
-    void writeStore(const QByteArray& entries) {
-        QDir().mkpath(app.folder.filePath("roaming/BRANTEL"));
-        writeFile(storePath(), "[Settings]\r\n" + entries);
-    }
-    QString stored(const char* key) const {
-        return IniFile(storePath()).readString("Settings", key, "<missing>");
-    }
     QAction* item() { return find<QAction>("UpdateNotifications1"); }
     // Waits for requests while the window's events go on.
     bool waitForRequests(int count) {
@@ -49,6 +34,7 @@ protected:
     }
 
     TestServer server;
+    UpdateStoreFile store{app.folder.filePath("roaming/BRANTEL/Quillon.conf")};
 };
 
 } // namespace
@@ -76,7 +62,7 @@ TEST_F(UpdateCheckWindowTest, TheItemWaitsForTheCheckAndANewerVersionBringsOneNo
     QTest::qWait(50);
     EXPECT_EQ(form->findChildren<TNewVer*>().size(), 1);
     EXPECT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(stored("HowMany"), "1");
+    EXPECT_EQ(store.value("HowMany"), "1");
 }
 
 TEST_F(UpdateCheckWindowTest, TheSameVersionBringsNoNotice) {
@@ -85,11 +71,11 @@ TEST_F(UpdateCheckWindowTest, TheSameVersionBringsNoNotice) {
     ASSERT_TRUE(waitForTheOutcome());
     EXPECT_TRUE(item()->isEnabled());
     EXPECT_EQ(form->findChild<TNewVer*>(), nullptr);
-    EXPECT_EQ(stored("CurrentVersion"), "2.2");
+    EXPECT_EQ(store.value("CurrentVersion"), "2.2");
 }
 
 TEST_F(UpdateCheckWindowTest, NoticesSwitchedOffAskNothingAndTheItemStoresTheChoice) {
-    writeStore("ShowUpdate=0\r\n");
+    store.write("ShowUpdate=0\r\n");
     server.answer(serviceAnswer("2.3"));
     start();
     ASSERT_TRUE(waitForTheOutcome());
@@ -100,10 +86,10 @@ TEST_F(UpdateCheckWindowTest, NoticesSwitchedOffAskNothingAndTheItemStoresTheCho
 
     item()->trigger();
     EXPECT_TRUE(item()->isChecked());
-    EXPECT_EQ(stored("ShowUpdate"), "1");
+    EXPECT_EQ(store.value("ShowUpdate"), "1");
     item()->trigger();
     EXPECT_FALSE(item()->isChecked());
-    EXPECT_EQ(stored("ShowUpdate"), "0");
+    EXPECT_EQ(store.value("ShowUpdate"), "0");
 }
 
 TEST_F(UpdateCheckWindowTest, ClosingTheWindowWhileAPostHangsEndsAtOnce) {
@@ -127,7 +113,7 @@ TEST_F(UpdateCheckWindowTest, WithoutTheUpdateCheckNothingIsAskedAndTheItemStays
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(item()->isEnabled());
     EXPECT_TRUE(item()->isChecked());
-    EXPECT_FALSE(QFile::exists(storePath()));
+    EXPECT_FALSE(QFile::exists(store.path));
 }
 
 #endif

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reading what the update service answers, and the scrambler that keeps the download
+// address unreadable in the user store.
+
+// The lines of an answer, split at CR LF, a lone CR and a lone LF; a final line break
+// adds no line.
+QStringList answerLines(const QString& answer);
+
+// The value of a line "<tag>value</tag>" (tag in lower case; nothing else on the
+// line); otherwise the empty text.
+QString ExtractTag(const QString& Line, const QString& Tag);
+
+// What the check knows when an answer comes.
+struct CheckDay {
+    QString appVersion;
+    int ShowUpdateSetting = 1;
+    QString lastDate; // the date of the last processed answer
+    int dayCount = 0; // the answers processed on lastDate
+    QString today;
+};
+
+// An answer, read. Only a valid answer is processed: stored, and perhaps announced.
+struct AnswerReading {
+    bool errorAnswer = false; // it begins with "ERROR", and is invalid whatever follows
+    bool valid = false;       // not an error answer, and line 4 is the result 0 or 1
+    // The rest only for a valid answer.
+    int dayCount = 0;      // the answers processed today, this one included
+    QString ServerVersion; // line 1's version
+    QString DownloadURL;   // line 2's download address
+    bool UpdateAvailable = false;
+};
+
+// Reads an answer: an update is announced when the version differs from the running
+// one and reads as a number once its full stops are gone, notices are on (1), and
+// fewer than five answers were processed today, this one included (versions are not
+// ordered).
+AnswerReading readAnswer(const QString& answer, const CheckDay& day);
+
+// The reversible scrambler: upper-case hexadecimal, two digits per UTF-8 byte.
+// UnscrambleText gives the empty text for a pair that is not hexadecimal and ignores
+// a last unpaired digit.
+QString ScrambleText(const QString& Text);
+QString UnscrambleText(const QString& Hex);

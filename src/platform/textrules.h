@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <string_view>
+
+// The program's small rules for text, one place each.
+
+// The UTF-8 byte-order mark, which starts every text file the program writes.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Text as UTF-8 after the byte-order mark: the bytes of such a file.
+inline QByteArray utf8WithByteOrderMark(const QString& text) {
+    return QByteArray(Utf8ByteOrderMark.data(), qsizetype(Utf8ByteOrderMark.size())) + text.toUtf8();
+}
+
+// Blanks are the characters of codes 0 to 32: the controls and the space.
+constexpr bool isBlank(QChar c) {
+    return c.unicode() <= 32;
+}
+
+// True when text holds nothing but blanks; the empty text too.
+inline bool isAllBlank(QStringView text) {
+    return std::ranges::all_of(text, isBlank);
+}
+
+// Text without the blanks at its start, at its end, or at both.
+inline QStringView trimLeading(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+inline QStringView trimTrailing(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+inline QStringView trimBlanks(QStringView text) {
+    return trimTrailing(trimLeading(text));
+}
+
+// Case changes touch the ASCII letters only; every other character stays.
+constexpr char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+constexpr char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+inline QString asciiLower(QString text) {
+    for (QChar& c : text)
+        c = QChar(asciiLower(c.unicode()));
+    return text;
+}
