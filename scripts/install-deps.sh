@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils
   hyperfine pwgen jq time clang-format
+  diceware
   help2man desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev llvm
 )

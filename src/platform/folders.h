@@ -12,6 +12,9 @@ QString executablePath();
 // else ~/.config), without a trailing delimiter; empty when neither is known.
 QString roamingDataFolder();
 
+// The EFF's large word list (7,776 words) where the system's diceware package puts it.
+QString defaultWordListPath();
+
 // The per-user runtime folder ($XDG_RUNTIME_DIR): private to the user and, on most
 // systems, kept in memory; empty when there is none.
 QString runtimeFolder();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The words that passphrases are drawn from: one word a line of a UTF-8 file, each
+// perhaps after a column of dice digits and a tab as diceware lists have them. Blank
+// lines and repeated words count once; blanks around a word are not part of it.
+class WordList {
+public:
+    // The distinct words of text, in the order of their first line. Throws when fewer
+    // than two distinct words remain (a passphrase of one word has nothing to guess),
+    // naming the list by name when one is given.
+    static WordList fromText(QStringView text, const QString& name = {});
+    // The same from a file; throws, naming the file, when it cannot be read or is not
+    // UTF-8 text.
+    static WordList load(const QString& path);
+
+    const QStringList& words() const { return list; }
+    qsizetype size() const { return list.size(); }
+    // True when every word is ASCII, one byte a character in UTF-8.
+    bool asciiOnly() const { return ascii; }
+    // The longest word, in UTF-16 units.
+    qsizetype longest() const { return longestWord; }
+
+private:
+    QStringList list;
+    bool ascii = true;
+    qsizetype longestWord = 0;
+};
