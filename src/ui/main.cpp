@@ -17,6 +17,7 @@
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/picturebox.h"
+#include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 
@@ -30,12 +31,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +51,25 @@ QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame
     panel->setLineWidth(1);
     return panel;
 }
+
+// The status line inside the window's fixed client area: a message longer than the
+// line is shortened in its middle and shown whole in the tooltip.
+class StatusLine : public QStatusBar {
+public:
+    explicit StatusLine(QWidget* parent) : QStatusBar(parent) {
+        setSizeGripEnabled(false);
+        connect(this, &QStatusBar::messageChanged, this, &QWidget::setToolTip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(currentMessage(), Qt::ElideMiddle, area.width()));
+    }
+};
 
 QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
     auto* action = menu->addAction(text);
@@ -154,7 +173,7 @@ void TAppForm::buildLayout() {
             label->setFixedHeight(22);
         }
     }
-    Memo1 = make<QPlainTextEdit>(TabSheet1, "Memo1");
+    Memo1 = make<PlainTextField>(TabSheet1, "Memo1");
     Memo1->setFont(controlFont);
     Memo1->setGeometry(130, 88, 330, 65);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -224,13 +243,14 @@ void TAppForm::buildLayout() {
     actions->addWidget(BitBtn2);
     rows->addWidget(Panel2);
 
+    // Says that options are not being saved, while that is so; the options above give it room.
+    statusLine = make<StatusLine>(client, "statusBar");
+    statusLine->hide();
+    rows->addWidget(statusLine);
+
     othersSave = make<QTimer>(this, "othersSave");
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
-
-    // Says that options are not being saved, while that is so.
-    setStatusBar(make<QStatusBar>(this, "statusBar"));
-    statusBar()->hide();
 
     setTabOrder(Button1, Edit1);
     setTabOrder(Edit1, BitBtn2);
@@ -249,7 +269,7 @@ void TAppForm::connectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(SpinEdit1, &SpinEdit::changed, this, guard(this, &TAppForm::SpinEdit1Change));
-    connect(Memo1, &QPlainTextEdit::textChanged, this, guard(this, &TAppForm::Memo1Change));
+    connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(othersSave, &QTimer::timeout, this, guard(this, &TAppForm::saveOthers));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
@@ -320,6 +340,9 @@ void TAppForm::showEvent(QShowEvent* event) {
 }
 
 void TAppForm::FormShow() {
+    // Enter acts on the focused control from the start: the focus is marked before the
+    // first Tab too, whatever the style.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -331,15 +354,9 @@ PasswordOptions TAppForm::currentOptions() const {
     o.lower = CheckBox2->isChecked();
     o.upper = CheckBox3->isChecked();
     o.others = CheckBox4->isChecked();
-    o.othersText = othersText();
+    o.othersText = Memo1->exactText();
     o.keyword = Edit2->text();
     return o;
-}
-
-QString TAppForm::othersText() const {
-    // The plain-text form of the field would turn no-break spaces into spaces and line
-    // separators into line breaks; the raw text keeps every unit, with U+2029 between lines.
-    return Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString TAppForm::SifreOlustur() {
@@ -401,16 +418,16 @@ void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
     try {
         change(*SettingsIni);
     } catch (const std::exception& e) {
-        statusBar()->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
-        statusBar()->show();
+        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
+        statusLine->show();
         if (saveFailing) return;
         saveFailing = true;
         throw;
     }
     if (saveFailing) {
         saveFailing = false;
-        statusBar()->clearMessage();
-        statusBar()->hide();
+        statusLine->clearMessage();
+        statusLine->hide();
     }
 }
 
@@ -426,7 +443,7 @@ void TAppForm::Memo1Change() {
 }
 
 void TAppForm::saveOthers() {
-    storeChange([&](StoredOptions& o) { o.setOthers(othersText()); });
+    storeChange([&](StoredOptions& o) { o.setOthers(Memo1->exactText()); });
 }
 
 void TAppForm::AutoCopyPassword1Click() {
