@@ -29,11 +29,10 @@ void placeCentred(QWidget* window) {
         window->move(centredFrameTopLeft(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
-// The window system adds the frame only once a window is shown: the window is
-// centred again, once, when its frame is known.
-class CentreWhenFramed : public QObject {
+class WhenFramed : public QObject {
 public:
-    explicit CentreWhenFramed(QWidget* window) : QObject(window), window(window) {
+    WhenFramed(QWidget* window, std::function<void()> then)
+        : QObject(window), window(window), then(std::move(then)) {
         window->installEventFilter(this);
         QTimer::singleShot(2000, this, &QObject::deleteLater); // a window system that adds none
     }
@@ -42,20 +41,25 @@ public:
         const bool placedOrShown = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
         if (placedOrShown && window->isVisible() && window->frameGeometry().size() != window->size()) {
             window->removeEventFilter(this);
-            placeCentred(window);
             deleteLater();
+            then();
         }
         return false;
     }
 
 private:
     QWidget* window;
+    std::function<void()> then;
 };
 } // namespace
 
+void whenFramed(QWidget* window, std::function<void()> then) {
+    new WhenFramed(window, std::move(then));
+}
+
 void centreOnScreen(QWidget* window) {
     placeCentred(window);
-    new CentreWhenFramed(window);
+    whenFramed(window, [window] { placeCentred(window); });
 }
 
 void loadResources() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 // Small helpers that every window uses to build its controls.
@@ -21,6 +22,10 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
 // Registers the pictures compiled into this library (":/icons/...", ":/images/...");
 // calling it again does no harm.
 void loadResources();
+
+// Runs then once, when the window system has framed a top-level window: it adds the
+// frame only once the window shows. Not at all where it adds none.
+void whenFramed(QWidget* window, std::function<void()> then);
 
 // Centres a top-level window, frame included, on the available area of its screen,
 // before it is shown and once more when the window system has framed it.
