@@ -1,7 +1,10 @@
 #include "ui/controls.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,6 +63,15 @@ void whenFramed(QWidget* window, std::function<void()> then) {
 void centreOnScreen(QWidget* window) {
     placeCentred(window);
     whenFramed(window, [window] { placeCentred(window); });
+}
+
+void drawFocusMark(QWidget* widget) {
+    if (!widget->hasFocus()) return;
+    QPainter painter(widget);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(widget);
+    focus.rect = widget->contentsRect().adjusted(1, 1, -1, -1);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
 }
 
 void loadResources() {

@@ -19,6 +19,10 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     return w;
 }
 
+// Draws the style's focus mark inside widget's contents, when widget has the focus; for
+// controls that paint themselves.
+void drawFocusMark(QWidget* widget);
+
 // Registers the pictures compiled into this library (":/icons/...", ":/images/...");
 // calling it again does no harm.
 void loadResources();

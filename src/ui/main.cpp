@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "platform/textrules.h"
 #include "ui/about.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
@@ -132,6 +133,7 @@ void TAppForm::buildLayout() {
     SpinEdit1->setRange(1, 999);
     const PasswordOptions defaults = defaultPasswordOptions();
     SpinEdit1->setValue(defaults.length);
+    labelFor(Label2, SpinEdit1);
     rows->addWidget(Panel3);
 
     // Options.
@@ -139,6 +141,7 @@ void TAppForm::buildLayout() {
     auto* pageLayout = new QVBoxLayout(Panel1);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = make<QTabWidget>(Panel1, "PageControl1");
+    PageControl1->setAccessibleName(tr("Options"));
     pageLayout->addWidget(PageControl1);
     TabSheet1 = make<QWidget>(nullptr, "TabSheet1");
     TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
@@ -179,6 +182,7 @@ void TAppForm::buildLayout() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     Memo1->setPlainText(defaults.othersText);
+    Memo1->setAccessibleName(tr("Others")); // what CheckBox4 says
 
     auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
     Label5->setFont(controlFont);
@@ -187,11 +191,15 @@ void TAppForm::buildLayout() {
     Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaults.keyword);
     Edit2->setFont(controlFont);
     Edit2->setGeometry(130, 8, 247, 27);
+    labelFor(Label5, Edit2);
     rows->addWidget(Panel1, 1);
 
     // Strength bar: hidden until the first estimate, then directly above the action row.
     Panel5 = makePanel(client, "Panel5", QFrame::Box, QFrame::Plain);
     Panel5->setFixedHeight(25);
+    // Screen readers hear the bar as one control that says the bits as its label does.
+    setAccessibleRole(Panel5, QAccessible::ProgressBar);
+    Panel5->setAccessibleName(tr("Strength"));
     Panel5->setAutoFillBackground(true);
     QPalette white = Panel5->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -231,6 +239,7 @@ void TAppForm::buildLayout() {
         makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate &Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
     Edit1 = make<QLineEdit>(Panel2, "Edit1");
+    Edit1->setAccessibleName(tr("Password"));
     Edit1->setFont(controlFont);
     Edit1->setFixedHeight(29);
     BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Copy"));
@@ -381,6 +390,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     }
     LabelPercent->setText(QString::number(bits) + QStringLiteral(" bits"));
     LabelPercent->adjustSize();
+    Panel5->setAccessibleDescription(LabelPercent->text());
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/spoolfile.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/plaintextfield.h"
@@ -60,6 +61,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     SpinEdit1->setGeometry(88, 11, 121, 22);
     SpinEdit1->setRange(1, 999'999'999);
     SpinEdit1->setValue(10);
+    labelFor(Label1, SpinEdit1);
     Button1 = make<QPushButton>(Panel1, "Button1", tr("Generate"));
     Button1->setGeometry(224, 9, 100, 25);
     Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."));
@@ -75,6 +77,9 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     spoolView = make<SpoolView>(listArea, "spoolView");
+    setAccessibleRole(spoolView, QAccessible::List);
+    for (QWidget* list : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(spoolView)})
+        list->setAccessibleName(tr("Passwords"));
     listArea->addWidget(Memo1);
     listArea->addWidget(spoolView);
     rows->addWidget(listArea, 1);
@@ -88,6 +93,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     progressBar->setRange(0, ProgressSteps);
     progressBar->setFixedWidth(120);
     progressBar->setTextVisible(false);
+    progressBar->setAccessibleName(tr("Progress"));
     cancelButton = make<QPushButton>(this, "cancelButton", tr("Cancel"));
     for (QPushButton* button : {Button1, Button2, cancelButton})
         button->setAutoDefault(true); // Enter and Return press a focused button

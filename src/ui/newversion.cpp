@@ -101,6 +101,7 @@ void TNewVer::buildLayout() {
     Button1->setIcon(QIcon(QStringLiteral(":/icons/close.svg")));
     Button1->setIconSize(QSize(16, 16));
     Button1->setFlat(true);
+    Button1->setAccessibleName(tr("Close"));
     Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setCursor(Qt::PointingHandCursor);
     strip->addWidget(Button1);
