@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QVariant>
+#include <QWidget>
 
 namespace {
 constexpr char RoleProperty[] = "screenReaderRole";
@@ -13,7 +14,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+            return widget()->property("text").toString(); // a label's or a button's
         return QAccessibleWidget::text(t);
     }
 
@@ -24,26 +25,31 @@ public:
             s.checkable = true;
             s.checked = checked.toBool();
         }
+        s.hasPopup = has("showMenu()");
         return s;
     }
 
     QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (pressable()) names.prepend(pressAction());
-        return names;
+        QStringList names;
+        if (widget()->isEnabled()) {
+            if (has("click()") || has("clicked()")) names << pressAction();
+            if (has("showMenu()")) names << showMenuAction();
+        }
+        return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction() && pressable())
-            QMetaObject::invokeMethod(widget(), "clicked");
+        if (!actionNames().contains(action)) return;
+        if (action == pressAction())
+            QMetaObject::invokeMethod(widget(), has("click()") ? "click" : "clicked");
+        else if (action == showMenuAction())
+            QMetaObject::invokeMethod(widget(), "showMenu");
         else
             QAccessibleWidget::doAction(action);
     }
 
 private:
-    bool pressable() const {
-        return widget()->isEnabled() && widget()->metaObject()->indexOfSignal("clicked()") >= 0;
-    }
+    bool has(const char* method) const { return widget()->metaObject()->indexOfMethod(method) >= 0; }
 };
 
 QAccessibleInterface* describedByRole(const QString&, QObject* object) {
@@ -67,4 +73,8 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     }();
     Q_UNUSED(installed);
     widget->setProperty(RoleProperty, int(role));
+    // A description made before (an event that named the widget asks for one) goes.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<RoleAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

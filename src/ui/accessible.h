@@ -12,8 +12,8 @@ class QWidget;
 void labelFor(QLabel* label, QWidget* field);
 
 // Tells screen readers that widget plays role (a link, a strength bar, a radio button)
-// where the toolkit would describe it by its class. Its name is its accessible name,
-// else a label's text; one with a clicked() signal can be pressed, and one with a
-// "checked" property is checkable and checked when that says so. Called when the widget
-// is made, before anything names it.
+// where the toolkit would describe it by its class, or would not let them press it.
+// Its name is its accessible name, else its text; one with a click() slot or a clicked()
+// signal can be pressed, one with a showMenu() slot opens a menu, and one with a
+// "checked" property is checkable and checked when that says so.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);

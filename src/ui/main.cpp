@@ -238,6 +238,8 @@ void TAppForm::buildLayout() {
     GenerateMultiplePasswords1 =
         makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate &Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
+    // The toolkit lets screen readers open its menu, not press it.
+    setAccessibleRole(Button1, QAccessible::ButtonMenu);
     Edit1 = make<QLineEdit>(Panel2, "Edit1");
     Edit1->setAccessibleName(tr("Password"));
     Edit1->setFont(controlFont);

@@ -10,6 +10,7 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -138,6 +139,14 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
     ASSERT_TRUE(bits.endsWith(" bits"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(find<QWidget>("Panel5"))->text(QAccessible::Description),
               bits);
+    // A screen reader can press Generate, and open its menu.
+    QAccessibleActionInterface* generate =
+        QAccessible::queryAccessibleInterface(find<QWidget>("Button1"))->actionInterface();
+    ASSERT_NE(generate, nullptr);
+    EXPECT_TRUE(generate->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    const QString before = find<QLineEdit>("Edit1")->text();
+    generate->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_NE(find<QLineEdit>("Edit1")->text(), before);
     // The labels are the buddies of their fields.
     EXPECT_EQ(find<QLabel>("Label2")->buddy(), find<QWidget>("SpinEdit1"));
     EXPECT_EQ(find<QLabel>("Label5")->buddy(), find<QWidget>("Edit2"));
