@@ -115,7 +115,7 @@ void TAboutBox::buildLayout() {
     BitBtn2 = make<QPushButton>(Panel1, "BitBtn2");
     BitBtn2->setFont(bigFont);
     BitBtn2->setGeometry(177, 224, 122, 33);
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/images/dropdown.svg")));
+    BitBtn2->setIcon(glyphIcon(QStringLiteral(":/images/dropdown.svg"), BitBtn2));
     BitBtn2->setIconSize(QSize(12, 12));
     // The arrow goes to the right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);

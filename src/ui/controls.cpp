@@ -8,12 +8,42 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 QFont tahoma(int pixelSize) {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+namespace {
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The lowest contrast of colour with any of backgrounds.
+double leastContrast(const QColor& colour, std::initializer_list<QColor> backgrounds) {
+    double least = 21;
+    for (const QColor& b : backgrounds)
+        least = std::min(least, contrastRatio(colour, b));
+    return least;
+}
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor contrastingColour(const QColor& preferred, std::initializer_list<QColor> backgrounds) {
+    constexpr double TextContrast = 4.5;
+    if (leastContrast(preferred, backgrounds) >= TextContrast) return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return leastContrast(black, backgrounds) >= leastContrast(white, backgrounds) ? black : white;
 }
 
 QPoint centredFrameTopLeft(QSize frame, const QRect& available) {

@@ -45,6 +45,7 @@ namespace {
 constexpr int ClientWidth = 470;
 constexpr int ClientHeight = 430;
 constexpr QSize GradientSize(500, 100);
+const QColor CoverGrey(195, 195, 195);
 
 QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = make<QFrame>(parent, name);
@@ -201,9 +202,7 @@ void TAppForm::buildLayout() {
     setAccessibleRole(Panel5, QAccessible::ProgressBar);
     Panel5->setAccessibleName(tr("Strength"));
     Panel5->setAutoFillBackground(true);
-    QPalette white = Panel5->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel5->setPalette(white);
+    barColours();
     auto* barLayout = new QVBoxLayout(Panel5);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barClient = make<QWidget>(Panel5, "barClient");
@@ -214,7 +213,7 @@ void TAppForm::buildLayout() {
     imageLayout->addWidget(Image1);
     Image2 = make<PictureBox>(barClient, "Image2");
     QPixmap grey(180, 78);
-    grey.fill(QColor(195, 195, 195));
+    grey.fill(CoverGrey);
     Image2->setPicture(grey);
     Image2->setGeometry(0, 0, 0, 0);
     LabelPercent = make<QLabel>(barClient, "LabelPercent");
@@ -273,6 +272,22 @@ void TAppForm::buildLayout() {
     setTabOrder(CheckBox3, CheckBox4);
     setTabOrder(CheckBox4, Memo1);
     setTabOrder(Memo1, Edit2);
+}
+
+// The bar's colours are fixed: its white panel, the gradient and the grey cover. Its
+// border and the bits drawn over them take a colour that shows on each of them.
+void TAppForm::barColours() {
+    QPalette bar = Panel5->palette();
+    bar.setColor(QPalette::Window, Qt::white);
+    bar.setColor(QPalette::WindowText, contrastingColour(palette().color(QPalette::WindowText),
+                                                         {QColor(Qt::white), CoverGrey, QColor(Qt::red),
+                                                          QColor(Qt::yellow), QColor(Qt::green)}));
+    Panel5->setPalette(bar);
+}
+
+void TAppForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) barColours();
 }
 
 void TAppForm::connectHandlers() {

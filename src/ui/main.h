@@ -48,10 +48,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    void barColours();
     void FormCreate();
     void connectHandlers();
     void HighDPIGradientYukle();
