@@ -20,8 +20,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace {
 constexpr int ClientWidth = 525;
 constexpr int ClientHeight = 326;
