@@ -49,9 +49,18 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/quillon" 2>"$work/quillon.log" &
+# Under AddressSanitizer (the sanitizers build) with strict string checks, the X keyboard
+# library's strndup of names that end without a NUL, as it is allowed to, would stop
+# Quillon before its window opens: findings from within that library are set aside.
+printf 'interceptor_via_lib:libxkbcommon-x11.so\n' >"$work/asan.supp"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$work/asan.supp" \
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/quillon" 2>"$work/quillon.log" &
 quillon=$!
 pids+=("$quillon")
+
+# What Quillon said goes with a failure.
+trap 'status=$?; [ "$status" -eq 0 ] || sed "s/^/quillon: /" "$work/quillon.log" >&2
+      for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true' EXIT
 
 # Debian's own Python, which python3-pyatspi extends.
 /usr/bin/python3 - "$quillon" <<'EOF'
