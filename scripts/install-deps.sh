@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libpcre2-dev libsystemd-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils
+  at-spi2-core python3-pyatspi dbus-daemon
   hyperfine pwgen jq time clang-format
   diceware
   help2man desktop-file-utils appstream dpkg-dev lintian

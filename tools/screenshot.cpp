@@ -1,8 +1,10 @@
 // Saves pictures of the windows for the documentation: the main window after one
 // Generate, the multiple-password window with an editable and a read-only list (some
 // lines selected), the update notice, the feedback window filled in, and the About
-// window with its rain, then with its hidden picture uncovered.
+// window with its rain, then with its hidden picture uncovered. With --dark, the same
+// on the colours of a dark desktop.
 #include "base/identity.h"
+#include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
 #include "ui/about.h"
 #include "ui/feedback.h"
@@ -25,6 +27,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
 
 // Handles events for a while.
 static void runFor(int milliseconds) {
@@ -90,12 +93,14 @@ static void selectLines(SpoolView& view, int first, int last) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillon-screenshot FOLDER\n");
+    const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: quillon-screenshot [--dark] FOLDER\n");
         return 2;
     }
     QApplication app(argc, argv);
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (dark) QApplication::setPalette(darkPalette());
+    const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
     // No update check leaves this program: the service has no host here.
     Environment environment = systemEnvironment();
     environment.serviceHost.clear();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -68,6 +69,7 @@ TAboutBox::TAboutBox(const Environment& environment, QWidget* parent)
     connectHandlers();
     FormCreate();
     centreOnScreen(this);
+    whenFramed(this, [this] { StartMatrix(); });
 }
 
 void TAboutBox::setTickCount(std::function<std::uint32_t()> clock) {
@@ -113,7 +115,7 @@ void TAboutBox::buildLayout() {
     BitBtn2 = make<QPushButton>(Panel1, "BitBtn2");
     BitBtn2->setFont(bigFont);
     BitBtn2->setGeometry(177, 224, 122, 33);
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/images/dropdown.svg")));
+    BitBtn2->setIcon(glyphIcon(QStringLiteral(":/images/dropdown.svg"), BitBtn2));
     BitBtn2->setIconSize(QSize(12, 12));
     // The arrow goes to the right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
@@ -196,10 +198,14 @@ void TAboutBox::FormCreate() {
     BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
-// The rain's grid is measured on the window's outer size at this moment; before the
-// window system has framed the window that is its client size.
+// The rain's grid is measured on the window's outer size, again once the window system
+// has framed the window. It covers at least the client area in whole cells: before the
+// window is framed, or where it gets no frame, the outer size is the client size.
 void TAboutBox::StartMatrix() {
-    matrix.StartMatrix(frameGeometry().width(), frameGeometry().height());
+    const QSize outer = frameGeometry().size();
+    const auto cells = [](int pixels, int cell) { return (pixels + cell - 1) / cell * cell; };
+    matrix.StartMatrix(std::max(outer.width(), cells(width(), matrix.charWidth)),
+                       std::max(outer.height(), cells(height(), matrix.charHeight)));
     clearSurface();
     tmTimer->start(RainInterval);
 }

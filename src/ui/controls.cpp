@@ -1,16 +1,49 @@
 #include "ui/controls.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 QFont tahoma(int pixelSize) {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+namespace {
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The lowest contrast of colour with any of backgrounds.
+double leastContrast(const QColor& colour, std::initializer_list<QColor> backgrounds) {
+    double least = 21;
+    for (const QColor& b : backgrounds)
+        least = std::min(least, contrastRatio(colour, b));
+    return least;
+}
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor contrastingColour(const QColor& preferred, std::initializer_list<QColor> backgrounds) {
+    constexpr double TextContrast = 4.5;
+    if (leastContrast(preferred, backgrounds) >= TextContrast) return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return leastContrast(black, backgrounds) >= leastContrast(white, backgrounds) ? black : white;
 }
 
 QPoint centredFrameTopLeft(QSize frame, const QRect& available) {
@@ -29,11 +62,10 @@ void placeCentred(QWidget* window) {
         window->move(centredFrameTopLeft(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
-// The window system adds the frame only once a window is shown: the window is
-// centred again, once, when its frame is known.
-class CentreWhenFramed : public QObject {
+class WhenFramed : public QObject {
 public:
-    explicit CentreWhenFramed(QWidget* window) : QObject(window), window(window) {
+    WhenFramed(QWidget* window, std::function<void()> then)
+        : QObject(window), window(window), then(std::move(then)) {
         window->installEventFilter(this);
         QTimer::singleShot(2000, this, &QObject::deleteLater); // a window system that adds none
     }
@@ -42,20 +74,34 @@ public:
         const bool placedOrShown = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
         if (placedOrShown && window->isVisible() && window->frameGeometry().size() != window->size()) {
             window->removeEventFilter(this);
-            placeCentred(window);
             deleteLater();
+            then();
         }
         return false;
     }
 
 private:
     QWidget* window;
+    std::function<void()> then;
 };
 } // namespace
 
+void whenFramed(QWidget* window, std::function<void()> then) {
+    new WhenFramed(window, std::move(then));
+}
+
 void centreOnScreen(QWidget* window) {
     placeCentred(window);
-    new CentreWhenFramed(window);
+    whenFramed(window, [window] { placeCentred(window); });
+}
+
+void drawFocusMark(QWidget* widget) {
+    if (!widget->hasFocus()) return;
+    QPainter painter(widget);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(widget);
+    focus.rect = widget->contentsRect().adjusted(1, 1, -1, -1);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
 }
 
 void loadResources() {

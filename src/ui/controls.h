@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 // Small helpers that every window uses to build its controls.
@@ -18,9 +21,25 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     return w;
 }
 
+// Draws the style's focus mark inside widget's contents, when widget has the focus; for
+// controls that paint themselves.
+void drawFocusMark(QWidget* widget);
+
 // Registers the pictures compiled into this library (":/icons/...", ":/images/...");
 // calling it again does no harm.
 void loadResources();
+
+// How far apart two colours are to the eye, as the contrast ratio of the Web Content
+// Accessibility Guidelines: 1 (the same) to 21 (black and white).
+double contrastRatio(const QColor& a, const QColor& b);
+// A colour for text and lines drawn over fixed colours: preferred (the palette's) when it
+// contrasts with each of them as text needs (4.5), else black or white, whichever does
+// better.
+QColor contrastingColour(const QColor& preferred, std::initializer_list<QColor> backgrounds);
+
+// Runs then once, when the window system has framed a top-level window: it adds the
+// frame only once the window shows. Not at all where it adds none.
+void whenFramed(QWidget* window, std::function<void()> then);
 
 // Centres a top-level window, frame included, on the available area of its screen,
 // before it is shown and once more when the window system has framed it.

@@ -2,6 +2,7 @@
 
 #include "base/identity.h"
 #include "platform/textrules.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,8 +19,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 constexpr int ClientWidth = 525;
@@ -84,13 +84,20 @@ private:
 
 // One of the two choices: a panel with a face at its left edge and its text. It
 // paints its own colours: the button face when unselected, the highlight when
-// selected; a click on it or its picture chooses it.
+// selected; a click on it or its picture chooses it, and so does Space once Tab has
+// brought the focus to it. Screen readers hear it as a radio button.
 class ChoicePanel : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(bool checked READ selected)
+
 public:
     ChoicePanel(QWidget* parent, const char* name, const char* pictureName, const QString& picture,
-                const QString& text, std::function<void()> clicked)
-        : QFrame(parent), clicked(std::move(clicked)) {
+                const QString& text)
+        : QFrame(parent) {
         setObjectName(QString::fromLatin1(name));
+        setAccessibleRole(this, QAccessible::RadioButton);
+        setAccessibleName(text);
+        setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
         setAutoFillBackground(true);
         setLineWidth(1);
@@ -123,14 +130,24 @@ public:
         setFrameStyle(QFrame::Panel | (on ? QFrame::Sunken : QFrame::Raised));
     }
 
+Q_SIGNALS:
+    void clicked();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) clicked();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            Q_EMIT clicked();
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-
-private:
-    std::function<void()> clicked;
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Space) return QFrame::keyPressEvent(event);
+        event->accept();
+        Q_EMIT clicked();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        drawFocusMark(this);
+    }
 };
 
 TFeedbackForm::TFeedbackForm(const Environment& environment, QWidget* owner)
@@ -157,12 +174,12 @@ void TFeedbackForm::buildLayout() {
     auto* choices = new QHBoxLayout(choiceRow);
     choices->setContentsMargins(0, 0, 0, 0);
     choices->setSpacing(0);
-    likePanel =
-        new ChoicePanel(choiceRow, "likePanel", "Image1", QStringLiteral(":/icons/like.svg"),
-                        QString::fromUtf16(LikeMarker), [this] { runGuarded([this] { Image1Click(); }); });
-    dislikePanel =
-        new ChoicePanel(choiceRow, "dislikePanel", "Image2", QStringLiteral(":/icons/dislike.svg"),
-                        QString::fromUtf16(DislikeMarker), [this] { runGuarded([this] { Image2Click(); }); });
+    likePanel = new ChoicePanel(choiceRow, "likePanel", "Image1", QStringLiteral(":/icons/like.svg"),
+                                QString::fromUtf16(LikeMarker));
+    dislikePanel = new ChoicePanel(choiceRow, "dislikePanel", "Image2", QStringLiteral(":/icons/dislike.svg"),
+                                   QString::fromUtf16(DislikeMarker));
+    connect(likePanel, &ChoicePanel::clicked, this, guard(this, &TFeedbackForm::Image1Click));
+    connect(dislikePanel, &ChoicePanel::clicked, this, guard(this, &TFeedbackForm::Image2Click));
     dislikePanel->setFixedWidth(256);
     choices->addWidget(likePanel, 1);
     choices->addWidget(dislikePanel);
@@ -227,6 +244,8 @@ void TFeedbackForm::buildLayout() {
 
     setTabOrder(Memo1, Edit1);
     setTabOrder(Edit1, BitBtn1);
+    setTabOrder(BitBtn1, likePanel);
+    setTabOrder(likePanel, dislikePanel);
     Memo1->setFocus(Qt::OtherFocusReason);
     connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
 }
@@ -237,6 +256,8 @@ void TFeedbackForm::FormCreate() {
     Label2->setText(QString::fromUtf16(WhatDidYouLike));
     Label3->setText(QString::fromUtf16(IncludeEmail));
     BitBtn1->setText(QString::fromUtf16(Send));
+    labelFor(Label2, Memo1);
+    labelFor(Label3, Edit1);
     centreOnScreen(this);
 }
 
@@ -298,3 +319,5 @@ void TFeedbackForm::showOutcome(bool received) {
         showMessage(QMessageBox::Critical, tr("Failure"), boxText(NotDelivered));
     }
 }
+
+#include "feedback.moc"

@@ -11,12 +11,14 @@
 #include "platform/shell.h"
 #include "platform/textrules.h"
 #include "ui/about.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/picturebox.h"
+#include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 
@@ -30,12 +32,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,6 +45,7 @@ namespace {
 constexpr int ClientWidth = 470;
 constexpr int ClientHeight = 430;
 constexpr QSize GradientSize(500, 100);
+const QColor CoverGrey(195, 195, 195);
 
 QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = make<QFrame>(parent, name);
@@ -51,6 +53,25 @@ QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame
     panel->setLineWidth(1);
     return panel;
 }
+
+// The status line inside the window's fixed client area: a message longer than the
+// line is shortened in its middle and shown whole in the tooltip.
+class StatusLine : public QStatusBar {
+public:
+    explicit StatusLine(QWidget* parent) : QStatusBar(parent) {
+        setSizeGripEnabled(false);
+        connect(this, &QStatusBar::messageChanged, this, &QWidget::setToolTip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(currentMessage(), Qt::ElideMiddle, area.width()));
+    }
+};
 
 QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
     auto* action = menu->addAction(text);
@@ -113,6 +134,7 @@ void TAppForm::buildLayout() {
     SpinEdit1->setRange(1, 999);
     const PasswordOptions defaults = defaultPasswordOptions();
     SpinEdit1->setValue(defaults.length);
+    labelFor(Label2, SpinEdit1);
     rows->addWidget(Panel3);
 
     // Options.
@@ -120,6 +142,7 @@ void TAppForm::buildLayout() {
     auto* pageLayout = new QVBoxLayout(Panel1);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = make<QTabWidget>(Panel1, "PageControl1");
+    PageControl1->setAccessibleName(tr("Options"));
     pageLayout->addWidget(PageControl1);
     TabSheet1 = make<QWidget>(nullptr, "TabSheet1");
     TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
@@ -154,12 +177,13 @@ void TAppForm::buildLayout() {
             label->setFixedHeight(22);
         }
     }
-    Memo1 = make<QPlainTextEdit>(TabSheet1, "Memo1");
+    Memo1 = make<PlainTextField>(TabSheet1, "Memo1");
     Memo1->setFont(controlFont);
     Memo1->setGeometry(130, 88, 330, 65);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     Memo1->setPlainText(defaults.othersText);
+    Memo1->setAccessibleName(tr("Others")); // what CheckBox4 says
 
     auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
     Label5->setFont(controlFont);
@@ -168,15 +192,17 @@ void TAppForm::buildLayout() {
     Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaults.keyword);
     Edit2->setFont(controlFont);
     Edit2->setGeometry(130, 8, 247, 27);
+    labelFor(Label5, Edit2);
     rows->addWidget(Panel1, 1);
 
     // Strength bar: hidden until the first estimate, then directly above the action row.
     Panel5 = makePanel(client, "Panel5", QFrame::Box, QFrame::Plain);
     Panel5->setFixedHeight(25);
+    // Screen readers hear the bar as one control that says the bits as its label does.
+    setAccessibleRole(Panel5, QAccessible::ProgressBar);
+    Panel5->setAccessibleName(tr("Strength"));
     Panel5->setAutoFillBackground(true);
-    QPalette white = Panel5->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel5->setPalette(white);
+    barColours();
     auto* barLayout = new QVBoxLayout(Panel5);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barClient = make<QWidget>(Panel5, "barClient");
@@ -187,7 +213,7 @@ void TAppForm::buildLayout() {
     imageLayout->addWidget(Image1);
     Image2 = make<PictureBox>(barClient, "Image2");
     QPixmap grey(180, 78);
-    grey.fill(QColor(195, 195, 195));
+    grey.fill(CoverGrey);
     Image2->setPicture(grey);
     Image2->setGeometry(0, 0, 0, 0);
     LabelPercent = make<QLabel>(barClient, "LabelPercent");
@@ -211,7 +237,10 @@ void TAppForm::buildLayout() {
     GenerateMultiplePasswords1 =
         makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate &Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
+    // The toolkit lets screen readers open its menu, not press it.
+    setAccessibleRole(Button1, QAccessible::ButtonMenu);
     Edit1 = make<QLineEdit>(Panel2, "Edit1");
+    Edit1->setAccessibleName(tr("Password"));
     Edit1->setFont(controlFont);
     Edit1->setFixedHeight(29);
     BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Copy"));
@@ -224,13 +253,14 @@ void TAppForm::buildLayout() {
     actions->addWidget(BitBtn2);
     rows->addWidget(Panel2);
 
+    // Says that options are not being saved, while that is so; the options above give it room.
+    statusLine = make<StatusLine>(client, "statusBar");
+    statusLine->hide();
+    rows->addWidget(statusLine);
+
     othersSave = make<QTimer>(this, "othersSave");
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
-
-    // Says that options are not being saved, while that is so.
-    setStatusBar(make<QStatusBar>(this, "statusBar"));
-    statusBar()->hide();
 
     setTabOrder(Button1, Edit1);
     setTabOrder(Edit1, BitBtn2);
@@ -244,12 +274,28 @@ void TAppForm::buildLayout() {
     setTabOrder(Memo1, Edit2);
 }
 
+// The bar's colours are fixed: its white panel, the gradient and the grey cover. Its
+// border and the bits drawn over them take a colour that shows on each of them.
+void TAppForm::barColours() {
+    QPalette bar = Panel5->palette();
+    bar.setColor(QPalette::Window, Qt::white);
+    bar.setColor(QPalette::WindowText, contrastingColour(palette().color(QPalette::WindowText),
+                                                         {QColor(Qt::white), CoverGrey, QColor(Qt::red),
+                                                          QColor(Qt::yellow), QColor(Qt::green)}));
+    Panel5->setPalette(bar);
+}
+
+void TAppForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) barColours();
+}
+
 void TAppForm::connectHandlers() {
     connect(Button1, &QToolButton::clicked, this, guard(this, &TAppForm::Button1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(SpinEdit1, &SpinEdit::changed, this, guard(this, &TAppForm::SpinEdit1Change));
-    connect(Memo1, &QPlainTextEdit::textChanged, this, guard(this, &TAppForm::Memo1Change));
+    connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(othersSave, &QTimer::timeout, this, guard(this, &TAppForm::saveOthers));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
@@ -320,6 +366,9 @@ void TAppForm::showEvent(QShowEvent* event) {
 }
 
 void TAppForm::FormShow() {
+    // Enter acts on the focused control from the start: the focus is marked before the
+    // first Tab too, whatever the style.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -331,15 +380,9 @@ PasswordOptions TAppForm::currentOptions() const {
     o.lower = CheckBox2->isChecked();
     o.upper = CheckBox3->isChecked();
     o.others = CheckBox4->isChecked();
-    o.othersText = othersText();
+    o.othersText = Memo1->exactText();
     o.keyword = Edit2->text();
     return o;
-}
-
-QString TAppForm::othersText() const {
-    // The plain-text form of the field would turn no-break spaces into spaces and line
-    // separators into line breaks; the raw text keeps every unit, with U+2029 between lines.
-    return Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString TAppForm::SifreOlustur() {
@@ -364,6 +407,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     }
     LabelPercent->setText(QString::number(bits) + QStringLiteral(" bits"));
     LabelPercent->adjustSize();
+    Panel5->setAccessibleDescription(LabelPercent->text());
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -401,16 +445,16 @@ void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
     try {
         change(*SettingsIni);
     } catch (const std::exception& e) {
-        statusBar()->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
-        statusBar()->show();
+        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
+        statusLine->show();
         if (saveFailing) return;
         saveFailing = true;
         throw;
     }
     if (saveFailing) {
         saveFailing = false;
-        statusBar()->clearMessage();
-        statusBar()->hide();
+        statusLine->clearMessage();
+        statusLine->hide();
     }
 }
 
@@ -426,7 +470,7 @@ void TAppForm::Memo1Change() {
 }
 
 void TAppForm::saveOthers() {
-    storeChange([&](StoredOptions& o) { o.setOthers(othersText()); });
+    storeChange([&](StoredOptions& o) { o.setOthers(Memo1->exactText()); });
 }
 
 void TAppForm::AutoCopyPassword1Click() {

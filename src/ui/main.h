@@ -14,13 +14,14 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class QMenu;
 class PictureBox;
+class PlainTextField;
 class SpinEdit;
 class SplitButton;
 class StoredOptions;
@@ -47,10 +48,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    void barColours();
     void FormCreate();
     void connectHandlers();
     void HighDPIGradientYukle();
@@ -70,8 +73,6 @@ private:
 
     // Saves one change of the stored options (see main.cpp for what a failure shows).
     void storeChange(const std::function<void(StoredOptions&)>& change);
-    // The Others text exactly as typed: every unit, line breaks as LF.
-    QString othersText() const;
     void GenerateMultiplePasswords1Click();
 
     // The online parts: the update check, its menu item and the feedback window.
@@ -100,7 +101,7 @@ private:
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    PlainTextField* Memo1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     SplitButton* Button1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -111,6 +112,7 @@ private:
     PictureBox* Image1 = nullptr;
     PictureBox* Image2 = nullptr;
     QLabel* LabelPercent = nullptr;
+    QStatusBar* statusLine = nullptr;
 
     QAction* Exit1 = nullptr;
     QAction* AutoCopyPassword1 = nullptr;

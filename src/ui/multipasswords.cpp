@@ -3,8 +3,10 @@
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/spoolfile.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
@@ -12,10 +14,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -61,20 +61,25 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     SpinEdit1->setGeometry(88, 11, 121, 22);
     SpinEdit1->setRange(1, 999'999'999);
     SpinEdit1->setValue(10);
+    labelFor(Label1, SpinEdit1);
     Button1 = make<QPushButton>(Panel1, "Button1", tr("Generate"));
     Button1->setGeometry(224, 9, 100, 25);
     Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."));
     Button2->setGeometry(340, 9, 100, 25);
     Button2->setIconSize(QSize(16, 16));
     Button2->setEnabled(false);
+    Button2->setShortcut(QKeySequence::Save);
     rows->addWidget(Panel1);
 
     listArea = new QStackedWidget(this);
     listArea->setContentsMargins(3, 3, 3, 3);
-    Memo1 = make<QPlainTextEdit>(listArea, "Memo1");
+    Memo1 = make<PlainTextField>(listArea, "Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     spoolView = make<SpoolView>(listArea, "spoolView");
+    setAccessibleRole(spoolView, QAccessible::List);
+    for (QWidget* list : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(spoolView)})
+        list->setAccessibleName(tr("Passwords"));
     listArea->addWidget(Memo1);
     listArea->addWidget(spoolView);
     rows->addWidget(listArea, 1);
@@ -88,6 +93,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     progressBar->setRange(0, ProgressSteps);
     progressBar->setFixedWidth(120);
     progressBar->setTextVisible(false);
+    progressBar->setAccessibleName(tr("Progress"));
     cancelButton = make<QPushButton>(this, "cancelButton", tr("Cancel"));
     for (QPushButton* button : {Button1, Button2, cancelButton})
         button->setAutoDefault(true); // Enter and Return press a focused button
@@ -110,6 +116,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     connect(progressTimer, &QTimer::timeout, this, &TFormMultiPassword::showProgress);
     connect(Button1, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::Button1Click));
     connect(Button2, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::Button2Click));
+    connect(SpinEdit1, &SpinEdit::returnPressed, this, guard(this, &TFormMultiPassword::Button1Click));
     connect(cancelButton, &QPushButton::clicked, this, guard(this, &TFormMultiPassword::cancelClick));
 
     centreOnScreen(this);
@@ -213,10 +220,10 @@ QString TFormMultiPassword::askFileName() {
         SaveDialog1->setNameFilters(nameFilters(QString::fromLatin1(SaveFilter)));
         SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
     }
+    // The dialog appends ".txt" to a name without an extension before it asks whether to
+    // replace a file of that name: the name it gives is the one it asked about.
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return {};
-    QString path = SaveDialog1->selectedFiles().constFirst();
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
-    return path;
+    return SaveDialog1->selectedFiles().constFirst();
 }
 
 void TFormMultiPassword::Button2Click() {
@@ -227,7 +234,7 @@ void TFormMultiPassword::Button2Click() {
         saveSpool(path);
         return;
     }
-    saveListText(path, Memo1->toPlainText());
+    saveListText(path, Memo1->exactText());
     statusLabel->setText(tr("Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 

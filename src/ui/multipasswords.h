@@ -12,11 +12,11 @@
 
 class QFileDialog;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class PlainTextField;
 class SpinEdit;
 class SpoolFile;
 class SpoolView;
@@ -85,7 +85,7 @@ private:
     // when the window goes, not while a large list is being saved.
     QFileDialog* SaveDialog1 = nullptr;
     QStackedWidget* listArea = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    PlainTextField* Memo1 = nullptr;
     SpoolView* spoolView = nullptr;
     QLabel* statusLabel = nullptr;
     QProgressBar* progressBar = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/shell.h"
 #include "ui/controls.h"
 #include "ui/linklabel.h"
+#include "ui/picturebox.h"
 #include "ui/windowdrag.h"
 
 #include <QCursor>
@@ -98,9 +99,10 @@ void TNewVer::buildLayout() {
     strip->setContentsMargins(0, 0, 0, 0);
     Button1 = make<QPushButton>(Panel3, "Button1");
     Button1->setFixedSize(22, 22);
-    Button1->setIcon(QIcon(QStringLiteral(":/icons/close.svg")));
+    Button1->setIcon(glyphIcon(QStringLiteral(":/icons/close.svg"), Button1));
     Button1->setIconSize(QSize(16, 16));
     Button1->setFlat(true);
+    Button1->setAccessibleName(tr("Close"));
     Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setCursor(Qt::PointingHandCursor);
     strip->addWidget(Button1);

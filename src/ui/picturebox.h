@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
 // A vector picture rendered at size (device-independent pixels) for a device pixel ratio.
 QPixmap renderPicture(const QString& svgPath, QSize size, qreal ratio);
+
+// A one-colour picture (an arrow, a cross) for a button, drawn at any size in the
+// button's text colour of the moment: it follows the palette, light or dark.
+QIcon glyphIcon(const QString& svgPath, QWidget* button);
 
 // Shows a picture stretched to the widget's size.
 class PictureBox : public QWidget {

@@ -23,6 +23,8 @@ public:
 Q_SIGNALS:
     // Any change of the text: typing, the arrows or code.
     void changed();
+    // Enter or Return in the field.
+    void returnPressed();
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;

@@ -127,10 +127,11 @@ TEST_F(AboutBoxTest, ShowsTheLayout) {
     EXPECT_EQ(egg->geometry(), QRect(61, 77, 324, 220));
     EXPECT_EQ(find<QTimer>("tmTimer")->interval(), 50);
     EXPECT_TRUE(find<QTimer>("tmTimer")->isActive());
-    // The grid over the window's size at creation: 446 / 8 columns, 374 / 12 rows.
-    EXPECT_EQ(box->rain().matrixWidth, 55);
-    EXPECT_EQ(box->rain().matrixHeight, 31);
-    EXPECT_EQ(box->rain().dropCount, 110);
+    // The grid over the window's outer size, which the offscreen platform gives no frame:
+    // whole cells over the client area, 448 / 8 columns and 384 / 12 rows.
+    EXPECT_EQ(box->rain().matrixWidth, 56);
+    EXPECT_EQ(box->rain().matrixHeight, 32);
+    EXPECT_EQ(box->rain().dropCount, 112);
 
     // The pictures are rendered for the window's scale, at the sizes of the layout.
     const qreal ratio = box->devicePixelRatioF();
@@ -380,4 +381,20 @@ TEST_F(AboutBoxTest, TheRainFallsAroundThePanelAndNeverOnIt) {
         }
     EXPECT_GT(lit, 500);
     EXPECT_EQ(green, lit);
+}
+
+TEST_F(AboutBoxTest, TheRainReachesTheRightEdgeOfTheWindow) {
+    const MatrixRain& rain = box->rain();
+    EXPECT_GE(rain.matrixWidth * rain.charWidth, box->width());
+    EXPECT_GE(rain.matrixHeight * rain.charHeight, box->height());
+    // The last 6 pixels on the right get green characters too.
+    find<QTimer>("tmTimer")->start(1);
+    const auto rightEdgeLit = [&] {
+        const QImage image = onScreen();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() - 6; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != Qt::black) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(rightEdgeLit, 10'000));
 }

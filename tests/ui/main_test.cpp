@@ -336,3 +336,53 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     find<QAction>("Exit1")->trigger();
     EXPECT_FALSE(form->isVisible());
 }
+
+TEST_F(MainWindowTest, EveryLineBreakKeyInOthersMakesTheSameBreakAndNoBreakIsDrawn) {
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        find<QCheckBox>(box)->setChecked(false);
+    find<SpinEdit>("SpinEdit1")->setValue(999);
+    auto* others = find<QPlainTextEdit>("Memo1");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier},
+        {"Meta+Enter", Qt::Key_Return, Qt::MetaModifier},
+        {"Shift+Enter on the keypad", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        others->clear();
+        others->setFocus();
+        QTest::keyClicks(others, "x");
+        QTest::keyClick(others, k.key, k.modifiers);
+        QTest::keyClicks(others, "y");
+        EXPECT_EQ(form->currentOptions().othersText, "x\ny");
+        clickGenerate();
+        ASSERT_EQ(output().size(), 999);
+        EXPECT_EQ(output().count(u'x') + output().count(u'y'), 999);
+    }
+    // A line separator that is pasted stays a character of the set.
+    const QString pasted = QString::fromUtf16(u"p\u2028q\u00A0");
+    QGuiApplication::clipboard()->setText(pasted);
+    others->clear();
+    QTest::keyClick(others, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->currentOptions().othersText, pasted);
+}
+
+TEST_F(MainWindowTest, GenerateAndCopyShowAFocusMarkWhenTheyHaveTheFocus) {
+    auto* generate = find<QToolButton>("Button1");
+    auto* copy = find<QPushButton>("BitBtn2");
+    auto* field = find<QLineEdit>("Edit1");
+    ASSERT_TRUE(generate->hasFocus()) << "the window opens with the focus on Generate";
+    const QImage focusedGenerate = generate->grab().toImage();
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(generate->grab().toImage(), focusedGenerate);
+
+    const QImage plainCopy = copy->grab().toImage();
+    copy->setFocus(Qt::MouseFocusReason); // a click gives it the focus
+    EXPECT_NE(copy->grab().toImage(), plainCopy);
+}

@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -410,4 +412,107 @@ TEST_F(MultiPasswordTest, ALongAsciiListOnTheTargetsFileSystemIsSavedWithoutWrit
     EXPECT_EQ(readFile(copy), file);
     window->close();
     EXPECT_EQ(readFile(path), file) << "the saved list stays when the window lets go of its own";
+}
+
+TEST_F(MultiPasswordTest, SavesEveryCharacterTheListHoldsAtEveryCount) {
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        findInMain<QCheckBox>(box)->setChecked(false);
+    // A no-break space and a line separator (pasted) are characters of the passwords like any other.
+    const QString others = QString::fromUtf16(u"a\u00A0b\u2028");
+    findInMain<QPlainTextEdit>("Memo1")->setPlainText(others);
+    const QString typed = QString::fromUtf16(u"typed\u00A0by hand");
+    for (const int count :
+         {10, int(TFormMultiPassword::EditableLimit), int(TFormMultiPassword::EditableLimit) + 1}) {
+        SCOPED_TRACE(count);
+        generate(count);
+        const bool editable = count <= int(TFormMultiPassword::EditableLimit);
+        if (editable) {
+            auto* memo = find<QPlainTextEdit>("Memo1");
+            memo->moveCursor(QTextCursor::End);
+            memo->insertPlainText(typed);
+        }
+        const QByteArray file = readFile(save(QString("kept-%1.txt").arg(count)));
+        ASSERT_TRUE(file.startsWith(expected::Bom));
+        EXPECT_TRUE(file.contains("\xC2\xA0"));
+        EXPECT_TRUE(file.contains("\xE2\x80\xA8"));
+        QStringList saved = QString::fromUtf8(file.mid(3)).split("\r\n");
+        ASSERT_EQ(saved.size(), count + (editable ? 2 : 1));
+        EXPECT_EQ(saved.takeLast(), QString()) << "the last line ends with CR LF too";
+        if (editable) {
+            EXPECT_EQ(saved.takeLast(), typed);
+        }
+        for (const QString& line : saved) {
+            ASSERT_EQ(line.size(), 8);
+            for (const QChar c : line)
+                ASSERT_TRUE(others.contains(c)) << int(c.unicode());
+        }
+    }
+}
+
+TEST_F(MultiPasswordTest, TheFileWrittenIsTheOneTheDialogAskedAbout) {
+    generate(2);
+    // A name that ends in a dot is written as it stands: no other file is replaced unasked.
+    writeFile(app.folder.filePath("notes..txt"), "keep");
+    const QString path = save("notes.");
+    EXPECT_EQ(readFile(app.folder.filePath("notes..txt")), "keep");
+    EXPECT_TRUE(readFile(path).startsWith(expected::Bom));
+
+    // A name without an extension gets .txt before the dialog asks about replacing a file.
+    writeFile(app.folder.filePath("asked.txt"), "keep");
+    std::optional<SeenBox> question;
+    answerModal<QFileDialog>([&] { QTest::mouseClick(find<QPushButton>("Button2"), Qt::LeftButton); },
+                             [&](QFileDialog* dialog) {
+                                 typeFileName(dialog, app.folder.filePath("asked"));
+                                 question =
+                                     answerMessageBox([&] { static_cast<QDialog*>(dialog)->accept(); }, "No");
+                                 dialog->reject();
+                             });
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text.contains("asked.txt already exists")) << question->text.toStdString();
+    EXPECT_EQ(readFile(app.folder.filePath("asked.txt")), "keep");
+}
+
+TEST_F(MultiPasswordTest, EnterInHowManyGeneratesAndCtrlSSaves) {
+    auto* count = find<SpinEdit>("SpinEdit1");
+    // Nothing to save yet: Ctrl+S does nothing.
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    for (const auto& [key, typed, lineCount] :
+         {std::tuple{Qt::Key_Return, "4", 4}, {Qt::Key_Enter, "6", 6}}) {
+        SCOPED_TRACE(typed);
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, typed);
+        QTest::keyClick(count, key);
+        waitUntilIdle();
+        EXPECT_EQ(lines().size(), lineCount);
+    }
+
+    const QString path = app.folder.filePath("keys.txt");
+    answerModal<QFileDialog>(
+        [&] {
+            QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 2000));
+        },
+        [&](QFileDialog* dialog) {
+            typeFileName(dialog, path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    EXPECT_EQ(readFile(path).count("\r\n"), 6);
+}
+
+TEST_F(MultiPasswordTest, ALineBreakTypedIntoTheListIsSavedAsALineEnd) {
+    generate(1);
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::Start);
+    memo->moveCursor(QTextCursor::EndOfLine);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        QTest::keyClick(memo, Qt::Key_Return, modifiers);
+        QTest::keyClicks(memo, "line");
+    }
+    const QStringList saved = QString::fromUtf8(readFile(save("typed.txt")).mid(3)).split("\r\n");
+    EXPECT_EQ(saved.mid(1), QStringList({"line", "line", ""}));
 }

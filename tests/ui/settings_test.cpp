@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,28 @@ TEST_F(SettingsWindowTest, AFailingSaveIsShownOnceUntilASaveWorksAgain) {
     blockFolder();
     type("e");
     EXPECT_EQ(boxes, 2);
+    QFile::remove(app.folder.path());
+}
+
+TEST_F(SettingsWindowTest, AFailingSaveIsSaidWithinTheWindowsSize) {
+    start();
+    const QSize window = form->size();
+    QDir(app.folder.path()).removeRecursively();
+    writeFile(app.folder.path(), "not a folder");
+    ASSERT_TRUE(answerMessageBox([&] { autoCopy()->trigger(); }));
+    auto* status = find<QStatusBar>("statusBar");
+    ASSERT_TRUE(status->isVisible());
+    QApplication::processEvents();
+    // The fixed-size window keeps its size and its client area, and offers no grip to resize it.
+    EXPECT_EQ(form->size(), window);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(470, 430));
+    EXPECT_TRUE(form->centralWidget()->geometry().contains(
+        QRect(status->mapTo(form.get(), QPoint(0, 0)), status->size())));
+    for (const QWidget* grip : form->findChildren<QSizeGrip*>())
+        EXPECT_FALSE(grip->isVisible());
+    // The whole message is at hand, in the tooltip, however long the path.
+    EXPECT_EQ(status->toolTip(), status->currentMessage());
+    EXPECT_TRUE(status->toolTip().contains(app.folder.path())) << status->toolTip().toStdString();
     QFile::remove(app.folder.path());
 }
 

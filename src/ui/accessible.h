@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessible>
+
+class QLabel;
+class QWidget;
+
+// What screen readers are told about the controls of the windows.
+
+// Names field after its visible label, without a closing colon, and makes the label
+// its buddy.
+void labelFor(QLabel* label, QWidget* field);
+
+// Tells screen readers that widget plays role (a link, a strength bar, a radio button)
+// where the toolkit would describe it by its class, or would not let them press it.
+// Its name is its accessible name, else its text; one with a click() slot or a clicked()
+// signal can be pressed, one with a showMenu() slot opens a menu, and one with a
+// "checked" property is checkable and checked when that says so.
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);
