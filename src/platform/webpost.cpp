@@ -106,8 +106,6 @@ WebAnswer webPost(const WebPost& post, const WebAccess& access) {
     x.set(CURLOPT_ERRORBUFFER, error);
     x.set(CURLOPT_URL, url.constData());
     x.set(CURLOPT_PROTOCOLS_STR, "http,https");
-    x.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    x.set(CURLOPT_FOLLOWLOCATION, 1L);
     x.set(CURLOPT_NOSIGNAL, 1L); // no alarm signals: transfers run on any thread
     x.set(CURLOPT_CONNECTTIMEOUT_MS, long(post.timeoutMs));
     x.set(CURLOPT_TIMEOUT_MS, 2L * post.timeoutMs);
@@ -133,8 +131,8 @@ WebAnswer webPost(const WebPost& post, const WebAccess& access) {
 
     long status = 0;
     curl_easy_getinfo(x.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (post.errorStatusFails && status >= 400)
-        fail("The requested URL returned error: " + std::to_string(status));
+    if (post.successOnly && (status < 200 || status > 299))
+        fail("The requested URL returned status " + std::to_string(status));
     const char* contentType = nullptr;
     curl_easy_getinfo(x.easy, CURLINFO_CONTENT_TYPE, &contentType);
     return {collected.body, contentTypeCharset(contentType)};
