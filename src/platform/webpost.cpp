@@ -73,6 +73,9 @@ public:
         added = true;
         const std::stop_callback wake(stop, [m = multi] { curl_multi_wakeup(m); });
         for (;;) {
+            // Checked here as well: libcurl asks the progress callback nothing while it
+            // waits for a name lookup.
+            if (stop.stop_requested()) return CURLE_ABORTED_BY_CALLBACK;
             int running = 0;
             if (const CURLMcode code = curl_multi_perform(multi, &running)) fail(curl_multi_strerror(code));
             if (running == 0) break;
@@ -107,6 +110,9 @@ WebAnswer webPost(const WebPost& post, const WebAccess& access) {
     x.set(CURLOPT_URL, url.constData());
     x.set(CURLOPT_PROTOCOLS_STR, "http,https");
     x.set(CURLOPT_NOSIGNAL, 1L); // no alarm signals: transfers run on any thread
+    // A name lookup that hangs is left to finish on its own thread: neither the post's
+    // time-out nor a stop request waits for it.
+    x.set(CURLOPT_QUICK_EXIT, 1L);
     x.set(CURLOPT_CONNECTTIMEOUT_MS, long(post.timeoutMs));
     x.set(CURLOPT_TIMEOUT_MS, 2L * post.timeoutMs);
     if (!caBundle.isEmpty()) x.set(CURLOPT_CAINFO, caBundle.constData());

@@ -22,7 +22,7 @@ struct WebPost {
     QByteArray body;           // sent as it is
     QList<QByteArray> headers; // request headers, "Name: value"
     bool successOnly = false;  // an answer whose status is not 2xx (a redirect, an error) is a failure
-    int timeoutMs = 0;         // for the connection, and again for the answer
+    int timeoutMs = 0;         // for the name lookup and the connection, and again for the answer
 };
 
 // The answer to a post.
@@ -43,8 +43,9 @@ QString answerText(const WebAnswer& answer, QStringConverter::Encoding fallback)
 inline constexpr qsizetype MaxAnswerBytes = 1 << 20;
 
 // Sends one post on a connection of its own and waits for the whole answer, at most
-// about twice post.timeoutMs. Any failure throws std::runtime_error with the
-// transport's message: no connection, a certificate or host name that the
-// certificate authorities do not vouch for, a time-out, a status other than success
-// when asked, an answer larger than MaxAnswerBytes, a stop request. Safe on any thread.
+// about twice post.timeoutMs, name lookup included. Any failure throws
+// std::runtime_error with the transport's message: no connection, a certificate or
+// host name that the certificate authorities do not vouch for, a time-out, a status
+// other than success when asked, an answer larger than MaxAnswerBytes, a stop request
+// (which ends the post at once, also during the name lookup). Safe on any thread.
 WebAnswer webPost(const WebPost& post, const WebAccess& access = {});

@@ -1,9 +1,11 @@
 #include "online/formpost.h"
+#include "support/blackhole.h"
 #include "support/testserver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -213,6 +215,35 @@ TEST(FormPost, AServerThatNeverAnswersFailsWithinTwiceTheTimeOut) {
     EXPECT_GE(took, std::chrono::milliseconds(300));
     EXPECT_LT(took, std::chrono::milliseconds(2 * 300 + 1000));
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(FormPost, AHangingNameLookupEndsWithTheTimeOutOrAtAStopRequest) {
+    RUN_WITH_A_SILENT_NAME_SERVER();
+    const blackhole::NameServer silent;
+    const QString address = QStringLiteral("http://") + blackhole::Host + "/php/check2.php";
+    auto start = Clock::now();
+    EXPECT_THROW(PostForm(address, {"a=1"}, 500), std::runtime_error);
+    const auto timedOut = Clock::now() - start;
+    EXPECT_TRUE(silent.waitForQuestion(0));
+    EXPECT_GE(timedOut, std::chrono::milliseconds(500));
+    EXPECT_LT(timedOut, std::chrono::milliseconds(500 + 500))
+        << "the lookup is within the connection time-out";
+
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the lookup is under way
+        start = Clock::now();
+        stop.request_stop();
+    });
+    EXPECT_THROW(PostForm(address, {"a=1"}, 10000, {{}, stop.get_token()}), std::runtime_error);
+    const auto end = Clock::now();
+    stopper.join();
+    const auto stopped = end - start;
+    EXPECT_LT(stopped, std::chrono::milliseconds(300));
+    std::cout << "time-out of 500 ms: failed after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(timedOut).count()
+              << " ms; stop request: ended after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms\n";
 }
 
 TEST(FormPost, AStopRequestEndsAWaitingPostAtOnce) {

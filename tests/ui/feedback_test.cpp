@@ -1,4 +1,5 @@
 #include "base/identity.h"
+#include "support/blackhole.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testserver.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -298,6 +300,26 @@ TEST_F(FeedbackTest, AWindowThatGoesWhileItsPostHangsEndsAtOnce) {
     EXPECT_LT(clock.elapsed(), 1000) << "well within the post's time-out of 3 seconds";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FeedbackTest, ASendWhoseHostIsNeverLookedUpFailsWithinItsTimeOuts) {
+    RUN_WITH_A_SILENT_NAME_SERVER();
+    const blackhole::NameServer silent;
+    environment.serviceHost = blackhole::Host;
+    form = std::make_unique<TFeedbackForm>(environment);
+    form->show();
+    write("x");
+    QElapsedTimer clock;
+    clock.start();
+    const auto box = send();
+    const qint64 took = clock.elapsed();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, NotDelivered);
+    EXPECT_TRUE(silent.waitForQuestion(0));
+    // Two posts, each within its connection time-out of 3 seconds.
+    EXPECT_GE(took, 2 * 3000);
+    EXPECT_LT(took, 2 * 3000 + 1500);
+    std::cout << "Send with a silent name server: the failure shown after " << took << " ms\n";
 }
 
 TEST_F(FeedbackTest, EscapeClosesTheWindowAndEnterSendsNothing) {
