@@ -5,6 +5,7 @@
 #include "support/testserver.h"
 #include "ui/feedback.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -100,6 +101,43 @@ TEST_F(FeedbackTest, TheBoxesTakeAtMostTheirLimits) {
     auto* email = find<QLineEdit>("Edit1");
     QTest::keyClicks(email, QString(105, 'e'));
     EXPECT_EQ(email->text().size(), 100);
+}
+
+TEST_F(FeedbackTest, APasteIntoTheBoxIsCutAtTheLimit) {
+    TestServer server;
+    open(server);
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg) warnings << message;
+        });
+    const struct {
+        const char* name;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"into an empty box", "", 0, QString(10050, 'p'), QString(10000, 'p')},
+        {"a little too much", "", 0, QString(10001, 'p'), QString(10000, 'p')},
+        {"just what fits", "", 0, QString(10000, 'p'), QString(10000, 'p')},
+        {"in the middle", "abcd", 2, QString(10050, 'p'), "ab" + QString(9996, 'p') + "cd"},
+        {"at the end of a full box", QString(10000, 'a'), 10000, "pp", QString(10000, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo->setPlainText(c.before);
+        QTextCursor at = memo->textCursor();
+        at.setPosition(c.cursor);
+        memo->setTextCursor(at);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), c.after);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
 }
 
 TEST_F(FeedbackTest, AChoiceCanBeSwitchedButNotCleared) {
