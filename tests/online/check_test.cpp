@@ -204,6 +204,24 @@ TEST_F(SecureUpdateCheck, DecidesByTheStoredStateAndTheAnswer) {
          1,
          false,
          {{"CurrentVersion", ""}}},
+        {"a version of 32 characters",
+         "",
+         serviceAnswer(QByteArray(31, '0') + "3"),
+         1,
+         true,
+         {{"CurrentVersion", QString(31, u'0') + "3"}}},
+        {"a version of 33 characters: invalid, nothing stored",
+         "",
+         serviceAnswer(QByteArray(32, '0') + "3"),
+         1,
+         false,
+         {{"CurrentVersion", Missing}, {"LastUpdateCheckCount", Missing}}},
+        {"a million zeros and a 3: invalid",
+         "",
+         serviceAnswer(QByteArray(1000000, '0') + "3"),
+         1,
+         false,
+         {{"CurrentVersion", Missing}, {"LastUpdateCheck", Missing}}},
         {"no address in the answer",
          "CurrentURL=" + ScrambledUrl.toLatin1() + "\r\n",
          serviceAnswer("2.3", ""),
@@ -453,6 +471,8 @@ TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
         {serviceAnswer("2.3", "u", " 0"), false},
         {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>", false},
         {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx", false},
+        {serviceAnswer(QByteArray(33, '1')), false},
+        {serviceAnswer(QByteArray(1000000, '0') + "3"), false},
         {"", false},
     };
     for (const auto& c : invalid) {
@@ -466,6 +486,9 @@ TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(r.ServerVersion, "2.3");
     EXPECT_EQ(r.DownloadURL, "u");
+    const AnswerReading longest = readAnswer(QString::fromLatin1(serviceAnswer(QByteArray(32, '1'))), day);
+    EXPECT_TRUE(longest.valid);
+    EXPECT_EQ(longest.ServerVersion, QString(32, u'1'));
 }
 
 TEST(ReadAnswer, AnnouncesAnotherNumberWhenNoticesAreOnAndFewerThanFiveCameToday) {
