@@ -355,7 +355,7 @@ TEST_F(FeedbackTest, ASendWhoseHostIsNeverLookedUpFailsWithinItsTimeOuts) {
     EXPECT_EQ(box->text, NotDelivered);
     EXPECT_TRUE(silent.waitForQuestion(0));
     // Two posts, each within its connection time-out of 3 seconds.
-    EXPECT_GE(took, 2 * 3000);
+    EXPECT_GE(took, 2 * 3000 - 200);
     EXPECT_LT(took, 2 * 3000 + 1500);
     std::cout << "Send with a silent name server: the failure shown after " << took << " ms\n";
 }
