@@ -105,11 +105,14 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     } catch (const std::exception&) {
         o.NoteCheckError(QString::fromUtf16(GuidProblem));
     }
+    // A store that exists but cannot be read may hold notices off: this start asks nothing.
+    bool mayAsk = true;
     try {
         o.UpdateRegistry = UserStore::open(setup.storePath);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         o.NoteCheckError(QString::fromUtf16(RegistryProblem));
         o.UpdateRegistry = UserStore::inMemory(); // this run's values live in memory
+        mayAsk = dynamic_cast<const UserStore::Unreadable*>(&e) == nullptr;
     }
     UserStore& updates = *o.UpdateRegistry;
     const QString lastDate = updates.readString(store(Section), store(LastUpdateCheck), {});
@@ -128,7 +131,7 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     o.ShowUpdateSetting = updates.readInteger(store(Section), store(ShowUpdate), 1);
 
     try {
-        askService(setup, o, id, howMany, lastDate, dayCount, stop);
+        if (mayAsk) askService(setup, o, id, howMany, lastDate, dayCount, stop);
     } catch (const std::exception& e) {
         o.NoteCheckError(className(e) + QStringLiteral(" Error:\r") + QString::fromUtf8(e.what()));
     }

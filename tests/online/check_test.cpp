@@ -3,7 +3,9 @@
 #include "support/testserver.h"
 #include "support/updatestore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -271,6 +273,43 @@ TEST_F(UpdateCheck, TheStoredAddressIsUsedWhenNothingIsAsked) {
     EXPECT_EQ(o.ShowUpdateSetting, 0);
     EXPECT_FALSE(o.UpdateAvailable);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(UpdateCheck, ALineThatIsNotTextLeavesNoticesOffAndEveryOtherLineAsItWas) {
+    const QByteArray before = "; my notes, caf\xE9 in Latin-1\r\n"
+                              "[Settings]\r\n"
+                              "ShowUpdate=0\r\n"
+                              "Comment=\xE9t\xE9\r\n"
+                              "InstalledVersion=2.2\r\n"
+                              "HowMany=4\r\n"
+                              "CurrentURL=3DFC8C\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "Key=value\r\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.path).path()));
+    writeFile(store.path, before);
+    server.answer(serviceAnswer("2.3"));
+    const CheckOutcome& o = run();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(o.ShowUpdateSetting, 0);
+    EXPECT_EQ(o.DownloadURL, "abc");
+    EXPECT_FALSE(o.UpdateAvailable);
+    QByteArray after = before;
+    after.replace("HowMany=4", "HowMany=5"); // only the start count changes
+    EXPECT_EQ(readFile(store.path), after);
+    EXPECT_FALSE(QFile::exists(store.path + ".bad"));
+}
+
+TEST_F(UpdateCheck, AStoreThatCannotBeReadIsLeftAloneAndNothingIsSent) {
+    ASSERT_TRUE(QDir().mkpath(store.path + "/inside")); // a folder where the file should be
+    server.answer(serviceAnswer("2.3"));
+    const CheckOutcome& o = run();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(o.CheckErrors, "Error: Registry open problem!");
+    EXPECT_FALSE(o.UpdateAvailable);
+    EXPECT_TRUE(QFileInfo(store.path + "/inside").isDir());
+    EXPECT_EQ(QDir(QFileInfo(store.path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Quillon.conf"});
 }
 
 TEST_F(UpdateCheck, WhenBothPostsFailBothReasonsAreNotedAndNothingIsStored) {
