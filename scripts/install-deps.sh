@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libpcre2-dev libsystemd-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils iproute2
-  hyperfine pwgen jq time clang-format
+  hyperfine pwgen jq time clang-format valgrind
   help2man desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev llvm
 )
