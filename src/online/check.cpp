@@ -105,14 +105,17 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     } catch (const std::exception&) {
         o.NoteCheckError(QString::fromUtf16(GuidProblem));
     }
-    // A store that exists but cannot be read may hold notices off: this start asks nothing.
     bool mayAsk = true;
+    o.UpdateRegistry.reset();
     try {
         o.UpdateRegistry = UserStore::open(setup.storePath);
-    } catch (const std::exception& e) {
+    } catch (const UserStore::Unreadable&) {
+        mayAsk = false; // the file may hold notices off: this start asks nothing
+    } catch (const std::exception&) {
+    }
+    if (!o.UpdateRegistry) {
         o.NoteCheckError(QString::fromUtf16(RegistryProblem));
         o.UpdateRegistry = UserStore::inMemory(); // this run's values live in memory
-        mayAsk = dynamic_cast<const UserStore::Unreadable*>(&e) == nullptr;
     }
     UserStore& updates = *o.UpdateRegistry;
     const QString lastDate = updates.readString(store(Section), store(LastUpdateCheck), {});

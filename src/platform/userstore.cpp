@@ -38,13 +38,14 @@ UserStore::UserStore(QString path, const QByteArray& bytes) : path(std::move(pat
         byteOrderMark = rest.first(qsizetype(Utf8ByteOrderMark.size())).toByteArray();
         rest = rest.sliced(byteOrderMark.size());
     }
+    // Each line keeps its own break: CR LF, LF or a lone CR, or none at the very end.
     while (!rest.isEmpty()) {
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
             ++end;
-        const qsizetype next = rest.sliced(end).startsWith("\r\n") ? end + 2 : std::min(end + 1, rest.size());
-        lines.push_back({rest.first(end).toByteArray(), rest.sliced(end, next - end).toByteArray()});
-        rest = rest.sliced(next);
+        const qsizetype breakSize = rest.sliced(end).startsWith("\r\n") ? 2 : end < rest.size() ? 1 : 0;
+        lines.push_back({rest.first(end).toByteArray(), rest.sliced(end, breakSize).toByteArray()});
+        rest = rest.sliced(end + breakSize);
     }
 }
 
