@@ -6,6 +6,8 @@
 #
 # BUILD_DIR holds bench/quillon-startprobe and bench/minimal-window. Results (markdown
 # and JSON per platform) go to OUT_DIR, by default build/bench in the source tree.
+# Then, offscreen, the libraries each program loads up to its first paint and (with
+# valgrind) the instructions it executes, which a busy machine does not move.
 # Environment: RUNS (default 30, at least 20), WARMUP (default 5); WITHOUT_CHECK, a build
 # folder configured with -DQUILLON_UPDATE_CHECK=OFF, whose start is timed beside as
 # quillon-no-check (the check starts a second after start, so the two should not differ).
@@ -94,4 +96,21 @@ table() {
 }
 table minimal-window minimal
 [[ -z $nocheck ]] || table quillon-no-check "no check"
+
+# Two measures that a busy machine does not move, offscreen: the libraries loaded up to
+# the first paint, and (when valgrind is there) the instructions executed.
+echo
+printf '%-20s %10s %14s\n' program libraries instructions
+names=(quillon minimal-window quillon-no-check)
+for i in "${!binaries[@]}"; do
+    binary=${binaries[$i]}
+    libraries=$(QT_QPA_PLATFORM=offscreen LD_DEBUG=libs "$binary" 2>&1 >/dev/null |
+                awk '/calling init:/ {print $NF}' | sort -u | wc -l)
+    instructions=-
+    if command -v valgrind >/dev/null; then
+        instructions=$(QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+                       "$binary" 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
+    fi
+    printf '%-20s %10s %14s\n' "${names[$i]}" "$libraries" "$instructions"
+done
 echo "results in $out/startup-{offscreen,xcb}.{md,json}"

@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder gives quillon_<version>_<arch>.deb,
 # laid out by the install rules under /usr, its binaries stripped (the version block is
-# a section of its own and stays), its library dependencies found by dpkg-shlibdeps.
+# a section of its own and stays), its library dependencies found by dpkg-shlibdeps, and
+# libcurl named by hand.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)
@@ -23,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUILLON_SERVICE_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcurl is loaded by the first web post, so dpkg-shlibdeps does not see it. 7.87.0 is
+# the first that can leave a hanging name lookup behind.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0)")
 # Web pages and the licence open through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 

@@ -153,6 +153,8 @@ if [ -f "$deb" ]; then
     [ "$("$work/unpacked/usr/bin/quillon-cli" --version)" = "quillon-cli $short" ] ||
         fail "the packaged (stripped) quillon-cli lost its version block"
     dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package depends on no Qt library"
+    dpkg-deb -f "$deb" Depends | grep -q 'libcurl4 (>= 7.87.0)' ||
+        fail "the package does not depend on the libcurl that the web posts load"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"
 else
     ls "$work/package"

@@ -8,9 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev libpcre2-dev libsystemd-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth fonts-dejavu-core xdg-utils
+  xvfb xauth fonts-dejavu-core xdg-utils iproute2
   at-spi2-core python3-pyatspi dbus-daemon
-  hyperfine pwgen jq time clang-format
+  hyperfine pwgen jq time clang-format valgrind
   diceware
   help2man desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev llvm

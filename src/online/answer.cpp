@@ -78,10 +78,11 @@ AnswerReading readAnswer(const QString& answer, const CheckDay& day) {
     const QStringList lines = answerLines(answer);
     r.errorAnswer = answer.startsWith(u"ERROR");
     const QString status = lines.size() >= 4 ? ExtractTag(lines[3], QStringLiteral("result")) : QString();
-    r.valid = !r.errorAnswer && (status == u"0" || status == u"1");
+    const QString version = lines.size() >= 4 ? ExtractTag(lines[0], QStringLiteral("version")) : QString();
+    r.valid = !r.errorAnswer && (status == u"0" || status == u"1") && version.size() <= MaxVersionLength;
     if (!r.valid) return r;
     r.dayCount = day.lastDate == day.today ? int(quint32(day.dayCount) + 1) : 1;
-    r.ServerVersion = ExtractTag(lines[0], QStringLiteral("version"));
+    r.ServerVersion = version;
     r.DownloadURL = ExtractTag(lines[1], QStringLiteral("url"));
     r.UpdateAvailable = r.ServerVersion != day.appVersion &&
                         readsAsInteger(QString(r.ServerVersion).remove(u'.')) && day.ShowUpdateSetting == 1 &&

@@ -23,10 +23,14 @@ struct CheckDay {
     QString today;
 };
 
+// The longest version text that an answer may name.
+inline constexpr qsizetype MaxVersionLength = 32;
+
 // An answer, read. Only a valid answer is processed: stored, and perhaps announced.
 struct AnswerReading {
     bool errorAnswer = false; // it begins with "ERROR", and is invalid whatever follows
-    bool valid = false;       // not an error answer, and line 4 is the result 0 or 1
+    bool valid = false;       // not an error answer, line 4 is the result 0 or 1, and
+                              // line 1's version is at most MaxVersionLength long
     // The rest only for a valid answer.
     int dayCount = 0;      // the answers processed today, this one included
     QString ServerVersion; // line 1's version

@@ -105,9 +105,15 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     } catch (const std::exception&) {
         o.NoteCheckError(QString::fromUtf16(GuidProblem));
     }
+    bool mayAsk = true;
+    o.UpdateRegistry.reset();
     try {
         o.UpdateRegistry = UserStore::open(setup.storePath);
+    } catch (const UserStore::Unreadable&) {
+        mayAsk = false; // the file may hold notices off: this start asks nothing
     } catch (const std::exception&) {
+    }
+    if (!o.UpdateRegistry) {
         o.NoteCheckError(QString::fromUtf16(RegistryProblem));
         o.UpdateRegistry = UserStore::inMemory(); // this run's values live in memory
     }
@@ -128,7 +134,7 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     o.ShowUpdateSetting = updates.readInteger(store(Section), store(ShowUpdate), 1);
 
     try {
-        askService(setup, o, id, howMany, lastDate, dayCount, stop);
+        if (mayAsk) askService(setup, o, id, howMany, lastDate, dayCount, stop);
     } catch (const std::exception& e) {
         o.NoteCheckError(className(e) + QStringLiteral(" Error:\r") + QString::fromUtf8(e.what()));
     }

@@ -19,10 +19,11 @@ QByteArray encodeFormBody(const QStringList& Fields);
 
 // Posts the fields as a form to URL and returns the answer's body as text. A URL that
 // begins with "https://" (any case) takes the secure path: "Connection: close", the
-// content type with "; charset=utf-8", an answer of any status returned, one without
-// a declared charset read as UTF-8. Any other takes the plain path: an answer with an
-// error status fails, one without a declared charset is read as Latin-1. One attempt;
-// every failure throws with the transport's message.
+// content type with "; charset=utf-8", an answer of any status returned (a redirect
+// too: none is followed), one without a declared charset read as UTF-8. Any other takes
+// the plain path: an answer whose status is not success (an error, a redirect) fails,
+// one without a declared charset is read as Latin-1. One attempt; every failure throws
+// with the transport's message.
 QString PostForm(const QString& URL, const QStringList& Fields, int TimeoutMs, const WebAccess& access = {});
 
 // What the vendor's web service answered to a post to path on the environment's

@@ -15,23 +15,36 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
 // The first element whose name matches: sections by name, entries with a value by key.
 template <typename Sections> auto findSectionIn(Sections& sections, const QString& name) {
-    return std::ranges::find_if(sections, [&](const auto& s) { return sameName(s.name, name); });
+    return std::ranges::find_if(sections, [&](const auto& s) { return sameIniName(s.name, name); });
 }
 
 template <typename Entries> auto findKeyIn(Entries& entries, const QString& key) {
-    return std::ranges::find_if(entries, [&](const auto& e) { return e.value && sameName(e.key, key); });
+    return std::ranges::find_if(entries, [&](const auto& e) { return e.value && sameIniName(e.key, key); });
 }
 
-// Decimal with an optional sign, or "0x"/"0X" and up to 32 bits of hexadecimal
-// digits read as two's complement ("0xFFFFFFFF" is -1). Nothing else is accepted:
-// no blanks, no trailing text.
-std::optional<int> parseInteger(QStringView text) {
+std::string readContext(const QString& path) {
+    return "Cannot read \"" + QDir::toNativeSeparators(path).toStdString() + "\"";
+}
+
+} // namespace
+
+bool sameIniName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray readIniBytes(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        throw std::runtime_error(readContext(path) + ": " + file.errorString().toStdString());
+    return bytes;
+}
+
+// No blanks and no trailing text are accepted.
+std::optional<int> parseIniInteger(QStringView text) {
     if (std::ranges::any_of(text, [](QChar c) { return c.unicode() > 127; })) return std::nullopt;
     const QByteArray ascii = text.toLatin1();
     const char* first = ascii.constData();
@@ -53,21 +66,19 @@ std::optional<int> parseInteger(QStringView text) {
     return value;
 }
 
-std::string readContext(const QString& path) {
-    return "Cannot read \"" + QDir::toNativeSeparators(path).toStdString() + "\"";
+IniLine parseIniLine(QStringView rawLine) {
+    const QStringView line = trimBlanks(rawLine);
+    if (line.isEmpty() || line.startsWith(u';')) return {};
+    if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']'))
+        return {IniLine::Kind::Section, trimBlanks(line.sliced(1, line.size() - 2)).toString(), std::nullopt};
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) return {IniLine::Kind::Entry, line.toString(), std::nullopt};
+    return {IniLine::Kind::Entry, trimTrailing(line.first(equals)).toString(),
+            trimLeading(line.sliced(equals + 1)).toString()};
 }
 
-} // namespace
-
 IniFile::IniFile(const QString& fileName) : path(fileName) {
-    QFile file(path);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(readContext(path) + ": " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(readContext(path) + ": " + file.errorString().toStdString());
-    load(bytes);
+    if (QFile::exists(path)) load(readIniBytes(path));
 }
 
 std::unique_ptr<IniFile> IniFile::open(const QString& fileName) {
@@ -98,18 +109,11 @@ void IniFile::load(const QByteArray& bytes) {
     text.replace(u'\r', u'\n');
     Section* current = nullptr; // lines before the first section have none and are dropped
     for (const QString& rawLine : text.split(u'\n')) {
-        const QStringView line = trimBlanks(rawLine);
-        if (line.isEmpty() || line.startsWith(u';')) continue;
-        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
-            current = &sectionFor(trimBlanks(line.sliced(1, line.size() - 2)).toString());
-        } else if (current) {
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals < 0)
-                current->entries.push_back({line.toString(), std::nullopt});
-            else
-                current->entries.push_back({trimTrailing(line.first(equals)).toString(),
-                                            trimLeading(line.sliced(equals + 1)).toString()});
-        }
+        IniLine line = parseIniLine(rawLine);
+        if (line.kind == IniLine::Kind::Section)
+            current = &sectionFor(line.name);
+        else if (line.kind == IniLine::Kind::Entry && current)
+            current->entries.push_back({std::move(line.name), std::move(line.value)});
     }
 }
 
@@ -133,7 +137,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
     const Entry* entry = findEntry(section, key);
-    return entry ? parseInteger(*entry->value).value_or(defaultValue) : defaultValue;
+    return entry ? parseIniInteger(*entry->value).value_or(defaultValue) : defaultValue;
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {

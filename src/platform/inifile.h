@@ -2,9 +2,32 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// One line of an INI file, as IniFile reads it: blank or a comment (";" first) is
+// ignored; "[name]" opens a section; any other line is an entry of the section above
+// it, "key=value" or a line without "=". Blanks around the line, the name, the key and
+// the value do not count.
+struct IniLine {
+    enum class Kind { Ignored, Section, Entry };
+    Kind kind = Kind::Ignored;
+    QString name;                 // the section's name, the entry's key, or the whole line without "="
+    std::optional<QString> value; // an entry's value; none for a line without "="
+};
+IniLine parseIniLine(QStringView line);
+
+// Section names and keys match without regard to letter case.
+bool sameIniName(QStringView a, QStringView b);
+
+// The bytes of the INI file at path; throws, naming the file, when it cannot be read.
+QByteArray readIniBytes(const QString& path);
+
+// Text as IniFile reads an integer: decimal with an optional sign, or hexadecimal
+// after "0x" or "0X" read as 32 bits ("0xFFFFFFFF" is -1); nothing else.
+std::optional<int> parseIniInteger(QStringView text);
 
 // An INI file held in memory: ordered sections of ordered entries, loaded once
 // from a UTF-8 file and written back whole by save(). Every section and entry

@@ -15,13 +15,14 @@ struct WebAccess {
     std::stop_token stop;
 };
 
-// One HTTP POST, as the caller wants it sent.
+// One HTTP POST, as the caller wants it sent. A redirect is never followed: it is the
+// answer.
 struct WebPost {
-    QString url;                   // http:// or https://; no other scheme, also after a redirect
-    QByteArray body;               // sent as it is
-    QList<QByteArray> headers;     // request headers, "Name: value"
-    bool errorStatusFails = false; // an answer with a status of 400 or more is a failure
-    int timeoutMs = 0;             // for the connection, and again for the answer
+    QString url;               // http:// or https://; no other scheme
+    QByteArray body;           // sent as it is
+    QList<QByteArray> headers; // request headers, "Name: value"
+    bool successOnly = false;  // an answer whose status is not 2xx (a redirect, an error) is a failure
+    int timeoutMs = 0;         // for the name lookup and the connection, and again for the answer
 };
 
 // The answer to a post.
@@ -42,8 +43,9 @@ QString answerText(const WebAnswer& answer, QStringConverter::Encoding fallback)
 inline constexpr qsizetype MaxAnswerBytes = 1 << 20;
 
 // Sends one post on a connection of its own and waits for the whole answer, at most
-// about twice post.timeoutMs. Any failure throws std::runtime_error with the
-// transport's message: no connection, a certificate or host name that the
-// certificate authorities do not vouch for, a time-out, an error status when asked,
-// an answer larger than MaxAnswerBytes, a stop request. Safe on any thread.
+// about twice post.timeoutMs, name lookup included. Any failure throws
+// std::runtime_error with the transport's message: no connection, a certificate or
+// host name that the certificate authorities do not vouch for, a time-out, a status
+// other than success when asked, an answer larger than MaxAnswerBytes, a stop request
+// (which ends the post at once, also during the name lookup). Safe on any thread.
 WebAnswer webPost(const WebPost& post, const WebAccess& access = {});

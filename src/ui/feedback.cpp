@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int ClientWidth = 525;
 constexpr int ClientHeight = 326;
@@ -198,13 +200,16 @@ void TFeedbackForm::buildLayout() {
     Memo1->setFont(tahoma(13));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    // Typing or pasting past the limit keeps what fits.
+    // Typing or pasting past the limit keeps what fits. A paste into an empty box
+    // reports one character more than the text holds (the end of the last block).
     connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        const int excess = Memo1->document()->characterCount() - 1 - MemoLimit;
+        const int length = Memo1->document()->characterCount() - 1;
+        const int excess = length - MemoLimit;
         if (excess <= 0) return;
+        const int end = std::min(position + added, length);
         QTextCursor cut(Memo1->document());
-        cut.setPosition(position + added - excess);
-        cut.setPosition(position + added, QTextCursor::KeepAnchor);
+        cut.setPosition(end - excess);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     });
     middle->addWidget(Label1);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -25,6 +26,32 @@ constexpr int ScreenMargin = 5;
 constexpr int AnimationMs = 100;
 const char16_t UpdateAvailable[] = u"UPDATE AVAILABLE";
 const char16_t ClickToDownload[] = u"Click to download";
+
+// text, or as much of its start as fits box with an ellipsis after it, wrapped at word
+// boundaries and aligned by flags as a label draws it.
+QString fittedText(const QString& text, const QFontMetrics& metrics, const QRect& box, int flags) {
+    const auto fits = [&](const QString& t) {
+        return box.contains(metrics.boundingRect(box, flags | Qt::TextWordWrap, t));
+    };
+    if (fits(text)) return text;
+    const QChar ellipsis(0x2026);
+    qsizetype kept = 0; // the longest start found to fit; the ellipsis alone always does
+    for (qsizetype tooLong = text.size(); tooLong - kept > 1;) {
+        const qsizetype middle = (kept + tooLong) / 2;
+        if (fits(text.first(middle) + ellipsis))
+            kept = middle;
+        else
+            tooLong = middle;
+    }
+    if (kept > 0 && text[kept - 1].isHighSurrogate()) --kept; // never half a character
+    return text.first(kept) + ellipsis;
+}
+
+// A tool tip that shows text as it is, also when it looks like markup.
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
 } // namespace
 
 TNewVer::TNewVer(const QString& productName, const QString& ServerVersion, const QString& DownloadURL,
@@ -159,7 +186,19 @@ void TNewVer::animate(bool unfold, std::function<void()> done) {
 void TNewVer::TimerStartTimer() {
     TimerStart->stop();
     show(); // without taking the focus: the main window keeps it
+    fitLink();
     animate(true);
+}
+
+void TNewVer::fitLink() {
+    // The label has its size once the window is shown. What does not fit it is cut
+    // off; the whole text is its tool tip.
+    const QString link = Label2->text();
+    const QString shown =
+        fittedText(link, Label2->fontMetrics(), Label2->contentsRect(), int(Label2->alignment()));
+    if (shown == link) return;
+    Label2->setText(shown);
+    Label2->setToolTip(plainToolTip(link));
 }
 
 void TNewVer::TimerCloseTimer() {

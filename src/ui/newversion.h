@@ -30,6 +30,8 @@ private:
     void buildLayout();
     void FormCreate(const QString& productName, const QString& ServerVersion);
     void TimerStartTimer();
+    // Cuts off what does not fit the link's label, which keeps the whole text in its tool tip.
+    void fitLink();
     void TimerCloseTimer();
     void TimerLinkTimer();
     void Label2Click();

@@ -1,8 +1,9 @@
 // The update check's reading of the service's answer: its lines, ExtractTag, and the
 // decision. The lines are those of a plain reading at CR LF, CR and LF; ExtractTag
 // gives a value only for a line that is exactly that value in the tag; an answer that
-// begins with "ERROR" is never processed; an update is announced exactly when line 4
-// is the result 0 or 1, the version on line 1 differs from the running one and reads
+// begins with "ERROR" is never processed, nor one whose version on line 1 is longer
+// than 32 characters; an update is announced exactly when line 4 is the result 0 or 1,
+// the version on line 1 (at most 32 characters) differs from the running one and reads
 // as a number once its full stops are gone, notices are on and fewer than five
 // answers were processed today.
 //
@@ -94,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const AnswerReading r = readAnswer(answer, day);
     FUZZ_CHECK(r.errorAnswer == answer.startsWith(u"ERROR"));
     const bool valid = !r.errorAnswer && lines.size() >= 4 &&
-                       (lines[3] == u"<result>0</result>" || lines[3] == u"<result>1</result>");
+                       (lines[3] == u"<result>0</result>" || lines[3] == u"<result>1</result>") &&
+                       ExtractTag(lines[0], QStringLiteral("version")).size() <= 32;
     FUZZ_CHECK(r.valid == valid);
     if (!valid) {
         FUZZ_CHECK(!r.UpdateAvailable && r.ServerVersion.isEmpty() && r.DownloadURL.isEmpty());

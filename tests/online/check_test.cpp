@@ -3,7 +3,9 @@
 #include "support/testserver.h"
 #include "support/updatestore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -204,6 +206,24 @@ TEST_F(SecureUpdateCheck, DecidesByTheStoredStateAndTheAnswer) {
          1,
          false,
          {{"CurrentVersion", ""}}},
+        {"a version of 32 characters",
+         "",
+         serviceAnswer(QByteArray(31, '0') + "3"),
+         1,
+         true,
+         {{"CurrentVersion", QString(31, u'0') + "3"}}},
+        {"a version of 33 characters: invalid, nothing stored",
+         "",
+         serviceAnswer(QByteArray(32, '0') + "3"),
+         1,
+         false,
+         {{"CurrentVersion", Missing}, {"LastUpdateCheckCount", Missing}}},
+        {"a million zeros and a 3: invalid",
+         "",
+         serviceAnswer(QByteArray(1000000, '0') + "3"),
+         1,
+         false,
+         {{"CurrentVersion", Missing}, {"LastUpdateCheck", Missing}}},
         {"no address in the answer",
          "CurrentURL=" + ScrambledUrl.toLatin1() + "\r\n",
          serviceAnswer("2.3", ""),
@@ -253,6 +273,43 @@ TEST_F(UpdateCheck, TheStoredAddressIsUsedWhenNothingIsAsked) {
     EXPECT_EQ(o.ShowUpdateSetting, 0);
     EXPECT_FALSE(o.UpdateAvailable);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(UpdateCheck, ALineThatIsNotTextLeavesNoticesOffAndEveryOtherLineAsItWas) {
+    const QByteArray before = "; my notes, caf\xE9 in Latin-1\r\n"
+                              "[Settings]\r\n"
+                              "ShowUpdate=0\r\n"
+                              "Comment=\xE9t\xE9\r\n"
+                              "InstalledVersion=2.2\r\n"
+                              "HowMany=4\r\n"
+                              "CurrentURL=3DFC8C\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "Key=value\r\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store.path).path()));
+    writeFile(store.path, before);
+    server.answer(serviceAnswer("2.3"));
+    const CheckOutcome& o = run();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(o.ShowUpdateSetting, 0);
+    EXPECT_EQ(o.DownloadURL, "abc");
+    EXPECT_FALSE(o.UpdateAvailable);
+    QByteArray after = before;
+    after.replace("HowMany=4", "HowMany=5"); // only the start count changes
+    EXPECT_EQ(readFile(store.path), after);
+    EXPECT_FALSE(QFile::exists(store.path + ".bad"));
+}
+
+TEST_F(UpdateCheck, AStoreThatCannotBeReadIsLeftAloneAndNothingIsSent) {
+    ASSERT_TRUE(QDir().mkpath(store.path + "/inside")); // a folder where the file should be
+    server.answer(serviceAnswer("2.3"));
+    const CheckOutcome& o = run();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(o.CheckErrors, "Error: Registry open problem!");
+    EXPECT_FALSE(o.UpdateAvailable);
+    EXPECT_TRUE(QFileInfo(store.path + "/inside").isDir());
+    EXPECT_EQ(QDir(QFileInfo(store.path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Quillon.conf"});
 }
 
 TEST_F(UpdateCheck, WhenBothPostsFailBothReasonsAreNotedAndNothingIsStored) {
@@ -453,6 +510,8 @@ TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
         {serviceAnswer("2.3", "u", " 0"), false},
         {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>", false},
         {"<version>2.3</version>\r\n<url>u</url>\r\n<result>0</result>\r\nx", false},
+        {serviceAnswer(QByteArray(33, '1')), false},
+        {serviceAnswer(QByteArray(1000000, '0') + "3"), false},
         {"", false},
     };
     for (const auto& c : invalid) {
@@ -466,6 +525,9 @@ TEST(ReadAnswer, ProcessesOnlyAnAnswerWithTheResultOnLine4) {
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(r.ServerVersion, "2.3");
     EXPECT_EQ(r.DownloadURL, "u");
+    const AnswerReading longest = readAnswer(QString::fromLatin1(serviceAnswer(QByteArray(32, '1'))), day);
+    EXPECT_TRUE(longest.valid);
+    EXPECT_EQ(longest.ServerVersion, QString(32, u'1'));
 }
 
 TEST(ReadAnswer, AnnouncesAnotherNumberWhenNoticesAreOnAndFewerThanFiveCameToday) {

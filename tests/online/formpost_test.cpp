@@ -1,9 +1,11 @@
 #include "online/formpost.h"
+#include "support/blackhole.h"
 #include "support/testserver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -166,18 +168,31 @@ TEST(FormPost, TheSecurePathTrustsOnlyCertificatesForTheHostFromKnownAuthorities
     EXPECT_TRUE(secure.requests().isEmpty());
 }
 
-TEST(FormPost, RedirectsAreFollowedOnlyToHttpAndHttps) {
+TEST(FormPost, ARedirectIsNotFollowed) {
+    // Followed, each of these would reach target, or come back to the same server.
     TestServer target;
     target.answer("moved here");
-    TestServer server;
-    server.redirect(url(target, "http").toLatin1());
-    EXPECT_EQ(PostForm(url(server, "http"), {"a=1"}, 2000), "moved here");
-
-    for (const QByteArray location : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"}) {
-        server.redirect(location);
-        EXPECT_THROW(PostForm(url(server, "http"), {"a=1"}, 2000), std::runtime_error)
-            << location.constData();
+    TestServer secure(Scheme::Https);
+    TestServer plain;
+    const QByteArray away = url(target, "http").toLatin1();
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const QByteArray& location :
+             {away, url(secure, "https").toLatin1(), url(plain, "http").toLatin1(),
+              QByteArray("file:///etc/hostname")}) {
+            SCOPED_TRACE(std::to_string(status) + " to " + location.toStdString());
+            const qsizetype secureBefore = secure.requests().size();
+            const qsizetype plainBefore = plain.requests().size();
+            // On the secure path the redirect is the answer, as any other status is ...
+            secure.redirect(location, status, "see elsewhere");
+            EXPECT_EQ(PostForm(url(secure, "https"), {"a=1"}, 2000, trustingTestCa()), "see elsewhere");
+            // ... and on the plain path it fails, as an error status does.
+            plain.redirect(location, status, "see elsewhere");
+            EXPECT_THROW(PostForm(url(plain, "http"), {"a=1"}, 2000), std::runtime_error);
+            EXPECT_EQ(secure.requests().size(), secureBefore + 1);
+            EXPECT_EQ(plain.requests().size(), plainBefore + 1);
+        }
     }
+    EXPECT_TRUE(target.requests().isEmpty());
     EXPECT_THROW(PostForm("file:///etc/hostname", {"a=1"}, 2000), std::runtime_error);
 }
 
@@ -200,6 +215,35 @@ TEST(FormPost, AServerThatNeverAnswersFailsWithinTwiceTheTimeOut) {
     EXPECT_GE(took, std::chrono::milliseconds(300));
     EXPECT_LT(took, std::chrono::milliseconds(2 * 300 + 1000));
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(FormPost, AHangingNameLookupEndsWithTheTimeOutOrAtAStopRequest) {
+    RUN_WITH_A_SILENT_NAME_SERVER();
+    const blackhole::NameServer silent;
+    const QString address = QStringLiteral("http://") + blackhole::Host + "/php/check2.php";
+    auto start = Clock::now();
+    EXPECT_THROW(PostForm(address, {"a=1"}, 500), std::runtime_error);
+    const auto timedOut = Clock::now() - start;
+    EXPECT_TRUE(silent.waitForQuestion(0));
+    EXPECT_GE(timedOut, std::chrono::milliseconds(400)); // libcurl's clock may end it a little early
+    EXPECT_LT(timedOut, std::chrono::milliseconds(500 + 500))
+        << "the lookup is within the connection time-out";
+
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the lookup is under way
+        start = Clock::now();
+        stop.request_stop();
+    });
+    EXPECT_THROW(PostForm(address, {"a=1"}, 10000, {{}, stop.get_token()}), std::runtime_error);
+    const auto end = Clock::now();
+    stopper.join();
+    const auto stopped = end - start;
+    EXPECT_LT(stopped, std::chrono::milliseconds(300));
+    std::cout << "time-out of 500 ms: failed after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(timedOut).count()
+              << " ms; stop request: ended after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms\n";
 }
 
 TEST(FormPost, AStopRequestEndsAWaitingPostAtOnce) {
@@ -227,6 +271,31 @@ TEST(ServicePost, TheSecurePostThatIsAnsweredIsTheAnswerWhateverItSays) {
     EXPECT_EQ(a.text, "<html>Not Found</html>");
     EXPECT_TRUE(a.secureError.isEmpty());
     EXPECT_EQ(secure.requests().size(), 1); // no plain post
+}
+
+TEST(ServicePost, ASecureRedirectIsTheAnswerAndNoFieldGoesElsewhere) {
+    TestServer elsewhere;
+    elsewhere.answer("OK");
+    TestServer secure(Scheme::Https);
+    const QByteArray path = "/php/check2.php";
+    const struct {
+        const char* name;
+        QByteArray location;
+    } cases[] = {
+        {"307 to plain http on the same host", "http://" + secure.host().toLatin1() + path},
+        {"307 to another port", "http://" + elsewhere.host().toLatin1() + path},
+        {"307 to itself, a loop", "https://" + secure.host().toLatin1() + path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = secure.requests().size();
+        secure.redirect(c.location, 307, "moved");
+        const ServiceAnswer a = postToService(serviceAt(secure, true), path, {"guid=x"}, 2000);
+        EXPECT_EQ(a.text, "moved");
+        EXPECT_TRUE(a.secureError.isEmpty()) << a.secureError.toStdString();
+        EXPECT_EQ(secure.requests().size(), before + 1); // one request, no plain post after it
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
 TEST(ServicePost, WhenTheSecurePostFailsThePlainOneIsSent) {

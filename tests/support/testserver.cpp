@@ -167,9 +167,9 @@ void TestServer::answer(const QByteArray& body, int status, const QByteArray& co
     state->reply = Reply{body, status, contentType, chunked, {}};
 }
 
-void TestServer::redirect(const QByteArray& location) {
+void TestServer::redirect(const QByteArray& location, int status, const QByteArray& body) {
     const std::lock_guard lock(state->mutex);
-    state->reply = Reply{{}, 302, "text/plain", false, location};
+    state->reply = Reply{body, status, "text/plain", false, location};
 }
 
 void TestServer::hold() {

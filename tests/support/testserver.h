@@ -35,8 +35,8 @@ public:
     // How requests are answered from now on; chunked sends the body without a length.
     void answer(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain",
                 bool chunked = false);
-    // Requests are answered with a redirect to location.
-    void redirect(const QByteArray& location);
+    // Requests are answered with a redirect to location: status (a 3xx) and body.
+    void redirect(const QByteArray& location, int status = 302, const QByteArray& body = {});
     // Requests that arrive from now on wait for release(); until then nothing is answered.
     void hold();
     void release();

@@ -1,9 +1,11 @@
 #include "base/identity.h"
+#include "support/blackhole.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testserver.h"
 #include "ui/feedback.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -98,6 +101,43 @@ TEST_F(FeedbackTest, TheBoxesTakeAtMostTheirLimits) {
     auto* email = find<QLineEdit>("Edit1");
     QTest::keyClicks(email, QString(105, 'e'));
     EXPECT_EQ(email->text().size(), 100);
+}
+
+TEST_F(FeedbackTest, APasteIntoTheBoxIsCutAtTheLimit) {
+    TestServer server;
+    open(server);
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg) warnings << message;
+        });
+    const struct {
+        const char* name;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"into an empty box", "", 0, QString(10050, 'p'), QString(10000, 'p')},
+        {"a little too much", "", 0, QString(10001, 'p'), QString(10000, 'p')},
+        {"just what fits", "", 0, QString(10000, 'p'), QString(10000, 'p')},
+        {"in the middle", "abcd", 2, QString(10050, 'p'), "ab" + QString(9996, 'p') + "cd"},
+        {"at the end of a full box", QString(10000, 'a'), 10000, "pp", QString(10000, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo->setPlainText(c.before);
+        QTextCursor at = memo->textCursor();
+        at.setPosition(c.cursor);
+        memo->setTextCursor(at);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), c.after);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
 }
 
 TEST_F(FeedbackTest, AChoiceCanBeSwitchedButNotCleared) {
@@ -298,6 +338,26 @@ TEST_F(FeedbackTest, AWindowThatGoesWhileItsPostHangsEndsAtOnce) {
     EXPECT_LT(clock.elapsed(), 1000) << "well within the post's time-out of 3 seconds";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FeedbackTest, ASendWhoseHostIsNeverLookedUpFailsWithinItsTimeOuts) {
+    RUN_WITH_A_SILENT_NAME_SERVER();
+    const blackhole::NameServer silent;
+    environment.serviceHost = blackhole::Host;
+    form = std::make_unique<TFeedbackForm>(environment);
+    form->show();
+    write("x");
+    QElapsedTimer clock;
+    clock.start();
+    const auto box = send();
+    const qint64 took = clock.elapsed();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, NotDelivered);
+    EXPECT_TRUE(silent.waitForQuestion(0));
+    // Two posts, each within its connection time-out of 3 seconds.
+    EXPECT_GE(took, 2 * 3000 - 200);
+    EXPECT_LT(took, 2 * 3000 + 1500);
+    std::cout << "Send with a silent name server: the failure shown after " << took << " ms\n";
 }
 
 TEST_F(FeedbackTest, EscapeClosesTheWindowAndEnterSendsNothing) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,41 @@ TEST_F(NoticeTest, TheServersVersionIsShownAsPlainText) {
     auto* link = find<QLabel>("Label2");
     EXPECT_EQ(link->textFormat(), Qt::PlainText);
     EXPECT_EQ(link->text(), "Click to download Quillon <b>2.3</b><img src=x>");
+}
+
+TEST_F(NoticeTest, WhatDoesNotFitTheLinkIsElidedAndTheWholeTextIsItsToolTip) {
+    const struct {
+        QString version;
+        bool elided;
+    } cases[] = {
+        {"2.3", false},
+        {QString(32, u'W'), true},
+        {"<b>" + QString(25, u'M') + "</b>", true},
+        {"2.3 " + QString(28, u'W'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        open(c.version);
+        auto* link = find<QLabel>("Label2");
+        const QString whole = "Click to download Quillon " + c.version;
+        EXPECT_EQ(link->textFormat(), Qt::PlainText);
+        if (c.elided) {
+            EXPECT_TRUE(link->text().endsWith(u'\u2026')) << link->text().toStdString();
+            EXPECT_TRUE(whole.startsWith(link->text().chopped(1))) << link->text().toStdString();
+            // The tool tip shows the text as it is, markup and all.
+            const QString tip = link->toolTip();
+            EXPECT_EQ(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip,
+                      whole);
+        } else {
+            EXPECT_EQ(link->text(), whole);
+        }
+        // What the label shows fits within it, wrapped as it draws it.
+        const QRect box = link->contentsRect();
+        const QRect used =
+            link->fontMetrics().boundingRect(box, int(link->alignment()) | Qt::TextWordWrap, link->text());
+        EXPECT_TRUE(box.contains(used))
+            << used.width() << 'x' << used.height() << " in " << box.width() << 'x' << box.height();
+    }
 }
 
 TEST_F(NoticeTest, ClosesByItselfAtTheEleventhTickEvenDuringADrag) {

@@ -1,3 +1,4 @@
+#include "support/blackhole.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testserver.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -101,6 +104,22 @@ TEST_F(UpdateCheckWindowTest, ClosingTheWindowWhileAPostHangsEndsAtOnce) {
     form->close();
     form.reset();
     EXPECT_LT(clock.elapsed(), 500);
+}
+
+TEST_F(UpdateCheckWindowTest, ClosingTheWindowWhileTheLookupOfItsHostHangsEndsAtOnce) {
+    RUN_WITH_A_SILENT_NAME_SERVER();
+    const blackhole::NameServer silent;
+    app.environment.serviceHost = blackhole::Host;
+    startMainWindow();
+    find<QTimer>("TimerChecker")->setInterval(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.waitForQuestion(0); }, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    form->close();
+    form.reset();
+    const qint64 took = clock.elapsed();
+    EXPECT_LT(took, 500);
+    std::cout << "main window closed during the lookup: gone after " << took << " ms\n";
 }
 
 #else
