@@ -728,4 +728,27 @@ TEST(Cli, AFullOutputIsARuntimeFailure) {
     }
 }
 
+TEST(Cli, AFailingRandomGeneratorIsARuntimeFailureAndSavesNothing) {
+    // OpenSSL reads this configuration at start; its generator then cannot start. The
+    // programs started meanwhile inherit it.
+    const struct BrokenGenerator {
+        const QByteArray before = qgetenv("OPENSSL_CONF");
+        BrokenGenerator() { qputenv("OPENSSL_CONF", QUILLON_TEST_DATA "/openssl/broken-random.cnf"); }
+        ~BrokenGenerator() { before.isNull() ? qunsetenv("OPENSSL_CONF") : qputenv("OPENSSL_CONF", before); }
+    } brokenGenerator;
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString list = folder.filePath("list.txt");
+    for (const QStringList& args :
+         {QStringList{"generate", "-n", "5"}, QStringList{"generate", "-o", list}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result r = runCli(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.startsWith("quillon-cli: The secure random source failed: error:"))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(list));
+    }
+}
+
 } // namespace
