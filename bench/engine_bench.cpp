@@ -46,7 +46,7 @@ void BM_SystemRandomFill(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SystemRandomFill)->Arg(8)->Arg(64)->Arg(1024)->Arg(SystemRandom::BlockSize)->Arg(65536);
+BENCHMARK(BM_SystemRandomFill)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384)->Arg(SystemRandom::BlockSize);
 
 // A generator itself, one call per request of the argument's size: OpenSSL's private
 // generator (RAND_priv_bytes) and the kernel's (getrandom).

@@ -31,7 +31,9 @@ void readKernelRandom(std::span<std::byte> out);
 // leaves the block empty.
 class SystemRandom final : public RandomSource {
 public:
-    static constexpr std::size_t BlockSize = 16384;
+    // OpenSSL's generator gives about a tenth more bytes a second in calls of 64 KiB (the
+    // most one of its calls makes) than in calls of 16 KiB.
+    static constexpr std::size_t BlockSize = 65536;
 
     explicit SystemRandom(RandomGenerator generator = drawSecureRandom);
     SystemRandom(const SystemRandom&) = delete;
