@@ -387,6 +387,29 @@ TEST(Cli, SavesToANamedPipeOrADeviceAsItIs) {
     EXPECT_EQ(fileKind(device), mode_t(S_IFCHR));
 }
 
+TEST(Cli, APipeItWritesPasswordsIntoGetsAWideBuffer) {
+    // 1 MiB, unless the system allows ordinary users less.
+    const int allowed = readFile("/proc/sys/fs/pipe-max-size").trimmed().toInt();
+    const int wide = ::geteuid() == 0 ? 1 << 20 : std::min(1 << 20, allowed);
+    for (const bool toOutput : {true, false}) {
+        SCOPED_TRACE(toOutput ? "standard output" : "-o");
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString pipe = folder.filePath("pipe");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_EQ(::fcntl(reader, F_GETPIPE_SZ), 1 << 16) << "the usual buffer to start with";
+        const Result r = toOutput ? runCli({"generate", "-n", "3"}, {}, pipe)
+                                  : runCli({"generate", "-n", "3", "-o", pipe});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(::fcntl(reader, F_GETPIPE_SZ), wide);
+        char buffer[4096];
+        EXPECT_GT(::read(reader, buffer, sizeof buffer), 0) << "the passwords went through the pipe";
+        ::close(reader);
+    }
+}
+
 TEST(Cli, RefusesToSaveToAFolderOrASocket) {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
