@@ -82,11 +82,12 @@ void BM_PasswordNext(benchmark::State& state) {
 }
 BENCHMARK(BM_PasswordNext);
 
-// The same passwords written into one buffer, without allocating.
-void BM_PasswordWrite(benchmark::State& state) {
+// The same passwords written into one buffer, without allocating: as UTF-16 units, and as
+// the ASCII bytes that the lines of a list are made of.
+template <class Unit> void BM_PasswordWrite(benchmark::State& state) {
     SystemRandom source;
     PasswordBuilder builder = defaultBuilder();
-    char16_t out[PasswordLength];
+    Unit out[PasswordLength];
     for (auto _ : state) {
         builder.write(source, out);
         benchmark::DoNotOptimize(out);
@@ -94,21 +95,8 @@ void BM_PasswordWrite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PasswordWrite);
-
-// The same passwords as ASCII bytes, as the lines of a list are written.
-void BM_PasswordWriteAscii(benchmark::State& state) {
-    SystemRandom source;
-    PasswordBuilder builder = defaultBuilder();
-    char out[PasswordLength];
-    for (auto _ : state) {
-        builder.write(source, out);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PasswordWriteAscii);
+BENCHMARK(BM_PasswordWrite<char16_t>)->Name("BM_PasswordWrite");
+BENCHMARK(BM_PasswordWrite<char>)->Name("BM_PasswordWriteAscii");
 
 // Strength estimates of 16-unit passwords from the default pool, cycling over a
 // prepared set so that the text differs from one call to the next.

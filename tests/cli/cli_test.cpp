@@ -354,13 +354,18 @@ mode_t fileKind(const QString& path) {
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
+// Makes a named pipe at path and opens it for reading and writing: it has a reader at
+// once and keeps what is written. The descriptor, or -1.
+int heldPipe(const QString& path) {
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) return -1;
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+}
+
 TEST(Cli, SavesToANamedPipeOrADeviceAsItIs) {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pipe = folder.filePath("pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // Held open for reading and writing, the pipe has a reader at once and keeps what is written.
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    const int reader = heldPipe(pipe);
     ASSERT_GE(reader, 0);
     const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", pipe});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -396,8 +401,7 @@ TEST(Cli, APipeItWritesPasswordsIntoGetsAWideBuffer) {
         const QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString pipe = folder.filePath("pipe");
-        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+        const int reader = heldPipe(pipe);
         ASSERT_GE(reader, 0);
         ASSERT_EQ(::fcntl(reader, F_GETPIPE_SZ), 1 << 16) << "the usual buffer to start with";
         const Result r = toOutput ? runCli({"generate", "-n", "3"}, {}, pipe)
