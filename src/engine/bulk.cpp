@@ -12,7 +12,9 @@ RandomSourceFactory systemRandomFactory() {
 }
 
 namespace {
-constexpr quint64 ChunkUnits = 1 << 19; // a chunk of about 1 MiB
+// Units in a chunk: 1 MiB of UTF-16 records, 576 KiB of lines of 16. Smaller chunks cost
+// more hand-overs; larger ones gained nothing (docs/bulk.md).
+constexpr quint64 ChunkUnits = 1 << 19;
 
 template <class T> void wipe(std::vector<T>& v) {
     if (v.capacity() == 0) return; // never held a password, and may have no storage
@@ -101,6 +103,9 @@ quint64 BulkGenerator::run(quint64 count, PasswordForm form, const Sink& sink, s
     if (length == 0 || count == 0) return 0;
     const quint64 perChunk = chunkPasswords();
     const quint64 chunks = (count + perChunk - 1) / perChunk;
+    // A generating thread per core, and the calling thread only writes: as fast as more or
+    // fewer threads, or a writer that also generates, or faster, whatever the output
+    // (docs/bulk.md).
     const auto threads =
         static_cast<unsigned>(std::min<quint64>(std::max(1u, std::thread::hardware_concurrency()), chunks));
     // Two chunks a thread: one being filled while the last one waits for the sink.
