@@ -1,5 +1,6 @@
-// Throughput of the password engine: random draws, the kernel random source,
-// whole passwords and the strength estimate.
+// Throughput of the password engine: random draws, the random sources (OpenSSL's
+// private generator that passwords come from, and the kernel's), whole passwords and the
+// strength estimate.
 
 #include "engine/passwordbuilder.h"
 #include "engine/strength.h"
@@ -22,7 +23,7 @@ PasswordBuilder defaultBuilder() {
     return PasswordBuilder(options);
 }
 
-// Uniform draws in [0, n) from the buffered kernel source; the argument is n.
+// Uniform draws in [0, n) from the program's buffered source; the argument is n.
 void BM_UniformDraws(benchmark::State& state) {
     SystemRandom source;
     UniformDraws<> draws(static_cast<std::uint64_t>(state.range(0)));
@@ -34,7 +35,7 @@ void BM_UniformDraws(benchmark::State& state) {
 BENCHMARK(BM_UniformDraws)->Arg(2)->Arg(10)->Arg(62)->Arg(86)->Arg(94)->Arg(1000)->Arg(65536);
 
 // SystemRandom::fill with requests of the argument's size in bytes: below the block
-// size they are served from the buffered block, from it on straight from the kernel.
+// size they are served from the buffered block, from it on straight from the generator.
 void BM_SystemRandomFill(benchmark::State& state) {
     SystemRandom source;
     std::vector<std::byte> buffer(static_cast<std::size_t>(state.range(0)));
@@ -45,19 +46,31 @@ void BM_SystemRandomFill(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SystemRandomFill)->Arg(8)->Arg(64)->Arg(1024)->Arg(SystemRandom::BlockSize)->Arg(65536);
+BENCHMARK(BM_SystemRandomFill)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384)->Arg(SystemRandom::BlockSize);
 
-// The kernel generator itself (getrandom), one call per request of the argument's size.
-void BM_KernelRandom(benchmark::State& state) {
+// A generator itself, one call per request of the argument's size: OpenSSL's private
+// generator (RAND_priv_bytes) and the kernel's (getrandom).
+template <RandomGenerator generator> void BM_Generator(benchmark::State& state) {
     std::vector<std::byte> buffer(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        readKernelRandom(buffer);
+        generator(buffer);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_KernelRandom)->Arg(4096)->Arg(16384)->Arg(65536)->Arg(1 << 20);
+BENCHMARK(BM_Generator<drawSecureRandom>)
+    ->Name("BM_OpenSslRandom")
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Arg(1 << 20);
+BENCHMARK(BM_Generator<readKernelRandom>)
+    ->Name("BM_KernelRandom")
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Arg(1 << 20);
 
 // Passwords of 16 units from the default pool of 86, each a new QString.
 void BM_PasswordNext(benchmark::State& state) {
@@ -69,11 +82,12 @@ void BM_PasswordNext(benchmark::State& state) {
 }
 BENCHMARK(BM_PasswordNext);
 
-// The same passwords written into one buffer, without allocating.
-void BM_PasswordWrite(benchmark::State& state) {
+// The same passwords written into one buffer, without allocating: as UTF-16 units, and as
+// the ASCII bytes that the lines of a list are made of.
+template <class Unit> void BM_PasswordWrite(benchmark::State& state) {
     SystemRandom source;
     PasswordBuilder builder = defaultBuilder();
-    char16_t out[PasswordLength];
+    Unit out[PasswordLength];
     for (auto _ : state) {
         builder.write(source, out);
         benchmark::DoNotOptimize(out);
@@ -81,7 +95,8 @@ void BM_PasswordWrite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PasswordWrite);
+BENCHMARK(BM_PasswordWrite<char16_t>)->Name("BM_PasswordWrite");
+BENCHMARK(BM_PasswordWrite<char>)->Name("BM_PasswordWriteAscii");
 
 // Strength estimates of 16-unit passwords from the default pool, cycling over a
 // prepared set so that the text differs from one call to the next.

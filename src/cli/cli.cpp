@@ -231,6 +231,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         writeSavedList(bulk, quint64(passwords), [&](QByteArrayView bytes) { file.write(bytes); });
         file.commit();
     } else {
+        widenPipe(out);
         writeLines(bulk, quint64(passwords), StreamLineEnd, [&](QByteArrayView lines) {
             writeBytes(out, lines.data(), static_cast<std::size_t>(lines.size()));
         });

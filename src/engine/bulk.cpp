@@ -3,8 +3,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -14,28 +12,79 @@ RandomSourceFactory systemRandomFactory() {
 }
 
 namespace {
-constexpr quint64 ChunkUnits = 1 << 19; // a chunk of about 1 MiB
+// Units in a chunk: 1 MiB of UTF-16 records, 576 KiB of lines of 16. Smaller chunks cost
+// more hand-overs; larger ones gained nothing (docs/bulk.md).
+constexpr quint64 ChunkUnits = 1 << 19;
 
-template <class Source>
-void fillChunk(PasswordBuilder& builder, Source& source, char16_t* out, quint64 passwords) {
-    const qsizetype length = builder.length();
-    for (quint64 i = 0; i < passwords; ++i, out += length)
-        builder.write(source, out);
+template <class T> void wipe(std::vector<T>& v) {
+    if (v.capacity() == 0) return; // never held a password, and may have no storage
+    v.resize(v.capacity());
+    wipeMemory(v.data(), v.size() * sizeof(T));
 }
 
 // A chunk of passwords; the memory it held is wiped when it goes.
 struct Chunk {
-    std::vector<char16_t> units;
+    std::vector<char16_t> units; // UTF-16 records
+    std::vector<char> bytes;     // UTF-8 lines
+    QByteArrayView laidOut;      // what goes to the sink: some of units or bytes
+    quint64 passwords = 0;
 
     Chunk() = default;
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     ~Chunk() {
-        if (units.capacity() == 0) return; // never held a password, and may have no storage
-        units.resize(units.capacity());
-        wipeMemory(units.data(), units.size() * sizeof(char16_t));
+        wipe(units);
+        wipe(bytes);
     }
 };
+
+// Writes a line end after a password: the usual ones of one or two bytes without a call.
+inline void endLine(char* at, std::string_view lineEnd) {
+    switch (lineEnd.size()) {
+    case 2:
+        at[1] = lineEnd[1];
+        [[fallthrough]];
+    case 1:
+        at[0] = lineEnd[0];
+        [[fallthrough]];
+    case 0:
+        return;
+    default:
+        std::memcpy(at, lineEnd.data(), lineEnd.size());
+    }
+}
+
+// Fills chunk with passwords of builder laid out as form says.
+template <class Source>
+void fillChunk(PasswordBuilder& builder, Source& source, PasswordForm form, quint64 passwords, Chunk& chunk) {
+    const auto length = std::size_t(builder.length());
+    const std::string_view lineEnd = form.lineEnd;
+    chunk.passwords = passwords;
+    if (!form.utf16 && builder.ascii()) { // straight to the lines
+        const std::size_t record = length + lineEnd.size();
+        chunk.bytes.resize(passwords * record);
+        char* out = chunk.bytes.data();
+        for (quint64 i = 0; i < passwords; ++i, out += record) {
+            builder.write(source, out);
+            endLine(out + length, lineEnd);
+        }
+        chunk.laidOut = QByteArrayView(chunk.bytes.data(), qsizetype(chunk.bytes.size()));
+        return;
+    }
+    chunk.units.resize(passwords * length);
+    char16_t* out = chunk.units.data();
+    for (quint64 i = 0; i < passwords; ++i, out += length)
+        builder.write(source, out);
+    const std::u16string_view records(chunk.units.data(), chunk.units.size());
+    if (form.utf16) {
+        chunk.laidOut = QByteArrayView(reinterpret_cast<const char*>(records.data()),
+                                       qsizetype(records.size() * sizeof(char16_t)));
+        return;
+    }
+    chunk.bytes.resize(passwords * (3 * length + lineEnd.size()));
+    const qsizetype size = writeUtf8Lines(records, qsizetype(length), lineEnd, chunk.bytes.data());
+    chunk.laidOut = QByteArrayView(chunk.bytes.data(), size);
+}
 } // namespace
 
 BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory,
@@ -43,20 +92,20 @@ BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory
     : options(options), factory(std::move(factory)), starter(std::move(starter)) {
     const PasswordBuilder builder(options);
     length = builder.length();
-    const auto isAscii = [](const QString& text) {
-        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    };
-    ascii = isAscii(builder.drawPool()) && isAscii(builder.fixedPart());
+    ascii = builder.ascii();
 }
 
 quint64 BulkGenerator::chunkPasswords() const {
     return std::max<quint64>(1, ChunkUnits / std::max<quint64>(1, length));
 }
 
-quint64 BulkGenerator::run(quint64 count, const Sink& sink, std::stop_token stop) const {
+quint64 BulkGenerator::run(quint64 count, PasswordForm form, const Sink& sink, std::stop_token stop) const {
     if (length == 0 || count == 0) return 0;
     const quint64 perChunk = chunkPasswords();
     const quint64 chunks = (count + perChunk - 1) / perChunk;
+    // A generating thread per core, and the calling thread only writes: as fast as more or
+    // fewer threads, or a writer that also generates, or faster, whatever the output
+    // (docs/bulk.md).
     const auto threads =
         static_cast<unsigned>(std::min<quint64>(std::max(1u, std::thread::hardware_concurrency()), chunks));
     // Two chunks a thread: one being filled while the last one waits for the sink.
@@ -69,12 +118,10 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, std::stop_token stop
             auto* system = dynamic_cast<SystemRandom*>(source.get());
             while (const auto claim = handover.claim()) {
                 const quint64 passwords = std::min(perChunk, count - claim->index * perChunk);
-                std::vector<char16_t>& units = claim->slot->units;
-                units.resize(passwords * length);
                 if (system)
-                    fillChunk(builder, *system, units.data(), passwords);
+                    fillChunk(builder, *system, form, passwords, *claim->slot);
                 else
-                    fillChunk(builder, *source, units.data(), passwords);
+                    fillChunk(builder, *source, form, passwords, *claim->slot);
                 handover.publish(*claim);
             }
         } catch (...) {
@@ -88,8 +135,8 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, std::stop_token stop
         for (quint64 chunk = 0; chunk < chunks; ++chunk) {
             const Chunk* filled = handover.await(chunk);
             if (!filled) break; // a worker failed
-            sink(std::u16string_view(filled->units.data(), filled->units.size()));
-            done += filled->units.size() / length;
+            sink(filled->laidOut, filled->passwords);
+            done += filled->passwords;
             handover.release(chunk);
             if (stop.stop_requested()) break;
         }
@@ -98,47 +145,13 @@ quint64 BulkGenerator::run(quint64 count, const Sink& sink, std::stop_token stop
     return done;
 }
 
-namespace {
-// Narrows ASCII records to lines, four units at a time. Returns false, with some of
-// out written, when a unit is not ASCII.
-bool appendAsciiLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, char* out) {
-    static_assert(std::endian::native == std::endian::little, "the first unit is the low one");
-    constexpr std::uint64_t NotAscii = 0xFF80FF80FF80FF80;
-    std::uint64_t seen = 0;
-    const char16_t* r = records.data();
-    for (const char16_t* end = r + records.size(); r != end;) {
-        qsizetype i = 0;
-        for (; i + 4 <= length; i += 4) {
-            std::uint64_t units;
-            std::memcpy(&units, r + i, sizeof units);
-            seen |= units;
-            // The low bytes of the four 16-bit units side by side.
-            units = (units | units >> 8) & 0x0000FFFF0000FFFF;
-            const auto bytes = static_cast<std::uint32_t>(units | units >> 16);
-            std::memcpy(out + i, &bytes, sizeof bytes);
-        }
-        for (; i < length; ++i) {
-            seen |= r[i];
-            out[i] = static_cast<char>(r[i]);
-        }
-        r += length;
-        out = std::copy(lineEnd.begin(), lineEnd.end(), out + length);
-    }
-    return (seen & NotAscii) == 0;
-}
-} // namespace
-
-void appendLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, QByteArray& out) {
-    if (length <= 0) return;
-    const qsizetype start = out.size();
-    const qsizetype lines = static_cast<qsizetype>(records.size()) / length;
-    out.resize(start + lines * (length + qsizetype(lineEnd.size())));
-    if (appendAsciiLines(records.substr(0, std::size_t(lines * length)), length, lineEnd, out.data() + start))
-        return;
-    out.resize(start);
+qsizetype writeUtf8Lines(std::u16string_view records, qsizetype length, std::string_view lineEnd, char* out) {
+    if (length <= 0) return 0;
+    char* const start = out;
     QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (qsizetype i = 0; i < lines; ++i) {
-        out += toUtf8(QStringView(records.data() + i * length, length));
-        out.append(lineEnd.data(), qsizetype(lineEnd.size()));
+    for (std::size_t i = 0; i + std::size_t(length) <= records.size(); i += std::size_t(length)) {
+        out = toUtf8.appendToBuffer(out, QStringView(records.data() + i, length));
+        out = std::copy(lineEnd.begin(), lineEnd.end(), out);
     }
+    return out - start;
 }

@@ -4,6 +4,7 @@
 #include "engine/passwordbuilder.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <functional>
 #include <memory>
@@ -14,8 +15,18 @@
 using RandomSourceFactory = std::function<std::unique_ptr<RandomSource>()>;
 RandomSourceFactory systemRandomFactory();
 
+// How the passwords of a bulk run are laid out: UTF-8 lines, each password followed by a
+// line end, or fixed-size records of UTF-16 units with nothing between them.
+struct PasswordForm {
+    static PasswordForm lines(std::string_view lineEnd) { return {false, lineEnd}; }
+    static PasswordForm utf16Records() { return {true, {}}; }
+
+    bool utf16 = false;
+    std::string_view lineEnd;
+};
+
 // Builds many passwords of one set of options, on every core, in order. Every
-// password has the same length, so the output is a run of fixed-size records.
+// password has the same length, so that their records have the same size.
 class BulkGenerator {
 public:
     // starter starts each generating thread; when it fails, run() stops the threads
@@ -29,13 +40,14 @@ public:
     // True when every password is plain ASCII, one byte a unit in UTF-8.
     bool asciiOnly() const { return ascii; }
 
-    // Makes count passwords and hands them to sink, on the calling thread, in chunks of
-    // whole passwords (passwordLength() UTF-16 units each, no separators). Stops after
-    // the chunk during which a stop was requested. Returns how many passwords were handed on.
-    // A failure of the random source or of starting a thread, or an exception from sink,
-    // propagates.
-    using Sink = std::function<void(std::u16string_view passwords)>;
-    quint64 run(quint64 count, const Sink& sink, std::stop_token stop = {}) const;
+    // Makes count passwords in form and hands them to sink, on the calling thread, in
+    // chunks of whole passwords with the number of passwords in each. The generating
+    // threads lay the chunks out; ASCII lines are written as bytes from the start. Stops
+    // after the chunk during which a stop was requested. Returns how many passwords were
+    // handed on. A failure of the random source or of starting a thread, or an exception
+    // from sink, propagates.
+    using Sink = std::function<void(QByteArrayView chunk, quint64 passwords)>;
+    quint64 run(quint64 count, PasswordForm form, const Sink& sink, std::stop_token stop = {}) const;
 
     // Passwords per chunk handed to the sink.
     quint64 chunkPasswords() const;
@@ -48,5 +60,6 @@ private:
     bool ascii = true;
 };
 
-// Appends fixed-size password records as UTF-8 lines, each followed by lineEnd.
-void appendLines(std::u16string_view records, qsizetype length, std::string_view lineEnd, QByteArray& out);
+// Writes fixed-size UTF-16 password records as UTF-8 lines, each followed by lineEnd, to
+// out, which has room for 3 bytes a unit and the line ends. Returns the bytes written.
+qsizetype writeUtf8Lines(std::u16string_view records, qsizetype length, std::string_view lineEnd, char* out);

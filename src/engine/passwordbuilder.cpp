@@ -49,6 +49,14 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
         }
     }
     passwordLength = fixed.size() + drawn;
+    const auto asciiText = [](const QString& text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    isAscii = asciiText(fixed) && asciiText(pool);
+    if (isAscii) {
+        asciiFixed = fixed.toLatin1();
+        asciiPool = pool.toLatin1();
+    }
     if (!pool.isEmpty()) draws = UniformDraws<>(static_cast<std::uint64_t>(pool.size()));
 }
 

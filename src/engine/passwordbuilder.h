@@ -2,6 +2,7 @@
 
 #include "engine/uniformdraw.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -37,26 +38,35 @@ public:
     // The next password, or the empty text when empty().
     QString next(RandomSource& source);
     // Writes the next password, length() units, to out.
-    template <class Source> void write(Source& source, char16_t* out) {
-        std::copy(fixedUnits(), fixedUnits() + fixed.size(), out);
-        out += fixed.size();
-        const char16_t* units = poolUnits();
-        draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
+    template <class Source> void write(Source& source, char16_t* out) { write(source, out, fixed, pool); }
+    // The same as bytes, one a unit; only when ascii().
+    template <class Source> void write(Source& source, char* out) {
+        write(source, out, asciiFixed, asciiPool);
     }
 
     // The units drawn from, and the fixed part that starts every password.
     const QString& drawPool() const { return pool; }
     const QString& fixedPart() const { return fixed; }
+    // True when every unit of the pool and of the fixed part is ASCII, one byte in UTF-8.
+    bool ascii() const { return isAscii; }
 
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
 
 private:
-    const char16_t* fixedUnits() const { return reinterpret_cast<const char16_t*>(fixed.constData()); }
-    const char16_t* poolUnits() const { return reinterpret_cast<const char16_t*>(pool.constData()); }
+    template <class Source, class Unit, class Text>
+    void write(Source& source, Unit* out, const Text& fixedUnits, const Text& poolUnits) {
+        const auto* from = reinterpret_cast<const Unit*>(fixedUnits.data());
+        out = std::copy(from, from + fixedUnits.size(), out);
+        const auto* units = reinterpret_cast<const Unit*>(poolUnits.data());
+        draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
+    }
 
     QString fixed;
     QString pool;
+    bool isAscii = true;
+    QByteArray asciiFixed; // fixed and pool as bytes, when they are ASCII
+    QByteArray asciiPool;
     qsizetype drawn = 0;
     qsizetype passwordLength = 0;
     UniformDraws<> draws{1};

@@ -32,9 +32,11 @@ void SecretBytes::append(QByteArrayView data) {
 
 void SecretBytes::appendLines(std::u16string_view records, qsizetype length, std::string_view lineEnd) {
     if (length <= 0) return;
+    const qsizetype start = bytes.size();
     // A UTF-16 unit takes at most three bytes in UTF-8.
-    reserve(bytes.size() + qsizetype(records.size()) / length * (3 * length + qsizetype(lineEnd.size())));
-    ::appendLines(records, length, lineEnd, bytes);
+    const std::span<char> room =
+        resize(start + qsizetype(records.size()) / length * (3 * length + qsizetype(lineEnd.size())));
+    bytes.resize(start + writeUtf8Lines(records, length, lineEnd, room.data() + start));
 }
 
 void SecretBytes::reserve(qsizetype n) {
@@ -50,21 +52,23 @@ void SecretBytes::wipe() {
     wipeMemory(bytes.data(), std::size_t(bytes.size()));
 }
 
-quint64 writeLines(const BulkGenerator& bulk, quint64 count, std::string_view lineEnd, const ListSink& sink,
-                   const ListControl& control) {
-    const qsizetype length = bulk.passwordLength();
-    SecretBytes lines(qsizetype(std::min(count, bulk.chunkPasswords())) *
-                      (3 * length + qsizetype(lineEnd.size())));
+namespace {
+quint64 writeForm(const BulkGenerator& bulk, quint64 count, PasswordForm form, const ListSink& sink,
+                  const ListControl& control) {
     quint64 done = 0;
     return bulk.run(
-        count,
-        [&](std::u16string_view passwords) {
-            lines.resize(0);
-            lines.appendLines(passwords, length, lineEnd);
-            sink(lines.view());
-            report(control, done += passwords.size() / quint64(length));
+        count, form,
+        [&](QByteArrayView chunk, quint64 passwords) {
+            sink(chunk);
+            report(control, done += passwords);
         },
         control.stop);
+}
+} // namespace
+
+quint64 writeLines(const BulkGenerator& bulk, quint64 count, std::string_view lineEnd, const ListSink& sink,
+                   const ListControl& control) {
+    return writeForm(bulk, count, PasswordForm::lines(lineEnd), sink, control);
 }
 
 quint64 writeSavedList(const BulkGenerator& bulk, quint64 count, const ListSink& sink,
@@ -76,16 +80,7 @@ quint64 writeSavedList(const BulkGenerator& bulk, quint64 count, const ListSink&
 quint64 writeRecords(const BulkGenerator& bulk, quint64 count, const ListSink& sink,
                      const ListControl& control) {
     if (SpoolLayout::of(bulk).asciiLines) return writeSavedList(bulk, count, sink, control);
-    const qsizetype length = bulk.passwordLength();
-    quint64 done = 0;
-    return bulk.run(
-        count,
-        [&](std::u16string_view passwords) {
-            sink(QByteArrayView(reinterpret_cast<const char*>(passwords.data()),
-                                qsizetype(passwords.size() * sizeof(char16_t))));
-            report(control, done += passwords.size() / quint64(length));
-        },
-        control.stop);
+    return writeForm(bulk, count, PasswordForm::utf16Records(), sink, control);
 }
 
 quint64 copySpool(const SpoolFile& spool, const SpoolLayout& layout, quint64 count, const ListSink& sink,

@@ -110,14 +110,15 @@ void AtomicFileWriter::write(QByteArrayView data) {
         discard(); // a later commit() must not publish a cut-off file
         failWithErrno(code);
     }
-    // Start putting large files on disk while the rest is still being made, so that
-    // the flush at commit() has little left to wait for. Only a hint: failures are
-    // reported by the flush itself.
     written += data.size();
-    if (written - flushed >= FlushStep) {
-        ::sync_file_range(fd, flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
-        flushed = written;
-    }
+    flushed = writeBehind(fd, flushed, written);
+}
+
+qint64 writeBehind(int fd, qint64 flushed, qint64 written) {
+    constexpr qint64 Step = 8 << 20;
+    if (written - flushed < Step) return flushed;
+    ::sync_file_range(fd, flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
+    return written;
 }
 
 int writeAll(int fd, QByteArrayView data) {

@@ -40,8 +40,6 @@ private:
     // Closes and removes the temporary file; nothing can be written or committed after.
     void discard();
 
-    static constexpr qint64 FlushStep = 8 << 20;
-
     QByteArray path;       // as given, for messages
     std::string target;    // the file replaced: path with symbolic links followed
     std::string temporary; // the temporary file's name once it has one
@@ -56,3 +54,9 @@ void writeFileWhole(const QString& path, QByteArrayView data, FileAccess access 
 // Writes all of data to an open file descriptor, continuing short writes; returns 0,
 // or the system's error code when a write fails.
 int writeAll(int fd, QByteArrayView data);
+
+// Starts putting a file that is being written on disk while the rest is still being
+// made, a few megabytes at a time, so that a later flush has little left to wait for:
+// flushed is how far that has started, written how far the file is written. Returns
+// the new flushed. Only a hint: failures are reported by the flush itself.
+qint64 writeBehind(int fd, qint64 flushed, qint64 written);

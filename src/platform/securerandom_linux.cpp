@@ -2,10 +2,33 @@
 
 #include "platform/oserror.h"
 
+#include <openssl/err.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <stdexcept>
+#include <string>
+#include <sys/mman.h>
 #include <sys/random.h>
+
+void drawSecureRandom(std::span<std::byte> out) {
+    while (!out.empty()) {
+        const std::size_t n = std::min<std::size_t>(out.size(), INT_MAX);
+        if (RAND_priv_bytes(reinterpret_cast<unsigned char*>(out.data()), int(n)) != 1) {
+            // The last error on the queue is the one nearest to the caller.
+            unsigned long code = 0;
+            while (const unsigned long next = ERR_get_error())
+                code = next;
+            char reason[256] = "no reason given";
+            if (code != 0) ERR_error_string_n(code, reason, sizeof reason);
+            throw std::runtime_error(std::string("The secure random source failed: ") + reason);
+        }
+        out = out.subspan(n);
+    }
+}
 
 void readKernelRandom(std::span<std::byte> out) {
     while (!out.empty()) {
@@ -22,23 +45,36 @@ void wipeMemory(void* data, std::size_t size) {
     explicit_bzero(data, size);
 }
 
+SystemRandom::SystemRandom(RandomGenerator generator) : generator(generator) {
+    void* memory = ::mmap(nullptr, sizeof(Block), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw OsError(errno, "The secure random source failed");
+    if (::madvise(memory, sizeof(Block), MADV_WIPEONFORK) != 0 ||
+        ::madvise(memory, sizeof(Block), MADV_DONTDUMP) != 0) {
+        const int code = errno;
+        ::munmap(memory, sizeof(Block));
+        throw OsError(code, "The secure random source failed");
+    }
+    block = static_cast<Block*>(memory); // zero: nothing left
+}
+
 SystemRandom::~SystemRandom() {
-    wipeMemory(block.data(), block.size());
+    wipeMemory(block, sizeof(Block));
+    ::munmap(block, sizeof(Block));
 }
 
 void SystemRandom::fillSlowly(std::span<std::byte> out) {
     if (out.size() >= BlockSize) { // large requests skip the block
-        readKernelRandom(out);
+        generator(out);
         return;
     }
     while (!out.empty()) {
-        if (used == block.size()) {
-            readKernelRandom(block);
-            used = 0;
+        if (block->left == 0) {
+            generator(std::span(block->bytes)); // a failure leaves the block empty
+            block->left = BlockSize;
         }
-        const std::size_t n = std::min(out.size(), block.size() - used);
-        std::memcpy(out.data(), block.data() + used, n);
-        used += n;
+        const std::size_t n = std::min(out.size(), block->left);
+        std::memcpy(out.data(), block->bytes + BlockSize - block->left, n);
+        block->left -= n;
         out = out.subspan(n);
     }
 }

@@ -33,5 +33,6 @@ public:
 private:
     int fd = -1;
     quint64 written = 0;
+    quint64 flushed = 0; // bytes handed to the disk ahead of a save
     bool named = false;
 };

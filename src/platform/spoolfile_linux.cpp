@@ -37,6 +37,9 @@ void SpoolFile::append(QByteArrayView data) {
         throw OsError(code, "Cannot write the list to a temporary file");
     }
     written += quint64(data.size());
+    // A list kept on a disk goes on it while it is made: saving it, which names it, then
+    // has little to wait for.
+    flushed = quint64(writeBehind(fd, qint64(flushed), qint64(written)));
 }
 
 void SpoolFile::readAt(quint64 offset, std::span<char> out) const {

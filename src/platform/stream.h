@@ -14,6 +14,12 @@
 // An interrupted read is retried; a failure throws OsError.
 qsizetype readSome(std::FILE* stream, char* buffer, qsizetype size);
 
+// Gives the pipe behind stream, when it is one, a buffer of 1 MiB where the system allows
+// it (the most an ordinary user may ask for by default): its reader is then woken a
+// sixteenth as often as with the usual 64 KiB, which a long output through a pipe takes
+// much of its time for. Leaves anything else, and a wider pipe, as it is.
+void widenPipe(std::FILE* stream);
+
 // The file that a user names for a program's output, treated as a shell redirection
 // would treat it, except that a regular file (or a new one) is replaced whole through
 // AtomicFileWriter. A named pipe or a character device is opened as it is and written

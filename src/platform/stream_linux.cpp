@@ -23,7 +23,19 @@ namespace {
 bool isStream(mode_t mode) {
     return S_ISFIFO(mode) || S_ISCHR(mode);
 }
+
+void widenPipe(int fd) {
+    constexpr int Wide = 1 << 20;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
+    if (::fcntl(fd, F_GETPIPE_SZ) < Wide)
+        ::fcntl(fd, F_SETPIPE_SZ, Wide); // only a help: failures are ignored
+}
 } // namespace
+
+void widenPipe(std::FILE* stream) {
+    widenPipe(::fileno(stream));
+}
 
 OutputFile::OutputFile(const QByteArray& nativePath, FileAccess access) : path(nativePath) {
     struct stat status {};
@@ -40,7 +52,10 @@ OutputFile::OutputFile(const QByteArray& nativePath, FileAccess access) : path(n
         while (stream < 0 && errno == EINTR);
         if (stream < 0) failWithErrno(errno);
         // The path may have been given to another kind of file in between.
-        if (::fstat(stream, &status) == 0 && isStream(status.st_mode)) return;
+        if (::fstat(stream, &status) == 0 && isStream(status.st_mode)) {
+            widenPipe(stream);
+            return;
+        }
         ::close(stream);
         stream = -1;
     }

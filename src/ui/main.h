@@ -42,7 +42,7 @@ public:
     // Estimates a password and updates the strength bar.
     void BitHesapla(const QString& sifre);
 
-    // Passwords come from the kernel's generator unless a test puts another source here.
+    // Passwords come from the program's secure random source unless a test puts another here.
     void setRandomSource(std::unique_ptr<RandomSource> source);
 
 protected:

@@ -354,13 +354,18 @@ mode_t fileKind(const QString& path) {
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
+// Makes a named pipe at path and opens it for reading and writing: it has a reader at
+// once and keeps what is written. The descriptor, or -1.
+int heldPipe(const QString& path) {
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) return -1;
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+}
+
 TEST(Cli, SavesToANamedPipeOrADeviceAsItIs) {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pipe = folder.filePath("pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // Held open for reading and writing, the pipe has a reader at once and keeps what is written.
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    const int reader = heldPipe(pipe);
     ASSERT_GE(reader, 0);
     const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", pipe});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -385,6 +390,28 @@ TEST(Cli, SavesToANamedPipeOrADeviceAsItIs) {
     const Result d = runCli({"generate", "-n", "3", "-o", device});
     EXPECT_EQ(d.exitCode, 0) << d.err.toStdString();
     EXPECT_EQ(fileKind(device), mode_t(S_IFCHR));
+}
+
+TEST(Cli, APipeItWritesPasswordsIntoGetsAWideBuffer) {
+    // 1 MiB, unless the system allows ordinary users less.
+    const int allowed = readFile("/proc/sys/fs/pipe-max-size").trimmed().toInt();
+    const int wide = ::geteuid() == 0 ? 1 << 20 : std::min(1 << 20, allowed);
+    for (const bool toOutput : {true, false}) {
+        SCOPED_TRACE(toOutput ? "standard output" : "-o");
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString pipe = folder.filePath("pipe");
+        const int reader = heldPipe(pipe);
+        ASSERT_GE(reader, 0);
+        ASSERT_EQ(::fcntl(reader, F_GETPIPE_SZ), 1 << 16) << "the usual buffer to start with";
+        const Result r = toOutput ? runCli({"generate", "-n", "3"}, {}, pipe)
+                                  : runCli({"generate", "-n", "3", "-o", pipe});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(::fcntl(reader, F_GETPIPE_SZ), wide);
+        char buffer[4096];
+        EXPECT_GT(::read(reader, buffer, sizeof buffer), 0) << "the passwords went through the pipe";
+        ::close(reader);
+    }
 }
 
 TEST(Cli, RefusesToSaveToAFolderOrASocket) {
@@ -725,6 +752,29 @@ TEST(Cli, AFullOutputIsARuntimeFailure) {
         const Result r = runCli(args, {}, "/dev/full");
         EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("quillon-cli: Cannot write the output")) << r.err.toStdString();
+    }
+}
+
+TEST(Cli, AFailingRandomGeneratorIsARuntimeFailureAndSavesNothing) {
+    // OpenSSL reads this configuration at start; its generator then cannot start. The
+    // programs started meanwhile inherit it.
+    const struct BrokenGenerator {
+        const QByteArray before = qgetenv("OPENSSL_CONF");
+        BrokenGenerator() { qputenv("OPENSSL_CONF", QUILLON_TEST_DATA "/openssl/broken-random.cnf"); }
+        ~BrokenGenerator() { before.isNull() ? qunsetenv("OPENSSL_CONF") : qputenv("OPENSSL_CONF", before); }
+    } brokenGenerator;
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString list = folder.filePath("list.txt");
+    for (const QStringList& args :
+         {QStringList{"generate", "-n", "5"}, QStringList{"generate", "-o", list}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Result r = runCli(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.startsWith("quillon-cli: The secure random source failed: error:"))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(list));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/scriptedsource.h"
 #include "support/threadtools.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,105 +27,45 @@ struct Collected {
     int chunks = 0;
 };
 
-Collected collect(const BulkGenerator& bulk, quint64 count, std::stop_token stop = {}) {
+// The passwords of a run, one after the other, from its UTF-16 records or from its lines.
+Collected collect(const BulkGenerator& bulk, quint64 count, std::stop_token stop = {},
+                  PasswordForm form = PasswordForm::utf16Records()) {
     Collected c;
     const quint64 made = bulk.run(
-        count,
-        [&](std::u16string_view chunk) {
-            c.units.append(chunk);
+        count, form,
+        [&](QByteArrayView chunk, quint64 passwords) {
+            std::u16string units;
+            if (form.utf16) {
+                units.assign(reinterpret_cast<const char16_t*>(chunk.data()), std::size_t(chunk.size()) / 2);
+            } else {
+                const QString lineEnd =
+                    QString::fromLatin1(form.lineEnd.data(), qsizetype(form.lineEnd.size()));
+                QStringList lines = QString::fromUtf8(chunk).split(lineEnd);
+                EXPECT_TRUE(lines.takeLast().isEmpty()) << "every line ends";
+                EXPECT_EQ(quint64(lines.size()), passwords);
+                for (const QString& line : std::as_const(lines))
+                    EXPECT_EQ(line.size(), bulk.passwordLength());
+                units = lines.join(QString()).toStdU16String();
+            }
+            EXPECT_EQ(units.size(), passwords * quint64(bulk.passwordLength()));
+            c.units += units;
             ++c.chunks;
         },
         stop);
     EXPECT_EQ(made * bulk.passwordLength(), c.units.size());
     return c;
 }
-} // namespace
 
-TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
-    const BulkGenerator bulk(withLength(16));
-    ASSERT_EQ(bulk.passwordLength(), 16);
-    for (const quint64 count :
-         {quint64(1), bulk.chunkPasswords() - 1, bulk.chunkPasswords(), 5 * bulk.chunkPasswords() + 7}) {
-        SCOPED_TRACE(count);
-        const Collected c = collect(bulk, count);
-        ASSERT_EQ(c.units.size(), count * 16);
-        for (const char16_t u : c.units)
-            ASSERT_TRUE(expected::DefaultPool.contains(QChar(u)));
-    }
-}
-
-TEST(BulkGenerator, MemorableAndEmptyOptions) {
-    PasswordOptions memorable = withLength(14);
-    memorable.mode = PasswordMode::Memorable;
-    std::u16string same;
-    for (int i = 0; i < 1000; ++i)
-        same += u"BrantelBrantel";
-    EXPECT_EQ(collect(BulkGenerator(memorable), 1000).units, same);
-
-    PasswordOptions none = withLength(8);
-    none.digits = none.lower = none.upper = none.others = false;
-    const BulkGenerator empty(none);
-    EXPECT_EQ(empty.passwordLength(), 0);
-    EXPECT_EQ(collect(empty, 1000).units.size(), 0u);
-}
-
-TEST(BulkGenerator, CancelStopsAfterTheCurrentChunk) {
-    const BulkGenerator bulk(withLength(16));
-    std::stop_source cancel;
-    int chunks = 0;
-    const quint64 made = bulk.run(
-        1'000'000'000,
-        [&](std::u16string_view) {
-            if (++chunks == 3) cancel.request_stop();
-        },
-        cancel.get_token());
-    EXPECT_EQ(chunks, 3);
-    EXPECT_EQ(made, 3 * bulk.chunkPasswords());
-}
-
-TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
-    const BulkGenerator failing(withLength(16), [] { return std::make_unique<FailingSource>(); });
-    int calls = 0;
-    EXPECT_THROW(failing.run(10'000'000, [&](std::u16string_view) { ++calls; }), std::runtime_error);
-    EXPECT_EQ(calls, 0);
-
-    const BulkGenerator bulk(withLength(16));
-    EXPECT_THROW(bulk.run(10'000'000, [](std::u16string_view) { throw std::runtime_error("disk full"); }),
-                 std::runtime_error);
-}
-
-TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
-    // The first start, or the last when the others have started and soon wait for the
-    // consumer, which never comes.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    for (const unsigned failing : {1u, threads}) {
-        SCOPED_TRACE(failing);
-        unsigned starts = 0;
-        const BulkGenerator bulk(withLength(16), systemRandomFactory(), startFailingAt(failing, starts));
-        int calls = 0;
-        {
-            const Watchdog watchdog(std::chrono::seconds(5)); // a deadlock here aborts the test
-            EXPECT_THROW(bulk.run(1'000'000'000, [&](std::u16string_view) { ++calls; }), std::system_error);
-        }
-        EXPECT_EQ(starts, failing);
-        EXPECT_EQ(calls, 0);
-    }
-}
-
-TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
-    // On the real source. A byte reduced modulo 86 would give the first 84 units 3/256 and
-    // the last two 2/256, a chi-square near 2,300 here; a slip in taking several draws from
-    // one word would show in the pairs.
-    const BulkGenerator bulk(withLength(16));
-    const Collected c = collect(bulk, 200'000);
+// Expects units spread evenly over the default pool, alone and in neighbouring pairs.
+void expectUniform(const std::u16string& units) {
     const int n = static_cast<int>(expected::DefaultPool.size());
     std::vector<int> index(65536, -1);
     for (int i = 0; i < n; ++i)
         index[expected::DefaultPool[i].unicode()] = i;
     std::vector<double> singles(n), pairs(n * n);
-    for (std::size_t i = 0; i < c.units.size(); ++i) {
-        ++singles[index[c.units[i]]];
-        if (i % 2 == 1) ++pairs[index[c.units[i - 1]] * n + index[c.units[i]]];
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        ++singles[index[units[i]]];
+        if (i % 2 == 1) ++pairs[index[units[i - 1]] * n + index[units[i]]];
     }
     const auto chiSquare = [](const std::vector<double>& seen) {
         double total = 0, chi2 = 0;
@@ -140,14 +81,111 @@ TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
     EXPECT_LT(chiSquare(pairs), 7395 + 6 * std::sqrt(2.0 * 7395));
 }
 
+// Every layout of a run.
+const PasswordForm Forms[] = {PasswordForm::utf16Records(), PasswordForm::lines("\n"),
+                              PasswordForm::lines("\r\n")};
+
+} // namespace
+
+TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
+    const BulkGenerator bulk(withLength(16));
+    ASSERT_EQ(bulk.passwordLength(), 16);
+    for (const PasswordForm& form : Forms) {
+        SCOPED_TRACE(form.lineEnd.size());
+        for (const quint64 count :
+             {quint64(1), bulk.chunkPasswords() - 1, bulk.chunkPasswords(), 5 * bulk.chunkPasswords() + 7}) {
+            SCOPED_TRACE(count);
+            const Collected c = collect(bulk, count, {}, form);
+            ASSERT_EQ(c.units.size(), count * 16);
+            for (const char16_t u : c.units)
+                ASSERT_TRUE(expected::DefaultPool.contains(QChar(u)));
+        }
+    }
+}
+
+TEST(BulkGenerator, MemorableAndEmptyOptions) {
+    PasswordOptions memorable = withLength(14);
+    memorable.mode = PasswordMode::Memorable;
+    std::u16string same;
+    for (int i = 0; i < 1000; ++i)
+        same += u"BrantelBrantel";
+    for (const PasswordForm& form : Forms)
+        EXPECT_EQ(collect(BulkGenerator(memorable), 1000, {}, form).units, same) << form.lineEnd.size();
+
+    PasswordOptions none = withLength(8);
+    none.digits = none.lower = none.upper = none.others = false;
+    const BulkGenerator empty(none);
+    EXPECT_EQ(empty.passwordLength(), 0);
+    EXPECT_EQ(collect(empty, 1000).units.size(), 0u);
+}
+
+TEST(BulkGenerator, CancelStopsAfterTheCurrentChunk) {
+    const BulkGenerator bulk(withLength(16));
+    std::stop_source cancel;
+    int chunks = 0;
+    const quint64 made = bulk.run(
+        1'000'000'000, PasswordForm::utf16Records(),
+        [&](QByteArrayView, quint64) {
+            if (++chunks == 3) cancel.request_stop();
+        },
+        cancel.get_token());
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(made, 3 * bulk.chunkPasswords());
+}
+
+TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
+    const BulkGenerator failing(withLength(16), [] { return std::make_unique<FailingSource>(); });
+    int calls = 0;
+    EXPECT_THROW(
+        failing.run(10'000'000, PasswordForm::lines("\n"), [&](QByteArrayView, quint64) { ++calls; }),
+        std::runtime_error);
+    EXPECT_EQ(calls, 0);
+
+    const BulkGenerator bulk(withLength(16));
+    EXPECT_THROW(bulk.run(10'000'000, PasswordForm::lines("\n"),
+                          [](QByteArrayView, quint64) { throw std::runtime_error("disk full"); }),
+                 std::runtime_error);
+}
+
+TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
+    // The first start, or the last when the others have started and soon wait for the
+    // consumer, which never comes.
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    for (const unsigned failing : {1u, threads}) {
+        SCOPED_TRACE(failing);
+        unsigned starts = 0;
+        const BulkGenerator bulk(withLength(16), systemRandomFactory(), startFailingAt(failing, starts));
+        int calls = 0;
+        {
+            const Watchdog watchdog(std::chrono::seconds(5)); // a deadlock here aborts the test
+            EXPECT_THROW(bulk.run(1'000'000'000, PasswordForm::utf16Records(),
+                                  [&](QByteArrayView, quint64) { ++calls; }),
+                         std::system_error);
+        }
+        EXPECT_EQ(starts, failing);
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(BulkGenerator, OutputIsUniformOverThePoolAndOverNeighbouringPairs) {
+    // On the real source. A byte reduced modulo 86 would give the first 84 units 3/256 and
+    // the last two 2/256, a chi-square near 2,300 here; a slip in taking several draws from
+    // one word would show in the pairs.
+    // The records and the lines are made by different loops: each is checked.
+    for (const PasswordForm& form : {PasswordForm::utf16Records(), PasswordForm::lines("\n")})
+        expectUniform(collect(BulkGenerator(withLength(16)), 200'000, {}, form).units);
+}
+
 TEST(BulkLines, AsciiAndWiderTextBecomeUtf8Lines) {
-    QByteArray out;
-    appendLines(u"abcdef", 3, "\r\n", out);
-    EXPECT_EQ(out, QByteArray("abc\r\ndef\r\n"));
-    out.clear();
+    const auto lines = [](std::u16string_view records, qsizetype length, std::string_view lineEnd) {
+        QByteArray out(qsizetype(records.size()) * 3 + qsizetype(records.size()) / length * 2, '?');
+        out.truncate(writeUtf8Lines(records, length, lineEnd, out.data()));
+        return out;
+    };
+    EXPECT_EQ(lines(u"abcdef", 3, "\r\n"), QByteArray("abc\r\ndef\r\n"));
     // A surrogate pair inside one record is one character; a lone half becomes U+FFFD.
-    appendLines(u"\u00e9\U0001F600"
-                u"\xD83Dxy",
-                3, "\n", out);
-    EXPECT_EQ(out, QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n\xEF\xBF\xBDxy\n"));
+    EXPECT_EQ(lines(u"\u00e9\U0001F600"
+                    u"\xD83Dxy",
+                    3, "\n"),
+              QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n\xEF\xBF\xBDxy\n"));
 }
