@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <QStringView>
 
-// The words that passphrases are drawn from: one word a line of a UTF-8 file, each
-// perhaps after a column of dice digits and a tab as diceware lists have them. Blank
-// lines and repeated words count once; blanks around a word are not part of it.
+// The words that passphrases are drawn from: one word a line of a UTF-8 file (lines end
+// at LF, CR LF or a lone CR), each perhaps after a column of dice digits and a tab as
+// diceware lists have them. Blank lines are skipped and repeated words count once;
+// blanks around a word are not part of it.
 class WordList {
 public:
     // The distinct words of text, in the order of their first line. Throws when fewer
