@@ -347,7 +347,12 @@ void TAppForm::FormCreate() {
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     const PasswordOptions defaults = defaultPasswordOptions();
-    const StoredOptions::Values stored = SettingsIni->restored({defaults.length, defaults.othersText, false});
+    StoredOptions::Values fallback;
+    fallback.length = defaults.length;
+    fallback.others = defaults.othersText;
+    fallback.words = defaults.words;
+    fallback.separator = defaults.separator;
+    const StoredOptions::Values stored = SettingsIni->restored(fallback);
     AutoCopyPassword1->setChecked(stored.autoCopy);
     Memo1->setPlainText(stored.others);
     SpinEdit1->setValue(stored.length);
