@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include "base/identity.h"
-#include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/passwordlist.h"
 #include "engine/strength.h"
@@ -163,14 +162,6 @@ qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& o
         return value;
     throw UsageError(u"Invalid value '%1' for --%2: %3."_s.arg(text, option.names().constLast(), problem),
                      command);
-}
-
-// The look-alike characters, one after the other with a space between them.
-QString lookAlikesText() {
-    QStringList characters;
-    for (const QChar c : QStringView(charsets::LookAlikes))
-        characters.append(c);
-    return characters.join(u' ');
 }
 
 // The options that generate and passphrase share: how many, where to, and the bits.

@@ -6,6 +6,7 @@
 #include "platform/textrules.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -15,6 +16,13 @@ PasswordOptions defaultPasswordOptions() {
     options.keyword = QString::fromUtf16(charsets::DefaultKeyword);
     options.separator = QString::fromUtf16(charsets::DefaultSeparator);
     return options;
+}
+
+QString lookAlikesText() {
+    QStringList characters;
+    for (const QChar c : QStringView(charsets::LookAlikes))
+        characters.append(c);
+    return characters.join(u' ');
 }
 
 namespace {

@@ -43,6 +43,10 @@ struct PasswordOptions {
 
 PasswordOptions defaultPasswordOptions();
 
+// The characters that noLookAlikes leaves out, a space between each two, as the help and
+// the window name them.
+QString lookAlikesText();
+
 // The options allow no password, for the reason that the message gives.
 class OptionsRefused : public std::runtime_error {
 public:

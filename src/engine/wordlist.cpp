@@ -54,7 +54,11 @@ WordList WordList::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read the word list " + name + ": " +
                                  file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    // A device that never ends (/dev/zero, say) must not take all the memory.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
+        throw std::runtime_error("The word list " + name + " is larger than " +
+                                 std::to_string(MaxBytes >> 20) + " MiB.");
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("Cannot read the word list " + name + ": " +
                                  file.errorString().toStdString());

@@ -14,9 +14,11 @@ public:
     // than two distinct words remain (a passphrase of one word has nothing to guess),
     // naming the list by name when one is given.
     static WordList fromText(QStringView text, const QString& name = {});
-    // The same from a file; throws, naming the file, when it cannot be read or is not
-    // UTF-8 text.
+    // The same from a file; throws, naming the file, when it cannot be read, is larger
+    // than MaxBytes or is not UTF-8 text.
     static WordList load(const QString& path);
+    // Millions of words; the system's list takes a tenth of a megabyte.
+    static constexpr qint64 MaxBytes = 64 << 20;
 
     const QStringList& words() const { return list; }
     qsizetype size() const { return list.size(); }

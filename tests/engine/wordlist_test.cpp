@@ -87,6 +87,7 @@ TEST(WordList, AFileIsReadAsUtf8AndItsProblemsNameIt) {
         {single, "The word list \"" + single.toStdString() +
                      "\" holds only one word; a passphrase needs two or more."},
         {missing, "Cannot read the word list \"" + missing.toStdString() + "\": No such file or directory"},
+        {"/dev/zero", "The word list \"/dev/zero\" is larger than 64 MiB."},
     };
     for (const Case& c : cases) {
         try {
