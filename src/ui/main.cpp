@@ -474,9 +474,13 @@ PasswordOptions TAppForm::currentOptions() const {
     return o;
 }
 
-std::shared_ptr<const WordList> TAppForm::chosenWordList() const {
+QString TAppForm::wordListFile() const {
     const QString chosen = wordListEdit->text();
-    const QString path = isAllBlank(chosen) ? environment.wordList : chosen;
+    return isAllBlank(chosen) ? environment.wordList : chosen;
+}
+
+std::shared_ptr<const WordList> TAppForm::chosenWordList() const {
+    const QString path = wordListFile();
     if (!wordList || path != wordListPath) {
         wordList.reset(); // a list that cannot be read is tried again next time
         wordList = std::make_shared<const WordList>(WordList::load(path));
@@ -632,9 +636,7 @@ void TAppForm::chooseWordList() {
         wordListDialog->setNameFilters({tr("Text File (*.txt)"), tr("Any File (*)")});
         // The folder of the list in use; a file chosen there for the user would stay chosen
         // over what they type.
-        wordListDialog->setDirectory(
-            QFileInfo(isAllBlank(wordListEdit->text()) ? environment.wordList : wordListEdit->text())
-                .absolutePath());
+        wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
     }
     if (wordListDialog->exec() != QDialog::Accepted || wordListDialog->selectedFiles().isEmpty()) return;
     wordListEdit->setText(wordListDialog->selectedFiles().constFirst());

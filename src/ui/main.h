@@ -80,7 +80,9 @@ private:
     void wordListChange();
     void chooseWordList();
     void wordListChosen();
-    // The word list of passphrases: the one chosen, else the system's; read when another is chosen.
+    // The file of the word list of passphrases: the one chosen, else the system's.
+    QString wordListFile() const;
+    // Its words, read when another file is chosen.
     std::shared_ptr<const WordList> chosenWordList() const;
     // Shows the bits of passphrases of the Passphrase page, or why there are none.
     void showPassphraseEntropy();

@@ -1,6 +1,6 @@
 #include "engine/bulk.h"
-#include "engine/wordlist.h"
 #include "support/expected.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 #include "support/threadtools.h"
 
@@ -193,11 +193,7 @@ TEST(BulkLines, AsciiAndWiderTextBecomeUtf8Lines) {
 
 TEST(BulkGenerator, PassphrasesComeAsWholeLinesOfDifferentLengthsFromEveryWordAlike) {
     const QStringList list = {"a", "bb", "ccc", "dddd", QString::fromUtf8("éé")};
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Passphrase;
-    o.words = 4;
-    o.wordList = std::make_shared<const WordList>(WordList::fromText(list.join(u'\n')));
-    const BulkGenerator bulk(o);
+    const BulkGenerator bulk(passphraseOptions(list.join(u'\n'), 4));
     EXPECT_FALSE(bulk.sameLength());
     EXPECT_EQ(bulk.passwordLength(), 4 * 4 + 3);
     EXPECT_EQ(bulk.longestBytes(), 4 * 4 + 3);

@@ -1,7 +1,7 @@
 #include "engine/entropy.h"
 #include "engine/passwordbuilder.h"
-#include "engine/wordlist.h"
 #include "support/expected.h"
+#include "support/options.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +12,8 @@
 namespace {
 PasswordOptions random(int length, bool digits, bool lower, bool upper, const QString& others,
                        bool eachClass) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.length = length;
-    o.digits = digits;
-    o.lower = lower;
-    o.upper = upper;
-    o.others = !others.isEmpty();
-    o.othersText = others;
+    PasswordOptions o = randomOptions(length, digits, lower, upper, !others.isEmpty(), others);
     o.eachClass = eachClass;
-    return o;
-}
-
-PasswordOptions memorable(int length) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Memorable;
-    o.length = length;
-    return o;
-}
-
-PasswordOptions passphrase(int words, const QString& list, bool capitalise) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Passphrase;
-    o.words = words;
-    o.capitalise = capitalise;
-    o.wordList = std::make_shared<const WordList>(WordList::fromText(list));
     return o;
 }
 
@@ -49,10 +27,7 @@ double countedEntropy(const QString& pool, const QStringList& classes, int lengt
         QString password;
         for (const qsizetype i : at)
             password += pool[i];
-        const bool holdsEach = std::ranges::all_of(classes, [&](const QString& c) {
-            return std::ranges::any_of(password, [&](QChar u) { return c.contains(u); });
-        });
-        if (holdsEach) {
+        if (holdsEach(password, classes)) {
             ++passwords[password];
             ++kept;
         }
@@ -91,11 +66,12 @@ TEST(Entropy, OfEachModeAgainstHandCountedCases) {
          std::log2(520.0)},
         // 62^3 - (36^3 + 36^3 + 52^3) + (10^3 + 26^3 + 26^3) = 40,560 = 3! × 10 × 26 × 26.
         {"each of three classes in 3", random(3, true, true, true, "", true), std::log2(40560.0)},
-        {"memorable, 16 of Brantel: two digits 1 to 9", memorable(16), 2 * std::log2(9.0)},
-        {"memorable, 14 of Brantel: no digit", memorable(14), 0},
-        {"six words of 7,776", passphrase(6, eff, false), 77.54887502163469},
-        {"three words of two, once capitalised", passphrase(3, "apple\nApple\nbanana\n", true), 3},
-        {"three words of three", passphrase(3, "apple\nApple\nbanana\n", false), 3 * std::log2(3.0)},
+        {"memorable, 16 of Brantel: two digits 1 to 9", memorableOptions("Brantel", 16), 2 * std::log2(9.0)},
+        {"memorable, 14 of Brantel: no digit", memorableOptions("Brantel", 14), 0},
+        {"six words of 7,776", passphraseOptions(eff, 6), 77.54887502163469},
+        {"three words of two, once capitalised", passphraseOptions("apple\nApple\nbanana\n", 3, "-", true),
+         3},
+        {"three words of three", passphraseOptions("apple\nApple\nbanana\n", 3), 3 * std::log2(3.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

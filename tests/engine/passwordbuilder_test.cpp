@@ -1,7 +1,7 @@
 #include "engine/entropy.h"
 #include "engine/passwordbuilder.h"
-#include "engine/wordlist.h"
 #include "support/expected.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +13,6 @@
 #include <vector>
 
 namespace {
-
-PasswordOptions randomOptions(int length, bool digits, bool lower, bool upper, bool others,
-                              QString othersText) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.length = length;
-    o.digits = digits;
-    o.lower = lower;
-    o.upper = upper;
-    o.others = others;
-    o.othersText = std::move(othersText);
-    return o;
-}
-
-PasswordOptions memorable(QString keyword, int length) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Memorable;
-    o.keyword = std::move(keyword);
-    o.length = length;
-    return o;
-}
 
 using expected::DefaultOthers;
 
@@ -94,9 +74,9 @@ TEST(PasswordBuilder, EmptyResultsInBothModes) {
          randomOptions(8, false, false, false, true, " \t\n \x01")},
         {"length 0", randomOptions(0, true, true, true, true, DefaultOthers)},
         {"negative length", randomOptions(-3, true, true, true, true, DefaultOthers)},
-        {"memorable, empty keyword", memorable("", 16)},
-        {"memorable, length 0", memorable("Brantel", 0)},
-        {"memorable, negative length", memorable("Brantel", -1)},
+        {"memorable, empty keyword", memorableOptions("", 16)},
+        {"memorable, length 0", memorableOptions("Brantel", 0)},
+        {"memorable, negative length", memorableOptions("Brantel", -1)},
     };
     ScriptedSource nothing; // an empty result must take no randomness
     for (const Case& c : cases) {
@@ -128,7 +108,7 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
     SystemRandom random;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword.toStdString() + " / " + std::to_string(c.length));
-        const QString password = PasswordBuilder(memorable(c.keyword, c.length)).next(random);
+        const QString password = PasswordBuilder(memorableOptions(c.keyword, c.length)).next(random);
         ASSERT_EQ(password.size(), c.length);
         EXPECT_EQ(password.left(c.fixed.size()), c.fixed);
         const QString tail = password.mid(c.fixed.size());
@@ -141,7 +121,8 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
 TEST(PasswordBuilder, MemorableDigitsCoverOneToNineUniformly) {
     // Nine positions visited once each give every digit 1 to 9 once.
     ScriptedSource source = everyPosition(9);
-    EXPECT_EQ(PasswordBuilder(memorable("abcdefghij", 19)).next(source), QString("Abcdefghij123456789"));
+    EXPECT_EQ(PasswordBuilder(memorableOptions("abcdefghij", 19)).next(source),
+              QString("Abcdefghij123456789"));
 }
 
 TEST(PasswordBuilder, LengthAboveTheFieldRangeIsUsedAsGiven) {
@@ -176,24 +157,6 @@ namespace {
 const QString DigitsKept = "3479";
 const QString LowerKept = "abcdefghijkmnpqrstuvwxyz";
 const QString UpperKept = "ACEFHJKLMNPRTUVWXY";
-
-// Whether text holds a unit of each of classes.
-bool holdsEach(const QString& text, const QStringList& classes) {
-    return std::ranges::all_of(classes, [&](const QString& c) {
-        return std::ranges::any_of(text, [&](QChar u) { return c.contains(u); });
-    });
-}
-
-PasswordOptions passphrase(const QString& words, int count, const QString& separator,
-                           bool capitalise = false) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Passphrase;
-    o.words = count;
-    o.separator = separator;
-    o.capitalise = capitalise;
-    o.wordList = std::make_shared<const WordList>(WordList::fromText(words));
-    return o;
-}
 } // namespace
 
 TEST(PasswordBuilder, LookAlikesLeaveTheClassesAndTheOthersText) {
@@ -212,7 +175,7 @@ TEST(PasswordBuilder, LookAlikesLeaveTheClassesAndTheOthersText) {
          DigitsKept + "x."},
         {"only look-alikes in Others: nothing to draw",
          without(randomOptions(8, false, false, false, true, "|0 lI")), ""},
-        {"memorable digits stay 1 to 9", without(memorable("Brantel", 16)), "123456789"},
+        {"memorable digits stay 1 to 9", without(memorableOptions("Brantel", 16)), "123456789"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,17 +295,20 @@ TEST(PasswordBuilder, PassphrasesJoinWordsOfTheListBySeparator) {
         QString separator;
     };
     const std::vector<Case> cases = {
-        {"as listed", passphrase(list, 4, "-"), {"apple", "banana", "Apple", QString::fromUtf8("élan")}, "-"},
+        {"as listed",
+         passphraseOptions(list, 4, "-"),
+         {"apple", "banana", "Apple", QString::fromUtf8("élan")},
+         "-"},
         {"capitalised: two words become one",
-         passphrase(list, 3, " ", true),
+         passphraseOptions(list, 3, " ", true),
          {"Apple", "Banana", QString::fromUtf8("élan")},
          " "},
         {"an empty separator",
-         passphrase(list, 2, ""),
+         passphraseOptions(list, 2, ""),
          {"apple", "banana", "Apple", QString::fromUtf8("élan")},
          ""},
         {"line breaks never enter",
-         passphrase(list, 2, "\r\n+\n"),
+         passphraseOptions(list, 2, "\r\n+\n"),
          {"apple", "banana", "Apple", QString::fromUtf8("élan")},
          "+"},
     };
@@ -364,10 +330,10 @@ TEST(PasswordBuilder, PassphrasesJoinWordsOfTheListBySeparator) {
         EXPECT_EQ(PasswordBuilder(all).next(source), c.words.join(c.separator));
     }
     // Words of one list and the separator, ASCII: the passphrases are ASCII too.
-    EXPECT_TRUE(PasswordBuilder(passphrase("a\nbb\n", 6, "-")).ascii());
-    EXPECT_FALSE(PasswordBuilder(passphrase("a\nbb\n", 6, QString::fromUtf8("·"))).ascii());
+    EXPECT_TRUE(PasswordBuilder(passphraseOptions("a\nbb\n", 6, "-")).ascii());
+    EXPECT_FALSE(PasswordBuilder(passphraseOptions("a\nbb\n", 6, QString::fromUtf8("·"))).ascii());
     // No list: no passphrase.
-    PasswordOptions none = passphrase("a\nbb\n", 6, "-");
+    PasswordOptions none = passphraseOptions("a\nbb\n", 6, "-");
     none.wordList.reset();
     EXPECT_TRUE(PasswordBuilder(none).empty());
 }
@@ -377,7 +343,7 @@ TEST(PasswordBuilder, EveryWordOfASmallListComesWithTheSameFrequency) {
     // words of a fixed seed. Drawing among n - 1 words or from the wrong place of the
     // list would show at once; so would a slip between words packed into one random word.
     const QStringList list = {"a", "bb", "ccc", "dddd", QString::fromUtf8("éé"), "f", "gggggg"};
-    PasswordBuilder builder(passphrase(list.join(u'\n'), 6, "+", false));
+    PasswordBuilder builder(passphraseOptions(list.join(u'\n'), 6, "+", false));
     std::mt19937_64 seed(20);
     ScriptedSource source;
     for (int i = 0; i < 20'000; ++i)

@@ -1,8 +1,8 @@
 #include "engine/passwordlist.h"
-#include "engine/wordlist.h"
 #include "platform/spoolfile.h"
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 
 #include <QDir>
@@ -95,13 +95,7 @@ QString recordAt(const QByteArray& list, const SpoolLayout& layout, quint64 inde
 
 // Passphrases of three words of different lengths, some beyond ASCII.
 PasswordOptions passphrases() {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Passphrase;
-    o.words = 3;
-    o.separator = QString::fromUtf8(" · ");
-    o.wordList =
-        std::make_shared<const WordList>(WordList::fromText(QString::fromUtf8("a\nbb\nélan\nzebra\nx\n")));
-    return o;
+    return passphraseOptions(QString::fromUtf8("a\nbb\nélan\nzebra\nx\n"), 3, QString::fromUtf8(" · "));
 }
 
 struct ListCase {

@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/options.h"
 #include "tools/windowdriver.h"
 #include "ui/main.h"
 #include "ui/multipasswords.h"
@@ -175,9 +176,7 @@ TEST_F(PassphraseTest, TheSettingsItemsLeaveOutLookAlikesAndUseEveryClassAndAreK
                                  expected::DefaultOthers};
     for (int i = 0; i < 100; ++i) {
         clickGenerate();
-        for (const QString& members : classes)
-            ASSERT_TRUE(std::ranges::any_of(output(), [&](QChar u) { return members.contains(u); }))
-                << output().toStdString() << " lacks one of " << members.toStdString();
+        ASSERT_TRUE(holdsEach(output(), classes)) << output().toStdString();
     }
     // The generator's bits: log2 of the passwords of 4 that hold each class, 4! × 4 × 24 × 18 × 24.
     EXPECT_TRUE(find<QWidget>("Panel5")->toolTip().endsWith("; generator: 19.9 bits"))
