@@ -12,11 +12,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator for the desktop and the terminal")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillon builds passwords from a length and a choice of character classes
-(digits, lower-case and upper-case letters, other characters), or memorable
-ones from a keyword, with the kernel's secure random source, and shows their
-strength in bits. A second window builds any number of passwords at once and
-saves them to a file readable by its owner only. quillon-cli does the same in
-a terminal.")
+(digits, lower-case and upper-case letters, other characters), memorable ones
+from a keyword, or passphrases of words drawn from a word list, with a secure
+random generator seeded by the kernel, and shows their strength in bits. A
+second window builds any number of them at once and saves them to a file
+readable by its owner only. quillon-cli does the same in a terminal, with
+completions for bash, zsh and fish.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLON_PACKAGE_MAINTAINER}")
@@ -27,7 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcurl is loaded by the first web post, so dpkg-shlibdeps does not see it. 7.87.0 is
 # the first that can leave a hanging name lookup behind.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0)")
-# Web pages and the licence open through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Web pages and the licence open through xdg-open. Passphrases are drawn from the EFF's
+# large word list as the diceware package installs it unless the user names another
+# list: recommended, not required, as everything else works without it and it brings
+# Python along; apt installs recommended packages unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware")
 
 include(CPack)

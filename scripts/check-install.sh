@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks Quillon as installed from a build folder: installs it under a temporary
 # prefix, validates the desktop entry and the metainfo, checks that every file is
-# where the install rules put it, starts the installed quillon-cli and quillon, then
-# builds the Debian package and runs lintian on it.
+# where the install rules put it, loads the shell completions, starts the installed
+# quillon-cli and quillon, then builds the Debian package and runs lintian on it.
 #   scripts/check-install.sh <build folder> <cpack> <version, like 2.2.0.0>
 # Exits 77 (skipped) when a tool it needs is missing: scripts/install-deps.sh installs them.
 set -euo pipefail
@@ -14,9 +14,11 @@ short=$(echo "$version" | cut -d. -f1,2)
 id=example.quillon.quillon
 
 missing=()
-for tool in desktop-file-validate appstreamcli lintian dpkg-deb dpkg-shlibdeps help2man "$cpack"; do
+for tool in desktop-file-validate appstreamcli lintian dpkg-deb dpkg-shlibdeps help2man zsh fish "$cpack"; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
+bash_completion=/usr/share/bash-completion/bash_completion
+[ -f "$bash_completion" ] || missing+=("bash-completion")
 if [ ${#missing[@]} -ne 0 ]; then
     echo "skipped: missing ${missing[*]}"
     exit 77
@@ -49,7 +51,9 @@ usr/bin/quillon-cli
 usr/lib/quillon/license.txt
 usr/lib/quillon/quillon
 usr/share/applications/$id.desktop
+usr/share/bash-completion/completions/quillon-cli
 usr/share/doc/quillon/changelog.gz
+usr/share/fish/vendor_completions.d/quillon-cli.fish
 usr/share/doc/quillon/copyright
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/16x16/apps/$id.png
@@ -62,6 +66,7 @@ usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon.1.gz
 usr/share/metainfo/$id.metainfo.xml
+usr/share/zsh/vendor-completions/_quillon-cli
 EOF
 }
 
@@ -116,10 +121,64 @@ for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -q "^\.SH \"\?$section\"\?\$" <<<"$page" || fail "quillon-cli's manual page has no $section"
 done
 
+echo "== shell completions"
+# The long options of the help's option list: those a completion must offer, no more.
+help_options() {
+    # shellcheck disable=SC2086 # no command: the options of quillon-cli itself
+    "$cli" $1 --help | sed -n '/^Options:$/,/^$/p' | grep -oE -- '^  (-[a-zA-Z], )?--[a-z][a-z-]*' |
+        grep -oE -- '--[a-z][a-z-]*' | sort -u
+}
+# What bash completes for "quillon-cli WORDS...", the last word the one being typed, with
+# bash-completion loaded as an interactive shell loads it, then the installed file.
+bash_completes() {
+    bash -c 'source "$1" && source "$2" || exit 1
+        shift 2
+        COMP_WORDS=(quillon-cli "$@")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="${COMP_WORDS[*]}"
+        COMP_POINT=${#COMP_LINE}
+        _quillon_cli quillon-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' bash "$bash_completion" \
+        "$root/usr/share/bash-completion/completions/quillon-cli" "$@" | sort -u
+}
+fish_offers() {
+    fish -c 'source $argv[1]; complete -C "quillon-cli $argv[2..] --"' \
+        "$root/usr/share/fish/vendor_completions.d/quillon-cli.fish" "$@" | cut -f1 | sort -u
+}
+bash -c 'source "$1" && source "$2" && complete -p quillon-cli' bash "$bash_completion" \
+    "$root/usr/share/bash-completion/completions/quillon-cli" || fail "bash: no completion for quillon-cli"
+for command in "" $commands; do
+    # shellcheck disable=SC2086 # no command: the options of quillon-cli itself
+    diff -u <(help_options "$command") <(bash_completes $command --) ||
+        fail "bash completes other options than quillon-cli $command --help lists (- help, + bash)"
+    # shellcheck disable=SC2086
+    diff -u <(help_options "$command") <(fish_offers $command) ||
+        fail "fish completes other options than quillon-cli $command --help lists (- help, + fish)"
+done
+# shellcheck disable=SC2086 # one command a line
+[ "$(bash_completes "")" = "$(printf '%s\n' $commands | sort)" ] || fail "bash does not complete the commands"
+zsh_file=$root/usr/share/zsh/vendor-completions/_quillon-cli
+for option in --output --wordlist; do
+    [ "$(bash_completes passphrase "$option" "${zsh_file%cli}")" = "$zsh_file" ] ||
+        fail "bash does not complete a file name after $option"
+done
+zsh -n "$zsh_file" || fail "zsh cannot read _quillon-cli"
+# compinit registers the function for the command that its #compdef line names.
+[ "$(zsh -fc 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -d "$2"; print -r -- ${_comps[quillon-cli]}' \
+    zsh "$root/usr/share/zsh/vendor-completions" "$work/zcompdump")" = _quillon-cli ] ||
+    fail "zsh does not take _quillon-cli for quillon-cli"
+
 echo "== the installed quillon-cli"
 [ "$("$cli" --version)" = "quillon-cli $short" ] || fail "quillon-cli --version: $("$cli" --version)"
 passwords=$("$cli" generate -l 12 -n 3)
 [ "$(grep -cxE '.{12}' <<<"$passwords")" = 3 ] || fail "quillon-cli generate -l 12 -n 3 gave: $passwords"
+phrases=$("$cli" passphrase -w 4 -s . -n 3 --wordlist <(printf '11111\tone\n11112\ttwo\n'))
+[ "$(grep -cxE '(one|two)(\.(one|two)){3}' <<<"$phrases")" = 3 ] ||
+    fail "quillon-cli passphrase -w 4 -s . -n 3 of a list of two gave: $phrases"
+if [ -f /usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt ]; then
+    bits=$("$cli" passphrase --entropy 2>&1 >/dev/null)
+    [ "$bits" = "77.55 bits" ] || fail "quillon-cli passphrase --entropy with the system's list: $bits"
+fi
 
 echo "== the installed quillon"
 # A file chk.tmp makes the program's own folder not portable, so the program makes its
@@ -155,6 +214,8 @@ if [ -f "$deb" ]; then
     dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package depends on no Qt library"
     dpkg-deb -f "$deb" Depends | grep -q 'libcurl4 (>= 7.87.0)' ||
         fail "the package does not depend on the libcurl that the web posts load"
+    dpkg-deb -f "$deb" Recommends | grep -qw diceware ||
+        fail "the package does not recommend diceware, whose word list passphrases are drawn from"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"
 else
     ls "$work/package"

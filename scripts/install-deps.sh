@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core xdg-utils iproute2
   at-spi2-core python3-pyatspi dbus-daemon
   hyperfine pwgen jq time clang-format valgrind
-  diceware
+  diceware bash-completion zsh fish
   help2man desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev llvm
 )

@@ -1,5 +1,5 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, the multiple-password window with an editable and a read-only list (some
+// Generate, on the Random page and on the Passphrase page, the multiple-password window with an editable and a read-only list (some
 // lines selected), the update notice, the feedback window filled in, and the About
 // window with its rain, then with its hidden picture uncovered. With --dark, the same
 // on the colours of a dark desktop.
@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
         form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
         QApplication::processEvents();
         saved &= form.grab().save(folder.filePath(QStringLiteral("main-window.png")));
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("passphrasePage")));
+        form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+        QApplication::processEvents();
+        saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase.png")));
+        pages->setCurrentIndex(0);
 
         form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
         auto* window = form.findChild<TFormMultiPassword*>();

@@ -14,6 +14,7 @@ struct Environment {
     Shell* shell = nullptr;
     QString serviceHost; // the vendor's web site and web service, host or host:port; empty: none is asked
     QString caBundle;    // certificate authorities for https, a PEM file; empty: the system's store
+    QString wordList;    // the words of passphrases when the user chooses no list of their own
 };
 
 // The environment of this process, with the host that Quillon was built for.

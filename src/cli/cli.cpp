@@ -4,6 +4,7 @@
 #include "engine/messages.h"
 #include "engine/passwordlist.h"
 #include "engine/strength.h"
+#include "engine/wordlist.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/stream.h"
@@ -163,71 +164,59 @@ qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& o
                      command);
 }
 
-int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
+// The options that generate and passphrase share: how many, where to, and the bits.
+struct ListOptions {
+    explicit ListOptions(const QString& what)
+        : count({u"n"_s, u"count"_s}, u"Number of %1 (default 1)."_s.arg(what), u"N"_s),
+          output({u"o"_s, u"output"_s}, u"Saves the %1 to FILE."_s.arg(what), u"FILE"_s),
+          entropy(u"entropy"_s,
+                  u"Prints the bits of each of the %1 to standard error (see above)."_s.arg(what)) {}
+
+    void addTo(QCommandLineParser& parser) const { parser.addOptions({count, output, entropy}); }
+    // What --output and --entropy do, for the description of a command.
+    static QString description(const QString& what) {
+        return u"With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"
+               "followed by CR LF, readable by its owner only. FILE is replaced whole, or left as\n"
+               "it was when writing fails; a named pipe or a device is written to as it is, and a\n"
+               "folder or anything else is refused.\n"
+               "--entropy prints, with two decimals, log2 of the number of equally likely results\n"
+               "(their Shannon entropy when some are likelier than others), as in \"51.41 bits\"."_s.arg(
+                   what);
+    }
+
+    QCommandLineOption count;
+    QCommandLineOption output;
+    QCommandLineOption entropy;
+};
+
+// Parses a command's arguments; true when its help was asked for and written.
+bool parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& usage, std::FILE* out) {
     const QString& command = args.constFirst();
-    PasswordOptions options = defaultPasswordOptions();
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
-        "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
-        "padded with digits 1 to 9.\n"
-        "With --output, the passwords go to FILE instead: UTF-8 with a byte-order mark, every\n"
-        "password followed by CR LF, readable by its owner only. FILE is replaced whole, or left\n"
-        "as it was when writing fails; a named pipe or a device is written to as it is, and a\n"
-        "folder or anything else is refused.\n"
-        "When the options allow no password, no file is written."_s);
     const QCommandLineOption help = addHelpOption(parser);
-    const QCommandLineOption length(
-        {u"l"_s, u"length"_s},
-        u"Length of each password, 1 to %1 (default %2)."_s.arg(MaxLength).arg(options.length), u"N"_s);
-    const QCommandLineOption count({u"n"_s, u"count"_s}, u"Number of passwords (default 1)."_s, u"N"_s);
-    const QCommandLineOption noDigits(u"no-digits"_s, u"Leaves the digits out."_s);
-    const QCommandLineOption noLower(u"no-lower"_s, u"Leaves the lower-case letters out."_s);
-    const QCommandLineOption noUpper(u"no-upper"_s, u"Leaves the upper-case letters out."_s);
-    const QCommandLineOption noOthers(u"no-others"_s, u"Leaves the other characters out."_s);
-    const QCommandLineOption others(
-        u"others"_s, u"The other characters (default %1)."_s.arg(options.othersText), u"TEXT"_s);
-    const QCommandLineOption keyword({u"k"_s, u"keyword"_s}, u"Builds memorable passwords from WORD."_s,
-                                     u"WORD"_s);
-    const QCommandLineOption output({u"o"_s, u"output"_s}, u"Saves the passwords to FILE."_s, u"FILE"_s);
-    parser.addOptions({length, count, noDigits, noLower, noUpper, noOthers, others, keyword, output});
-
     if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
     if (parser.isSet(help)) {
-        writeText(out, helpText(parser, command + u" [options]"_s));
+        writeText(out, helpText(parser, command + u' ' + usage));
         finishOutput(out);
-        return 0;
+        return true;
     }
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst()),
                          command);
+    return false;
+}
 
-    if (parser.isSet(length))
-        options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
-    const qint64 passwords = parser.isSet(count) ? numberValue(parser, count, 1, LLONG_MAX, command) : 1;
-    options.digits = !parser.isSet(noDigits);
-    options.lower = !parser.isSet(noLower);
-    options.upper = !parser.isSet(noUpper);
-    options.others = !parser.isSet(noOthers);
-    if (parser.isSet(others)) options.othersText = textValue(parser, others, command);
-    if (parser.isSet(keyword)) {
-        options.mode = PasswordMode::Memorable;
-        options.keyword = textValue(parser, keyword, command);
-        if (options.keyword.isEmpty())
-            throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
-        // Each password is one line of the output.
-        if (options.keyword.contains(u'\n') || options.keyword.contains(u'\r'))
-            throw UsageError(u"Invalid value for --keyword: it must not hold a line break."_s, command);
-    }
-
-    const BulkGenerator bulk(options);
+// Makes the passwords of bulk as the shared options say.
+int writePasswords(const BulkGenerator& bulk, const QCommandLineParser& parser, const ListOptions& list,
+                   const QString& command, std::FILE* out, std::FILE* err) {
+    const qint64 passwords =
+        parser.isSet(list.count) ? numberValue(parser, list.count, 1, LLONG_MAX, command) : 1;
     if (bulk.passwordLength() == 0) { // the classes chosen hold nothing but blanks
         report(err, ToolName + u": "_s + QLatin1StringView(messages::EmptyCharacterSet));
         return 1;
     }
-    if (parser.isSet(output)) {
-        OutputFile file(nativeArgument(parser.value(output)), FileAccess::OwnerOnly);
+    if (parser.isSet(list.entropy)) report(err, u"%1 bits"_s.arg(bulk.entropy(), 0, 'f', 2));
+    if (parser.isSet(list.output)) {
+        OutputFile file(nativeArgument(parser.value(list.output)), FileAccess::OwnerOnly);
         writeSavedList(bulk, quint64(passwords), [&](QByteArrayView bytes) { file.write(bytes); });
         file.commit();
     } else {
@@ -238,6 +227,107 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         finishOutput(out);
     }
     return 0;
+}
+
+// The value of a text option that must not hold a line break, as each password is one line.
+QString oneLineValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+                     const QString& command) {
+    const QString text = textValue(parser, option, command);
+    if (text.contains(u'\n') || text.contains(u'\r'))
+        throw UsageError(
+            u"Invalid value for --%1: it must not hold a line break."_s.arg(option.names().constLast()),
+            command);
+    return text;
+}
+
+int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
+    const QString& command = args.constFirst();
+    PasswordOptions options = defaultPasswordOptions();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
+        "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
+        "padded with digits 1 to 9.\n"
+        "--no-look-alikes leaves out %1 from the characters.\n"_s.arg(lookAlikesText()) +
+        ListOptions::description(u"passwords"_s) +
+        u"\nWhen the options allow no password, no file is written."_s);
+    const QCommandLineOption length(
+        {u"l"_s, u"length"_s},
+        u"Length of each password, 1 to %1 (default %2)."_s.arg(MaxLength).arg(options.length), u"N"_s);
+    const QCommandLineOption noDigits(u"no-digits"_s, u"Leaves the digits out."_s);
+    const QCommandLineOption noLower(u"no-lower"_s, u"Leaves the lower-case letters out."_s);
+    const QCommandLineOption noUpper(u"no-upper"_s, u"Leaves the upper-case letters out."_s);
+    const QCommandLineOption noOthers(u"no-others"_s, u"Leaves the other characters out."_s);
+    const QCommandLineOption others(
+        u"others"_s, u"The other characters (default %1)."_s.arg(options.othersText), u"TEXT"_s);
+    const QCommandLineOption keyword({u"k"_s, u"keyword"_s}, u"Builds memorable passwords from WORD."_s,
+                                     u"WORD"_s);
+    const QCommandLineOption noLookAlikes(
+        u"no-look-alikes"_s, u"Leaves out characters that are easily taken for others (see above)."_s);
+    const QCommandLineOption eachClass(u"each-class"_s,
+                                       u"Uses each chosen class at least once in every "
+                                       "password; the length must be at least the number of classes."_s);
+    const ListOptions list(u"passwords"_s);
+    parser.addOptions(
+        {length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass});
+    list.addTo(parser);
+    if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
+
+    if (parser.isSet(length))
+        options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
+    options.digits = !parser.isSet(noDigits);
+    options.lower = !parser.isSet(noLower);
+    options.upper = !parser.isSet(noUpper);
+    options.others = !parser.isSet(noOthers);
+    options.noLookAlikes = parser.isSet(noLookAlikes);
+    options.eachClass = parser.isSet(eachClass);
+    if (parser.isSet(others)) options.othersText = textValue(parser, others, command);
+    if (parser.isSet(keyword)) {
+        options.mode = PasswordMode::Memorable;
+        options.keyword = oneLineValue(parser, keyword, command);
+        if (options.keyword.isEmpty())
+            throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
+    }
+    return writePasswords(BulkGenerator(options), parser, list, command, out, err);
+}
+
+int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
+    const QString& command = args.constFirst();
+    PasswordOptions options = defaultPasswordOptions();
+    options.mode = PasswordMode::Passphrase;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Builds passphrases, one per line: words drawn at random, each independently and\n"
+        "equally likely, from the distinct words of a word list, joined by a separator.\n"
+        "A word list is a UTF-8 file of one word a line, each perhaps after a column of dice\n"
+        "digits and a tab; blank lines and repeated words count once. Without --wordlist, the\n"
+        "words are the EFF's large list of 7,776 words, where Debian's diceware package puts it:\n"
+        "%1.\n"_s.arg(defaultWordListPath()) +
+        ListOptions::description(u"passphrases"_s));
+    const QCommandLineOption words(
+        {u"w"_s, u"words"_s},
+        u"Words in each passphrase, %1 to %2 (default %3)."_s.arg(MinWords).arg(MaxWords).arg(options.words),
+        u"N"_s);
+    const QCommandLineOption separator(
+        {u"s"_s, u"separator"_s},
+        u"Text between the words, perhaps empty (default %1)."_s.arg(options.separator), u"TEXT"_s);
+    const QCommandLineOption capitalise(u"capitalise"_s, u"Capitalises each word (A to Z only)."_s);
+    const QCommandLineOption wordList(u"wordlist"_s, u"Draws the words from FILE."_s, u"FILE"_s);
+    const ListOptions list(u"passphrases"_s);
+    parser.addOptions({words, separator, capitalise, wordList});
+    list.addTo(parser);
+    if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
+
+    if (parser.isSet(words))
+        options.words = static_cast<int>(numberValue(parser, words, MinWords, MaxWords, command));
+    if (parser.isSet(separator)) options.separator = oneLineValue(parser, separator, command);
+    options.capitalise = parser.isSet(capitalise);
+    const QString path =
+        parser.isSet(wordList) ? textValue(parser, wordList, command) : defaultWordListPath();
+    options.wordList = std::make_shared<const WordList>(WordList::load(path));
+    return writePasswords(BulkGenerator(options), parser, list, command, out, err);
 }
 
 // Estimates gathered for out: written a block at a time, and whenever the input is
@@ -339,19 +429,26 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
 QString exitStatusAndExamples() {
     return u"\nExit status:\n"
            "  0  Success.\n"
-           "  1  Failure: the options allow no password, or reading or writing failed.\n"
+           "  1  Failure: the options allow no password (no character to draw from, or a length\n"
+           "     below the number of classes that --each-class must use), or reading or writing\n"
+           "     failed.\n"
            "  2  Usage error: an unknown command or option, or a wrong value.\n"
            "\nExamples:\n"
            "  %1 generate -l 16 -n 5              Five passwords of 16 characters.\n"
            "  %1 generate --no-others -l 12       Digits and letters only.\n"
            "  %1 generate -k brantel -l 16        BrantelBrantel and two digits.\n"
            "  %1 generate -n 1000000 -o list.txt  A million, readable by you only.\n"
+           "  %1 generate -l 12 --each-class      Each class at least once.\n"
+           "  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.\n"
+           "  %1 passphrase -w 7 --entropy        Seven words, and their bits.\n"
+           "  %1 passphrase -s \" \" --capitalise   Capitalised words between spaces.\n"
            "  %1 estimate \"correct horse\"         The strength in whole bits.\n"_s.arg(ToolName);
 }
 
 int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Builds passwords and estimates their strength."_s);
+    parser.setApplicationDescription(
+        u"Builds passwords and passphrases, and estimates the strength of passwords."_s);
     // Everything after the command belongs to the command.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help = addHelpOption(parser);
@@ -362,8 +459,9 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     if (parser.isSet(help)) {
         writeText(out, helpText(parser, ToolName + u" [options] <command> [command options]"_s) +
                            u"\nCommands:\n"
-                           "  generate  Builds passwords.\n"
-                           "  estimate  Estimates the strength of passwords in bits.\n"
+                           "  generate    Builds passwords.\n"
+                           "  passphrase  Builds passphrases of random words.\n"
+                           "  estimate    Estimates the strength of passwords in bits.\n"
                            "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
         writeText(out, exitStatusAndExamples());
         finishOutput(out);
@@ -381,6 +479,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     const QString command = rest.takeFirst();
     rest.prepend(ToolName + u' ' + command);
     if (command == "generate"_L1) return generate(rest, out, err);
+    if (command == "passphrase"_L1) return passphrase(rest, out, err);
     if (command == "estimate"_L1) return estimate(rest, in, out);
     throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
 }

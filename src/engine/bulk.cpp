@@ -57,24 +57,24 @@ inline void endLine(char* at, std::string_view lineEnd) {
 // Fills chunk with passwords of builder laid out as form says.
 template <class Source>
 void fillChunk(PasswordBuilder& builder, Source& source, PasswordForm form, quint64 passwords, Chunk& chunk) {
-    const auto length = std::size_t(builder.length());
     const std::string_view lineEnd = form.lineEnd;
     chunk.passwords = passwords;
-    if (!form.utf16 && builder.ascii()) { // straight to the lines
-        const std::size_t record = length + lineEnd.size();
-        chunk.bytes.resize(passwords * record);
+    if (!form.utf16 && builder.utf8Direct()) { // straight to the lines
+        chunk.bytes.resize(passwords * (std::size_t(builder.longestBytes()) + lineEnd.size()));
         char* out = chunk.bytes.data();
-        for (quint64 i = 0; i < passwords; ++i, out += record) {
-            builder.write(source, out);
-            endLine(out + length, lineEnd);
+        for (quint64 i = 0; i < passwords; ++i) {
+            out = builder.write(source, out);
+            endLine(out, lineEnd);
+            out += lineEnd.size();
         }
-        chunk.laidOut = QByteArrayView(chunk.bytes.data(), qsizetype(chunk.bytes.size()));
+        chunk.laidOut = QByteArrayView(chunk.bytes.data(), out - chunk.bytes.data());
         return;
     }
+    const auto length = std::size_t(builder.length()); // every password has this length here
     chunk.units.resize(passwords * length);
     char16_t* out = chunk.units.data();
-    for (quint64 i = 0; i < passwords; ++i, out += length)
-        builder.write(source, out);
+    for (quint64 i = 0; i < passwords; ++i)
+        out = builder.write(source, out);
     const std::u16string_view records(chunk.units.data(), chunk.units.size());
     if (form.utf16) {
         chunk.laidOut = QByteArrayView(reinterpret_cast<const char*>(records.data()),
@@ -89,18 +89,14 @@ void fillChunk(PasswordBuilder& builder, Source& source, PasswordForm form, quin
 
 BulkGenerator::BulkGenerator(const PasswordOptions& options, RandomSourceFactory factory,
                              ThreadStarter starter)
-    : options(options), factory(std::move(factory)), starter(std::move(starter)) {
-    const PasswordBuilder builder(options);
-    length = builder.length();
-    ascii = builder.ascii();
-}
+    : prototype(options), factory(std::move(factory)), starter(std::move(starter)) {}
 
 quint64 BulkGenerator::chunkPasswords() const {
-    return std::max<quint64>(1, ChunkUnits / std::max<quint64>(1, length));
+    return std::max<quint64>(1, ChunkUnits / std::max<quint64>(1, quint64(passwordLength())));
 }
 
 quint64 BulkGenerator::run(quint64 count, PasswordForm form, const Sink& sink, std::stop_token stop) const {
-    if (length == 0 || count == 0) return 0;
+    if (prototype.empty() || count == 0) return 0;
     const quint64 perChunk = chunkPasswords();
     const quint64 chunks = (count + perChunk - 1) / perChunk;
     // A generating thread per core, and the calling thread only writes: as fast as more or
@@ -113,7 +109,7 @@ quint64 BulkGenerator::run(quint64 count, PasswordForm form, const Sink& sink, s
 
     const std::function<void()> work = [&] {
         try {
-            PasswordBuilder builder(options);
+            PasswordBuilder builder = prototype;
             const std::unique_ptr<RandomSource> source = factory();
             auto* system = dynamic_cast<SystemRandom*>(source.get());
             while (const auto claim = handover.claim()) {

@@ -6,8 +6,18 @@
 #include <QString>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-enum class PasswordMode { Random, Memorable };
+class WordList;
+
+enum class PasswordMode { Random, Memorable, Passphrase };
+
+// The number of words a passphrase may have.
+inline constexpr int MinWords = 1;
+inline constexpr int MaxWords = 40;
 
 // The options of one password, as the main window holds them.
 struct PasswordOptions {
@@ -19,47 +29,123 @@ struct PasswordOptions {
     bool others = true;
     QString othersText; // the Others lines; line breaks never enter the pool
     QString keyword;
+    // Random mode: leave out charsets::LookAlikes, from the classes and the Others text.
+    bool noLookAlikes = false;
+    // Random mode: every chosen class appears at least once in each password.
+    bool eachClass = false;
+    // Passphrases: words drawn from wordList (none: no passphrase), joined by separator,
+    // whose line breaks are left out, each word capitalised when capitalise is set.
+    int words = 6;
+    QString separator;
+    bool capitalise = false;
+    std::shared_ptr<const WordList> wordList;
 };
 
 PasswordOptions defaultPasswordOptions();
 
-// Builds passwords of one set of options. Every password is a fixed part followed
-// by units drawn uniformly from a pool: in random mode the whole password is drawn
-// from the character classes; in memorable mode the fixed part is the normalised
-// keyword and the drawn tail holds digits 1 to 9.
+// The characters that noLookAlikes leaves out, a space between each two, as the help and
+// the window name them.
+QString lookAlikesText();
+
+// The options allow no password, for the reason that the message gives.
+class OptionsRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Builds passwords of one set of options. In random and memorable mode every password
+// is a fixed part followed by units drawn uniformly from a pool: in random mode the
+// whole password is drawn from the character classes (whole passwords again until one
+// holds every class, when that is asked); in memorable mode the fixed part is the
+// normalised keyword and the drawn tail holds digits 1 to 9. A passphrase is words drawn
+// uniformly from the distinct words of its list, so passphrases differ in length.
 class PasswordBuilder {
 public:
+    // Throws OptionsRefused when every class is asked for and the passwords cannot hold
+    // them all, or hold them all too rarely to be found in reasonable time.
     explicit PasswordBuilder(const PasswordOptions& options);
 
     // True when the options allow no password: every result is the empty text.
     bool empty() const { return passwordLength == 0; }
+    // Units in each password; for passphrases, in the longest one.
     qsizetype length() const { return passwordLength; }
+    // True unless passwords differ in length (passphrases).
+    bool sameLength() const { return !phrase; }
+    // The UTF-8 bytes of the longest password.
+    qsizetype longestBytes() const { return longestUtf8; }
 
     // The next password, or the empty text when empty().
     QString next(RandomSource& source);
-    // Writes the next password, length() units, to out.
-    template <class Source> void write(Source& source, char16_t* out) { write(source, out, fixed, pool); }
-    // The same as bytes, one a unit; only when ascii().
-    template <class Source> void write(Source& source, char* out) {
-        write(source, out, asciiFixed, asciiPool);
+    // Writes the next password, at most length() units, to out; returns its end.
+    template <class Source> char16_t* write(Source& source, char16_t* out) {
+        if (phrase) return writePhrase(source, out, phrase->units, phrase->unitStarts, phrase->unitSeparator);
+        return writeDrawn(source, out, fixed, pool);
+    }
+    // The same as UTF-8, at most longestBytes(); only when utf8Direct().
+    template <class Source> char* write(Source& source, char* out) {
+        if (phrase) return writePhrase(source, out, phrase->bytes, phrase->byteStarts, phrase->byteSeparator);
+        return writeDrawn(source, out, asciiFixed, asciiPool);
     }
 
     // The units drawn from, and the fixed part that starts every password.
     const QString& drawPool() const { return pool; }
     const QString& fixedPart() const { return fixed; }
-    // True when every unit of the pool and of the fixed part is ASCII, one byte in UTF-8.
+    // True when every unit of every password is ASCII, one byte in UTF-8.
     bool ascii() const { return isAscii; }
+    // True when the passwords can be written as UTF-8 bytes straight away.
+    bool utf8Direct() const { return isAscii || phrase; }
+    // The bits of the passwords this builder makes (engine/entropy.h).
+    double entropy() const { return bits; }
 
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
 
 private:
+    // The distinct words of a passphrase in both forms, one after the other, with where
+    // each starts (and, last, where the last ends).
+    struct Phrase {
+        std::u16string units;
+        std::string bytes;
+        std::vector<std::size_t> unitStarts, byteStarts;
+        std::u16string unitSeparator;
+        std::string byteSeparator;
+    };
+
+    void buildRandom(const PasswordOptions& options, qsizetype length);
+    void buildPhrase(const PasswordOptions& options);
+
     template <class Source, class Unit, class Text>
-    void write(Source& source, Unit* out, const Text& fixedUnits, const Text& poolUnits) {
+    Unit* writeDrawn(Source& source, Unit* out, const Text& fixedUnits, const Text& poolUnits) {
         const auto* from = reinterpret_cast<const Unit*>(fixedUnits.data());
         out = std::copy(from, from + fixedUnits.size(), out);
         const auto* units = reinterpret_cast<const Unit*>(poolUnits.data());
-        draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
+        if (allClasses == 0) {
+            draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
+            return out;
+        }
+        // Whole passwords until one holds every class: each that does is as likely as any other.
+        const std::uint8_t* classes = classesOf.data();
+        for (;;) {
+            Unit* at = out;
+            unsigned seen = 0;
+            draws.draw(source, drawn, [&](std::uint64_t i) {
+                *at++ = units[i];
+                seen |= classes[i];
+            });
+            if (seen == allClasses) return at;
+        }
+    }
+
+    template <class Source, class Unit, class Text>
+    Unit* writePhrase(Source& source, Unit* out, const Text& words, const std::vector<std::size_t>& starts,
+                      const Text& separator) {
+        bool first = true;
+        draws.draw(source, drawn, [&](std::uint64_t i) {
+            if (!first) out = std::copy(separator.begin(), separator.end(), out);
+            first = false;
+            out = std::copy(words.data() + starts[i], words.data() + starts[i + 1], out);
+        });
+        return out;
     }
 
     QString fixed;
@@ -67,7 +153,12 @@ private:
     bool isAscii = true;
     QByteArray asciiFixed; // fixed and pool as bytes, when they are ASCII
     QByteArray asciiPool;
-    qsizetype drawn = 0;
+    std::vector<std::uint8_t> classesOf; // the classes of each unit of the pool, when each is asked for
+    unsigned allClasses = 0;
+    std::shared_ptr<const Phrase> phrase; // shared by the copies that bulk generation makes
+    qsizetype drawn = 0;                  // units, or words of a passphrase
     qsizetype passwordLength = 0;
+    qsizetype longestUtf8 = 0;
+    double bits = 0;
     UniformDraws<> draws{1};
 };

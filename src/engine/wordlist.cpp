@@ -24,16 +24,18 @@ QStringView wordOf(QStringView line) {
 WordList WordList::fromText(QStringView text, const QString& name) {
     WordList result;
     QSet<QString> seen;
-    for (const QStringView line : text.tokenize(u'\n')) {
-        const QStringView word = wordOf(line);
-        if (word.isEmpty()) continue;
-        const QString w = word.toString();
-        if (seen.contains(w)) continue;
-        seen.insert(w);
-        result.list.append(w);
-        result.longestWord = std::max(result.longestWord, w.size());
-        result.ascii = result.ascii && std::ranges::all_of(w, [](QChar c) { return c.unicode() < 0x80; });
-    }
+    // Lines end at LF, at CR LF or at a lone CR.
+    for (const QStringView piece : text.tokenize(u'\n'))
+        for (const QStringView line : piece.tokenize(u'\r')) {
+            const QStringView word = wordOf(line);
+            if (word.isEmpty()) continue;
+            const QString w = word.toString();
+            if (seen.contains(w)) continue;
+            seen.insert(w);
+            result.list.append(w);
+            result.longestWord = std::max(result.longestWord, w.size());
+            result.ascii = result.ascii && std::ranges::all_of(w, [](QChar c) { return c.unicode() < 0x80; });
+        }
     if (result.list.size() < 2) {
         const QString list = name.isEmpty() ? QStringLiteral("The word list")
                                             : QStringLiteral("The word list \"%1\"").arg(name);
@@ -52,7 +54,11 @@ WordList WordList::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read the word list " + name + ": " +
                                  file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    // A device that never ends (/dev/zero, say) must not take all the memory.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
+        throw std::runtime_error("The word list " + name + " is larger than " +
+                                 std::to_string(MaxBytes >> 20) + " MiB.");
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("Cannot read the word list " + name + ": " +
                                  file.errorString().toStdString());

@@ -17,6 +17,10 @@ void showMessage(QMessageBox::Icon icon, const QString& title, const QString& te
     box.exec();
 }
 
+void showWarning(const QString& text) {
+    showMessage(QMessageBox::Warning, QCoreApplication::translate("TAppForm", "Warning"), text);
+}
+
 void showErrorBox(const QString& message) {
     showMessage(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), withFullStop(message));
 }

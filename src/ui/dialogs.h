@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/passwordbuilder.h"
+
 #include <QMessageBox>
 #include <QStringList>
 
@@ -16,6 +18,8 @@ QString withFullStop(const QString& message);
 void showErrorBox(const QString& message);
 // A message box with a title and one icon, owned by the active window.
 void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+// The message box "Warning" with its icon.
+void showWarning(const QString& text);
 
 // A message dialog with its own caption and button texts; returns the button that closed it.
 QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessageBox::Icon type,
@@ -23,10 +27,13 @@ QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessage
                                                 const QStringList& buttonTexts);
 
 // Runs an event handler; an exception that leaves it is shown in the standard error
-// box and the program goes on.
+// box and the program goes on. Options that allow no password are not an error of the
+// program: their reason is shown as a warning.
 template <class Handler> void runGuarded(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
+    } catch (const OptionsRefused& e) {
+        showWarning(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     }

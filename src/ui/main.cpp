@@ -6,6 +6,7 @@
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
+#include "engine/wordlist.h"
 #include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
@@ -26,10 +27,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -193,6 +197,49 @@ void TAppForm::buildLayout() {
     Edit2->setFont(controlFont);
     Edit2->setGeometry(130, 8, 247, 27);
     labelFor(Label5, Edit2);
+
+    // Page "Passphrase", laid out as the Memorable page: labels at 8, fields at 130.
+    passphrasePage = make<QWidget>(nullptr, "passphrasePage");
+    PageControl1->addTab(passphrasePage, tr("Passphrase"));
+    const auto labelOf = [&](QWidget* field, const char* name, const QString& text) {
+        auto* label = make<QLabel>(passphrasePage, name, text);
+        label->setFont(controlFont);
+        label->move(8, field->y() + 3);
+        label->adjustSize();
+        labelFor(label, field);
+    };
+    wordsSpin = make<SpinEdit>(passphrasePage, "wordsSpin");
+    wordsSpin->setFont(controlFont);
+    wordsSpin->setGeometry(130, 8, 121, 27);
+    wordsSpin->setRange(MinWords, MaxWords);
+    wordsSpin->setValue(defaults.words);
+    labelOf(wordsSpin, "wordsLabel", tr("Words:"));
+    separatorEdit = make<QLineEdit>(passphrasePage, "separatorEdit", defaults.separator);
+    separatorEdit->setFont(controlFont);
+    separatorEdit->setGeometry(130, 41, 121, 27);
+    labelOf(separatorEdit, "separatorLabel", tr("Separator:"));
+    capitaliseBox = make<QCheckBox>(passphrasePage, "capitaliseBox", tr("Capitalise each word"));
+    capitaliseBox->setFont(controlFont);
+    capitaliseBox->move(130, 74);
+    capitaliseBox->adjustSize();
+    wordListEdit = make<QLineEdit>(passphrasePage, "wordListEdit");
+    wordListEdit->setFont(controlFont);
+    wordListEdit->setGeometry(130, 101, 290, 27);
+    // The system's list is named by its file: its folder is long.
+    wordListEdit->setPlaceholderText(tr("The system's %1").arg(QFileInfo(environment.wordList).fileName()));
+    wordListEdit->setToolTip(tr("A UTF-8 file of one word a line; empty: %1").arg(environment.wordList));
+    labelOf(wordListEdit, "wordListLabel", tr("Word list:"));
+    wordListButton = make<QPushButton>(passphrasePage, "wordListButton", tr("..."));
+    wordListButton->setFont(controlFont);
+    wordListButton->setGeometry(424, 101, 36, 27);
+    wordListButton->setAccessibleName(tr("Choose a word list"));
+    wordListButton->setToolTip(wordListButton->accessibleName());
+    passphraseEntropy = make<QLabel>(passphrasePage, "passphraseEntropy");
+    passphraseEntropy->setFont(controlFont);
+    passphraseEntropy->setGeometry(130, 137, 330, 66);
+    passphraseEntropy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    passphraseEntropy->setWordWrap(true);
+    passphraseEntropy->setTextFormat(Qt::PlainText);
     rows->addWidget(Panel1, 1);
 
     // Strength bar: hidden until the first estimate, then directly above the action row.
@@ -272,6 +319,11 @@ void TAppForm::buildLayout() {
     setTabOrder(CheckBox3, CheckBox4);
     setTabOrder(CheckBox4, Memo1);
     setTabOrder(Memo1, Edit2);
+    setTabOrder(Edit2, wordsSpin);
+    setTabOrder(wordsSpin, separatorEdit);
+    setTabOrder(separatorEdit, capitaliseBox);
+    setTabOrder(capitaliseBox, wordListEdit);
+    setTabOrder(wordListEdit, wordListButton);
 }
 
 // The bar's colours are fixed: its white panel, the gradient and the grey cover. Its
@@ -299,6 +351,15 @@ void TAppForm::connectHandlers() {
     connect(othersSave, &QTimer::timeout, this, guard(this, &TAppForm::saveOthers));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
+    connect(noLookAlikes, &QAction::triggered, this, guard(this, &TAppForm::noLookAlikesClick));
+    connect(eachClass, &QAction::triggered, this, guard(this, &TAppForm::eachClassClick));
+    connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
+    connect(wordsSpin, &SpinEdit::changed, this, guard(this, &TAppForm::wordsChange));
+    connect(separatorEdit, &QLineEdit::textChanged, this, guard(this, &TAppForm::separatorChange));
+    connect(capitaliseBox, &QCheckBox::toggled, this, guard(this, &TAppForm::capitaliseClick));
+    connect(wordListEdit, &QLineEdit::textChanged, this, guard(this, &TAppForm::wordListChange));
+    connect(wordListEdit, &QLineEdit::editingFinished, this, guard(this, &TAppForm::wordListChosen));
+    connect(wordListButton, &QPushButton::clicked, this, guard(this, &TAppForm::chooseWordList));
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
@@ -319,6 +380,14 @@ void TAppForm::buildMenus() {
     AutoCopyPassword1 =
         makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
+    noLookAlikes = makeAction(settings, "noLookAlikes", tr("Leave Out &Look-Alike Characters"));
+    noLookAlikes->setCheckable(true);
+    noLookAlikes->setToolTip(
+        tr("Random passwords leave out %1, from the classes and from Others").arg(lookAlikesText()));
+    eachClass = makeAction(settings, "eachClass", tr("Use &Every Chosen Class"));
+    eachClass->setCheckable(true);
+    eachClass->setToolTip(tr("Every random password holds a character of each ticked class"));
+    settings->setToolTipsVisible(true);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
 
@@ -347,8 +416,19 @@ void TAppForm::FormCreate() {
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     const PasswordOptions defaults = defaultPasswordOptions();
-    const StoredOptions::Values stored = SettingsIni->restored({defaults.length, defaults.othersText, false});
+    StoredOptions::Values fallback;
+    fallback.length = defaults.length;
+    fallback.others = defaults.othersText;
+    fallback.words = defaults.words;
+    fallback.separator = defaults.separator;
+    const StoredOptions::Values stored = SettingsIni->restored(fallback);
     AutoCopyPassword1->setChecked(stored.autoCopy);
+    noLookAlikes->setChecked(stored.noLookAlikes);
+    eachClass->setChecked(stored.eachClass);
+    wordsSpin->setValue(stored.words);
+    separatorEdit->setText(stored.separator);
+    capitaliseBox->setChecked(stored.capitalise);
+    wordListEdit->setText(stored.wordList);
     Memo1->setPlainText(stored.others);
     SpinEdit1->setValue(stored.length);
     HighDPIGradientYukle();
@@ -374,7 +454,10 @@ void TAppForm::FormShow() {
 
 PasswordOptions TAppForm::currentOptions() const {
     PasswordOptions o;
-    o.mode = PageControl1->currentIndex() == 0 ? PasswordMode::Random : PasswordMode::Memorable;
+    const QWidget* page = PageControl1->currentWidget();
+    o.mode = page == TabSheet1        ? PasswordMode::Random
+             : page == passphrasePage ? PasswordMode::Passphrase
+                                      : PasswordMode::Memorable;
     o.length = SpinEdit1->value();
     o.digits = CheckBox1->isChecked();
     o.lower = CheckBox2->isChecked();
@@ -382,11 +465,34 @@ PasswordOptions TAppForm::currentOptions() const {
     o.others = CheckBox4->isChecked();
     o.othersText = Memo1->exactText();
     o.keyword = Edit2->text();
+    o.noLookAlikes = noLookAlikes->isChecked();
+    o.eachClass = eachClass->isChecked();
+    o.words = wordsSpin->value();
+    o.separator = separatorEdit->text();
+    o.capitalise = capitaliseBox->isChecked();
+    if (o.mode == PasswordMode::Passphrase) o.wordList = chosenWordList();
     return o;
 }
 
+QString TAppForm::wordListFile() const {
+    const QString chosen = wordListEdit->text();
+    return isAllBlank(chosen) ? environment.wordList : chosen;
+}
+
+std::shared_ptr<const WordList> TAppForm::chosenWordList() const {
+    const QString path = wordListFile();
+    if (!wordList || path != wordListPath) {
+        wordList.reset(); // a list that cannot be read is tried again next time
+        wordList = std::make_shared<const WordList>(WordList::load(path));
+        wordListPath = path;
+    }
+    return wordList;
+}
+
 QString TAppForm::SifreOlustur() {
-    return PasswordBuilder(currentOptions()).next(*random);
+    PasswordBuilder builder(currentOptions());
+    generatorBits = builder.entropy();
+    return builder.next(*random);
 }
 
 void TAppForm::BitHesapla(const QString& sifre) {
@@ -408,6 +514,10 @@ void TAppForm::BitHesapla(const QString& sifre) {
     LabelPercent->setText(QString::number(bits) + QStringLiteral(" bits"));
     LabelPercent->adjustSize();
     Panel5->setAccessibleDescription(LabelPercent->text());
+    // Beside the estimate of what the field shows, the bits of the generator that made it.
+    QString tip = tr("Estimate: %1 bits").arg(bits);
+    if (generatorBits) tip += tr("; generator: %1 bits").arg(QLocale().toString(*generatorBits, 'f', 1));
+    Panel5->setToolTip(tip);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -418,6 +528,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
 
 void TAppForm::Button1Click() {
     const QString password = SifreOlustur();
+    if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
         showMessage(QMessageBox::Warning, tr("Warning"), QString::fromLatin1(messages::EmptyCharacterSet));
@@ -433,6 +544,8 @@ void TAppForm::BitBtn2Click() {
 }
 
 void TAppForm::Edit1Change() {
+    // A password edited by hand is no longer the generator's.
+    if (Edit1->isModified()) generatorBits.reset();
     BitHesapla(Edit1->text());
 }
 
@@ -476,6 +589,77 @@ void TAppForm::saveOthers() {
 void TAppForm::AutoCopyPassword1Click() {
     // The toolkit has already moved the check mark.
     storeChange([&](StoredOptions& o) { o.setAutoCopy(AutoCopyPassword1->isChecked()); });
+}
+
+void TAppForm::noLookAlikesClick() {
+    storeChange([&](StoredOptions& o) { o.setNoLookAlikes(noLookAlikes->isChecked()); });
+}
+
+void TAppForm::eachClassClick() {
+    storeChange([&](StoredOptions& o) { o.setEachClass(eachClass->isChecked()); });
+}
+
+// The length does not apply to passphrases: the field rests while their page is shown.
+void TAppForm::pageChanged() {
+    const bool passphrase = PageControl1->currentWidget() == passphrasePage;
+    Label2->setEnabled(!passphrase);
+    SpinEdit1->setEnabled(!passphrase);
+    showPassphraseEntropy();
+}
+
+void TAppForm::wordsChange() {
+    showPassphraseEntropy();
+    storeChange([&](StoredOptions& o) { o.setWords(wordsSpin->value()); });
+}
+
+void TAppForm::separatorChange() {
+    storeChange([&](StoredOptions& o) { o.setSeparator(separatorEdit->text()); });
+}
+
+void TAppForm::capitaliseClick() {
+    showPassphraseEntropy();
+    storeChange([&](StoredOptions& o) { o.setCapitalise(capitaliseBox->isChecked()); });
+}
+
+// The list is read when its name is complete: when the field is left or Enter pressed,
+// and at Generate.
+void TAppForm::wordListChange() {
+    passphraseEntropy->clear();
+    storeChange([&](StoredOptions& o) { o.setWordList(wordListEdit->text()); });
+}
+
+void TAppForm::chooseWordList() {
+    if (!wordListDialog) {
+        wordListDialog = make<QFileDialog>(this, "wordListDialog");
+        wordListDialog->setWindowTitle(tr("Choose a Word List"));
+        wordListDialog->setFileMode(QFileDialog::ExistingFile);
+        wordListDialog->setNameFilters({tr("Text File (*.txt)"), tr("Any File (*)")});
+        // The folder of the list in use; a file chosen there for the user would stay chosen
+        // over what they type.
+        wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
+    }
+    if (wordListDialog->exec() != QDialog::Accepted || wordListDialog->selectedFiles().isEmpty()) return;
+    wordListEdit->setText(wordListDialog->selectedFiles().constFirst());
+    wordListChosen();
+}
+
+void TAppForm::wordListChosen() {
+    wordList.reset(); // read again: the file may have changed too
+    showPassphraseEntropy();
+}
+
+void TAppForm::showPassphraseEntropy() {
+    if (PageControl1->currentWidget() != passphrasePage) return; // the list is read when it is used
+    QString text;
+    try {
+        const PasswordOptions options = currentOptions();
+        text = tr("Entropy: %1 bits, from a list of %2 words")
+                   .arg(QLocale().toString(PasswordBuilder(options).entropy(), 'f', 1),
+                        QLocale().toString(options.wordList->size()));
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what()); // Generate shows it too
+    }
+    passphraseEntropy->setText(text);
 }
 
 void TAppForm::ResettoDefaults1Click() {

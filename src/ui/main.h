@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QAction;
 class QCheckBox;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,7 @@ class PlainTextField;
 class SpinEdit;
 class SplitButton;
 class StoredOptions;
+class WordList;
 struct CheckOutcome;
 
 // The main window: length and options, Generate, the password and its strength.
@@ -35,9 +38,11 @@ public:
     explicit TAppForm(const Environment& environment, QWidget* parent = nullptr);
     ~TAppForm() override;
 
-    // The options that the controls hold at this moment.
+    // The options that the controls hold at this moment. On the Passphrase page the
+    // chosen word list is read (once for each file chosen); throws when it cannot be.
     PasswordOptions currentOptions() const;
-    // Builds one password from the current options; empty when they allow none.
+    // Builds one password from the current options; empty when they allow none. Notes
+    // the bits of what the options give, which the strength bar's tooltip shows.
     QString SifreOlustur();
     // Estimates a password and updates the strength bar.
     void BitHesapla(const QString& sifre);
@@ -66,6 +71,21 @@ private:
     void Memo1Change();
     void saveOthers();
     void AutoCopyPassword1Click();
+    void noLookAlikesClick();
+    void eachClassClick();
+    void pageChanged();
+    void wordsChange();
+    void separatorChange();
+    void capitaliseClick();
+    void wordListChange();
+    void chooseWordList();
+    void wordListChosen();
+    // The file of the word list of passphrases: the one chosen, else the system's.
+    QString wordListFile() const;
+    // Its words, read when another file is chosen.
+    std::shared_ptr<const WordList> chosenWordList() const;
+    // Shows the bits of passphrases of the Passphrase page, or why there are none.
+    void showPassphraseEntropy();
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
@@ -87,6 +107,9 @@ private:
     std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
     bool saveFailing = false;                   // the last save of an option failed
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
+    std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
+    mutable QString wordListPath;               // the file that wordList was read from
+    mutable std::shared_ptr<const WordList> wordList;
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -97,12 +120,20 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
+    QWidget* passphrasePage = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     PlainTextField* Memo1 = nullptr;
     QLineEdit* Edit2 = nullptr;
+    SpinEdit* wordsSpin = nullptr;
+    QLineEdit* separatorEdit = nullptr;
+    QCheckBox* capitaliseBox = nullptr;
+    QLineEdit* wordListEdit = nullptr;
+    QPushButton* wordListButton = nullptr;
+    QFileDialog* wordListDialog = nullptr; // made at the first use, and kept
+    QLabel* passphraseEntropy = nullptr;
     SplitButton* Button1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* GenerateMultiplePasswords1 = nullptr;
@@ -116,6 +147,8 @@ private:
 
     QAction* Exit1 = nullptr;
     QAction* AutoCopyPassword1 = nullptr;
+    QAction* noLookAlikes = nullptr;
+    QAction* eachClass = nullptr;
     QAction* ResettoDefaults1 = nullptr;
     QAction* Help2 = nullptr;
     QAction* UpdateNotifications1 = nullptr;

@@ -2,7 +2,6 @@
 
 #include "platform/folders.h"
 #include "platform/oserror.h"
-#include "platform/spoolfile.h"
 #include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -141,7 +140,8 @@ void TFormMultiPassword::Button1Click() {
     const qint64 requested = SpinEdit1->value();
     const quint64 count = requested > 0 ? quint64(requested) : 0;
     const bool editable = count <= EditableLimit || bulk->passwordLength() == 0;
-    // A long list is kept in a file, in the saved form when its passwords are ASCII.
+    // A long list is kept in a file, in the saved form when its passwords are ASCII or
+    // passphrases.
     const SpoolLayout layout = SpoolLayout::of(*bulk);
     const QString folder = editable ? QString() : spoolFolder(count, layout.bytesFor(count));
     if (!editable && folder.isEmpty()) return;
@@ -150,9 +150,8 @@ void TFormMultiPassword::Button1Click() {
     dropSpool();
     listArea->setCurrentWidget(Memo1);
     if (!editable) {
-        spool = std::make_unique<SpoolFile>(folder);
+        spool = std::make_unique<KeptList>(folder, layout);
         spoolFolderName = folder;
-        spoolLayout = layout;
     }
     startWork(
         count, tr("Generating"),
@@ -176,7 +175,7 @@ void TFormMultiPassword::showList(quint64 count, bool editable, const Outcome& o
         status = tr("Editable list of %1.").arg(passwords(outcome.made));
     } else {
         spoolCount = outcome.made;
-        spoolView->setRecords(spool.get(), spoolLayout, spoolCount);
+        spoolView->setRecords(spool.get(), spoolCount);
         listArea->setCurrentWidget(spoolView);
         status = tr("Read-only view of %1, kept in a temporary file in %2 until this window closes; "
                     "Save... writes them all.")
@@ -242,8 +241,8 @@ void TFormMultiPassword::saveSpool(const QString& path) {
     const quint64 count = spoolCount;
     startWork(
         count, tr("Saving"),
-        [path, list = spool.get(), layout = spoolLayout, count](const ListControl& control, Outcome&) {
-            saveSpooledList(*list, layout, count, path, control);
+        [path, list = spool.get(), count](const ListControl& control, Outcome&) {
+            saveSpooledList(*list, count, path, control);
         },
         [this, path, count](const Outcome& outcome) {
             if (outcome.error) {
@@ -321,7 +320,6 @@ void TFormMultiPassword::dropSpool() {
     // Letting go of a very long list takes the system a while (a second for a billion
     // passwords): that happens off the window's thread.
     if (spool) spoolRelease.start([list = std::move(spool)](std::stop_token) mutable { list.reset(); });
-    spoolLayout = {};
     spoolCount = 0;
 }
 

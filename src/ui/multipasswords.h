@@ -18,7 +18,6 @@ class QStackedWidget;
 class QTimer;
 class PlainTextField;
 class SpinEdit;
-class SpoolFile;
 class SpoolView;
 
 // Many passwords at once, from the main window's options, saved to a text file.
@@ -97,9 +96,8 @@ private:
     QString progressVerb;
     qint64 startedMs = 0;
 
-    bool listMade = false;            // Save... is offered from the first Generate on
-    std::unique_ptr<SpoolFile> spool; // the passwords of a read-only list
-    SpoolLayout spoolLayout;
+    bool listMade = false;           // Save... is offered from the first Generate on
+    std::unique_ptr<KeptList> spool; // the passwords of a read-only list
     QString spoolFolderName;
     quint64 spoolCount = 0;
 

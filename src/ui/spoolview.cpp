@@ -1,7 +1,6 @@
 #include "ui/spoolview.h"
 
 #include "platform/clipboard.h"
-#include "platform/spoolfile.h"
 #include "ui/dialogs.h"
 
 #include <QContextMenuEvent>
@@ -25,17 +24,16 @@ SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    // Every password is as wide as any other in a fixed-pitch font, so the list has
-    // one width to scroll across.
+    // In a fixed-pitch font the list has one width to scroll across: that of its longest
+    // password.
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (font().pixelSize() > 0) mono.setPixelSize(font().pixelSize() + 1);
     setFont(mono);
 }
 
-void SpoolView::setRecords(const SpoolFile* spool, SpoolLayout spoolLayout, quint64 count) {
-    file = spool;
-    layout = spoolLayout;
-    records = file && layout.units > 0 ? count : 0;
+void SpoolView::setRecords(const KeptList* kept, quint64 count) {
+    list = kept;
+    records = list && list->layout().units > 0 ? count : 0;
     selected = false;
     anchor = current = 0;
     verticalScrollBar()->setValue(0);
@@ -67,7 +65,8 @@ void SpoolView::updateScrollRange() {
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<quint64>(last, INT_MAX)));
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setSingleStep(1);
-    const int width = records ? fontMetrics().horizontalAdvance(QString(layout.units, u'M')) + 2 * Margin : 0;
+    const int width =
+        records ? fontMetrics().horizontalAdvance(QString(list->layout().units, u'M')) + 2 * Margin : 0;
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(fontMetrics().horizontalAdvance(u'M'));
@@ -75,14 +74,11 @@ void SpoolView::updateScrollRange() {
 
 QString SpoolView::record(quint64 index) const {
     if (index >= records) return {};
-    QByteArray bytes(layout.recordBytes(), Qt::Uninitialized);
     try {
-        file->readAt(layout.offset(index), bytes);
+        return list->record(index);
     } catch (const std::exception&) {
         return {}; // a line that cannot be read shows empty
     }
-    if (layout.asciiLines) return QString::fromLatin1(bytes.constData(), layout.units);
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), layout.units);
 }
 
 void SpoolView::paintEvent(QPaintEvent*) {
@@ -132,26 +128,14 @@ void SpoolView::selectAll() {
 void SpoolView::copySelection() {
     const quint64 count = selectionSize();
     if (count == 0) return;
-    const quint64 bytes = count * quint64(layout.recordBytes());
-    if (bytes > quint64(MaxCopyBytes)) {
+    const quint64 from = selectionStart();
+    if (list->offsetOf(from + count) - list->offsetOf(from) > quint64(MaxCopyBytes)) {
         showMessage(QMessageBox::Warning, tr("Warning"),
                     tr("%1 passwords are too many to copy. Save... writes the whole list to a file.")
                         .arg(QLocale().toString(count)));
         return;
     }
-    QByteArray block(qsizetype(bytes), Qt::Uninitialized);
-    file->readAt(layout.offset(selectionStart()), block);
-    QString text;
-    text.reserve(qsizetype(count) * (layout.units + 1));
-    for (quint64 i = 0; i < count; ++i) {
-        const char* at = block.constData() + i * quint64(layout.recordBytes());
-        if (i) text += u'\n';
-        if (layout.asciiLines)
-            text += QLatin1StringView(at, layout.units);
-        else
-            text += QStringView(reinterpret_cast<const QChar*>(at), layout.units);
-    }
-    putSecretOnClipboard(text);
+    putSecretOnClipboard(list->text(from, count));
 }
 
 void SpoolView::keyPressEvent(QKeyEvent* event) {

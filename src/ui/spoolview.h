@@ -4,11 +4,9 @@
 
 #include <QAbstractScrollArea>
 
-class SpoolFile;
-
-// A read-only list of passwords kept in a file of fixed-size records; only the lines
-// in sight are read, so it scrolls through any number of them. Lines can be selected
-// with the mouse and the keyboard and copied, as secrets, like every copy of a password.
+// A read-only list of passwords kept in a file (KeptList); only the lines in sight are
+// read, so it scrolls through any number of them. Lines can be selected with the mouse
+// and the keyboard and copied, as secrets, like every copy of a password.
 class SpoolView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -18,9 +16,9 @@ public:
 
     explicit SpoolView(QWidget* parent = nullptr);
 
-    // Shows count records laid out as layout says from file (not owned).
-    void setRecords(const SpoolFile* file, SpoolLayout layout, quint64 count);
-    void clear() { setRecords(nullptr, {}, 0); }
+    // Shows the first count records of list (not owned).
+    void setRecords(const KeptList* list, quint64 count);
+    void clear() { setRecords(nullptr, 0); }
 
     quint64 count() const { return records; }
     quint64 firstVisible() const;
@@ -51,8 +49,7 @@ private:
     // Moves the current line (and the anchor too unless extend), keeping it in sight.
     void moveTo(quint64 line, bool extend);
 
-    const SpoolFile* file = nullptr;
-    SpoolLayout layout;
+    const KeptList* list = nullptr;
     quint64 records = 0;
     bool selected = false;
     quint64 anchor = 0;  // where the selection started

@@ -8,6 +8,16 @@
 
 namespace {
 
+// The defaults of a new installation.
+StoredOptions::Values newInstallation() {
+    StoredOptions::Values values;
+    values.length = 8;
+    values.others = expected::DefaultOthers;
+    values.words = 6;
+    values.separator = "-";
+    return values;
+}
+
 class StoredOptionsTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
@@ -48,8 +58,7 @@ TEST_F(StoredOptionsTest, RestoresByTheRulesOfEachKey) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (!c.file.isNull()) writeFile(path, c.file);
-        const StoredOptions::Values values =
-            StoredOptions(path).restored({8, expected::DefaultOthers, false});
+        const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
         EXPECT_EQ(values.length, c.length);
         EXPECT_EQ(values.others, c.others);
         EXPECT_EQ(values.autoCopy, c.autoCopy);
@@ -70,7 +79,7 @@ TEST_F(StoredOptionsTest, EachChangeIsSavedAtOnceAndReadsBack) {
     options.setAutoCopy(false);
     EXPECT_TRUE(readFile(path).contains("AutoCopy=OFF\r\n"));
 
-    const StoredOptions::Values values = StoredOptions(path).restored({8, expected::DefaultOthers, false});
+    const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
     EXPECT_EQ(values.length, -3);
     EXPECT_EQ(values.others, "x\ny");
     EXPECT_FALSE(values.autoCopy);
@@ -80,3 +89,92 @@ TEST_F(StoredOptionsTest, EachChangeIsSavedAtOnceAndReadsBack) {
 }
 
 } // namespace
+
+TEST_F(StoredOptionsTest, RestoresTheRandomSwitchesAndThePassphraseByTheirRules) {
+    struct Case {
+        const char* name;
+        QByteArray file; // empty: no file
+        bool noLookAlikes, eachClass;
+        int words;
+        QString separator;
+        bool capitalise;
+        QString wordList;
+    };
+    const Case cases[] = {
+        {"no file", {}, false, false, 6, "-", false, ""},
+        {"a file of the three keys of old reads as off and default", "[Settings]\nLength=12\nAutoCopy=ON\n",
+         false, false, 6, "-", false, ""},
+        {"all of them",
+         "[Settings]\nNoLookAlikes=ON\nEachClass=ON\nPassphraseWords=9\nPassphraseSeparator=\"+\"\n"
+         "PassphraseCapitalise=ON\nPassphraseWordList=/x/words.txt\n",
+         true, true, 9, "+", true, "/x/words.txt"},
+        {"switches in lower case are off",
+         "[Settings]\nNoLookAlikes=on\nEachClass=On\nPassphraseCapitalise=yes\n", false, false, 6, "-", false,
+         ""},
+        {"words kept as stored, out of range too", "[Settings]\nPassphraseWords=500\n", false, false, 500,
+         "-", false, ""},
+        {"words not a number", "[Settings]\nPassphraseWords=six\n", false, false, 6, "-", false, ""},
+        {"a separator of one space", "[Settings]\nPassphraseSeparator=\" \"\n", false, false, 6, " ", false,
+         ""},
+        {"an empty separator", "[Settings]\nPassphraseSeparator=\"\"\n", false, false, 6, "", false, ""},
+        {"a separator without quotes, as typed by hand", "[Settings]\nPassphraseSeparator= _ \n", false,
+         false, 6, "_", false, ""},
+        {"a lone quote is the separator", "[Settings]\nPassphraseSeparator=\"\n", false, false, 6, "\"",
+         false, ""},
+        {"an empty word list: the system's", "[Settings]\nPassphraseWordList=\n", false, false, 6, "-", false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (!c.file.isNull()) writeFile(path, c.file);
+        const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+        EXPECT_EQ(values.noLookAlikes, c.noLookAlikes);
+        EXPECT_EQ(values.eachClass, c.eachClass);
+        EXPECT_EQ(values.words, c.words);
+        EXPECT_EQ(values.separator, c.separator);
+        EXPECT_EQ(values.capitalise, c.capitalise);
+        EXPECT_EQ(values.wordList, c.wordList);
+    }
+}
+
+TEST_F(StoredOptionsTest, TheNewKeysAreSavedBesideTheOldOnesAndReadBack) {
+    StoredOptions options(path);
+    options.setLength(12);
+    options.setNoLookAlikes(true);
+    options.setEachClass(true);
+    options.setWords(7);
+    options.setSeparator("  a\nb ");
+    options.setCapitalise(true);
+    options.setWordList("/home/me/my words.txt");
+    EXPECT_EQ(readFile(path), expected::Bom + "[Settings]\r\nLength=12\r\nNoLookAlikes=ON\r\nEachClass=ON\r\n"
+                                              "PassphraseWords=7\r\nPassphraseSeparator=\"  a\xE2\x80\xA9"
+                                              "b \"\r\nPassphraseCapitalise=ON\r\n"
+                                              "PassphraseWordList=/home/me/my words.txt\r\n\r\n");
+    StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+    EXPECT_TRUE(values.noLookAlikes);
+    EXPECT_TRUE(values.eachClass);
+    EXPECT_EQ(values.words, 7);
+    EXPECT_EQ(values.separator, "  a\nb ");
+    EXPECT_TRUE(values.capitalise);
+    EXPECT_EQ(values.wordList, "/home/me/my words.txt");
+
+    options.setNoLookAlikes(false);
+    options.setEachClass(false);
+    options.setCapitalise(false);
+    options.setSeparator("");
+    values = StoredOptions(path).restored(newInstallation());
+    EXPECT_FALSE(values.noLookAlikes);
+    EXPECT_FALSE(values.eachClass);
+    EXPECT_FALSE(values.capitalise);
+    EXPECT_EQ(values.separator, "");
+    EXPECT_TRUE(readFile(path).contains("NoLookAlikes=OFF\r\nEachClass=OFF\r\n"));
+
+    // Reset to Defaults deletes the file: every option reads as its default again.
+    options.reset();
+    values = StoredOptions(path).restored(newInstallation());
+    EXPECT_FALSE(values.noLookAlikes);
+    EXPECT_EQ(values.words, 6);
+    EXPECT_EQ(values.separator, "-");
+    EXPECT_EQ(values.wordList, "");
+}

@@ -158,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
         RandomCase{
             "LengthAboveTheWindowsRange", {"-n", "2", "-l", "1500"}, 2, 1500, expected::DefaultPool, false},
         RandomCase{"LongestLength", {"-l", "1000000"}, 1, 1000000, expected::DefaultPool, true},
+        RandomCase{"NoLookAlikes",
+                   {"--no-look-alikes", "-l", "20000"},
+                   1,
+                   20000,
+                   "3479abcdefghijkmnpqrstuvwxyzACEFHJKLMNPRTUVWXY" + expected::DefaultOthers,
+                   true},
+        RandomCase{"NoLookAlikesInOthers",
+                   {"--no-look-alikes", "--others", "|x0", "--no-lower", "--no-upper", "-l", "500"},
+                   1,
+                   500,
+                   "3479x",
+                   true},
         RandomCase{"ManyPasswordsAcrossChunks",
                    {"-n", "100000", "-l", "16"},
                    100000,
@@ -219,6 +231,15 @@ TEST(Cli, OptionsThatAllowNoPasswordNameTheCauseAndSaveNothing) {
         {{"--no-digits", "--no-lower", "--no-upper", "--no-others"},
          1,
          "quillon-cli: Character set cannot be empty!\n"},
+        {{"--others", "|0 O", "--no-digits", "--no-lower", "--no-upper", "--no-look-alikes"},
+         1,
+         "quillon-cli: Character set cannot be empty!\n"},
+        {{"--each-class", "-l", "3"},
+         1,
+         "quillon-cli: The length must be at least 4 to use each of the 4 chosen classes.\n"},
+        {{"--each-class", "-l", "1", "--no-others", "--no-upper"},
+         1,
+         "quillon-cli: The length must be at least 2 to use each of the 2 chosen classes.\n"},
         {{"--keyword", ""}, 2, "quillon-cli: Invalid value '' for --keyword: it must not be empty." + usage},
         {{"-k", "", "-l", "5"},
          2,
@@ -243,6 +264,151 @@ TEST(Cli, OptionsThatAllowNoPasswordNameTheCauseAndSaveNothing) {
             EXPECT_TRUE(r.out.isEmpty()) << shown;
             EXPECT_TRUE(QDir(folder.path()).isEmpty()) << shown;
         }
+    }
+}
+
+// A word list of its own: dice digits, words of several lengths, one beyond ASCII.
+struct WordListFile {
+    WordListFile() { writeFile(path, "11111\talpha\n11112\tbeta\n11113\tgamma\n11114\td\xC3\xA9lta\n"); }
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("words.txt");
+};
+
+struct PassphraseCase {
+    const char* name;
+    QStringList args;
+    qsizetype lines;
+    int words;
+    const char* separator;
+    bool capitalised;
+};
+
+void PrintTo(const PassphraseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Passphrase : public testing::TestWithParam<PassphraseCase> {};
+
+TEST_P(Passphrase, JoinsWordsOfTheListBySeparator) {
+    const PassphraseCase& c = GetParam();
+    const WordListFile list;
+    const Result r = runCli(QStringList{"passphrase", "--wordlist", list.path} + c.args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QString word = c.capitalised ? "(Alpha|Beta|Gamma|Délta)" : "(alpha|beta|gamma|délta)";
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1(%2%1){%3}")
+            .arg(word, QRegularExpression::escape(QString::fromUtf8(c.separator)))
+            .arg(c.words - 1)));
+    const QStringList lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), c.lines);
+    QSet<QString> seen;
+    for (const QString& line : lines) {
+        ASSERT_TRUE(pattern.match(line).hasMatch()) << line.toStdString();
+        seen.insert(line);
+    }
+    if (c.lines >= 1000) {
+        EXPECT_GT(seen.size(), 1) << "not all the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Passphrase,
+    testing::Values(
+        PassphraseCase{"Defaults", {}, 1, 6, "-", false},
+        PassphraseCase{"WordsAndCount", {"-w", "3", "-n", "50"}, 50, 3, "-", false},
+        PassphraseCase{"OneWordNoSeparator", {"-w", "1", "-s", "", "-n", "20"}, 20, 1, "", false},
+        PassphraseCase{
+            "CapitalisedAndSpaced", {"--words=5", "--separator= + ", "--capitalise"}, 1, 5, " + ", true},
+        PassphraseCase{"FortyWordsJoined", {"-w", "40", "-s", ""}, 1, 40, "", false},
+        PassphraseCase{"ManyAcrossChunks", {"-n", "100000", "-s", "·"}, 100000, 6, "·", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, PassphrasesOfTheSystemsListAndSavedToAFile) {
+    if (!QFile::exists("/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt"))
+        GTEST_SKIP() << "the diceware package is not installed";
+    const Result r = runCli({"passphrase", "--entropy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "77.55 bits\n");
+    EXPECT_TRUE(
+        QRegularExpression(QRegularExpression::anchoredPattern("[a-z]+(-[a-z]+)*\n")).match(r.out).hasMatch())
+        << r.out.toStdString();
+    EXPECT_GE(r.out.count(u'-'), 5);
+
+    const QTemporaryDir folder;
+    const QString list = folder.filePath("list.txt");
+    ASSERT_EQ(runCli({"passphrase", "-w", "4", "-s", " ", "-n", "1000", "-o", list}).exitCode, 0);
+    EXPECT_EQ(fileMode(list), mode_t(0600));
+    const QByteArray bytes = readFile(list);
+    ASSERT_TRUE(bytes.startsWith(expected::Bom));
+    const QList<QByteArray> lines = bytes.mid(expected::Bom.size()).split('\n');
+    ASSERT_EQ(lines.size(), 1001);
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (qsizetype i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(lines[i].endsWith('\r'));
+        ASSERT_EQ(lines[i].count(' '), 3) << lines[i].toStdString();
+    }
+}
+
+TEST(Cli, EntropyGoesToStandardErrorInBitsWithTwoDecimals) {
+    const WordListFile list;
+    const QTemporaryDir folder;
+    struct Case {
+        QStringList args;
+        const char* bits;
+    };
+    const Case cases[] = {
+        {{"generate"}, "51.41 bits\n"}, // 8 × log2 86
+        {{"generate", "-l", "2", "--no-upper", "--no-others", "--each-class"},
+         "9.02 bits\n"},                                                     // log2 (2 × 10 × 26)
+        {{"generate", "-k", "Brantel", "-l", "16"}, "6.34 bits\n"},          // 2 × log2 9
+        {{"generate", "--no-look-alikes", "-l", "12"}, "73.55 bits\n"},      // 12 × log2 70
+        {{"passphrase", "--wordlist", list.path, "-w", "3"}, "6.00 bits\n"}, // 3 × log2 4
+        {{"passphrase", "--wordlist", list.path, "-w", "40", "-o", folder.filePath("list.txt")},
+         "80.00 bits\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = runCli(c.args + QStringList{"--entropy"});
+        const std::string args = c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.exitCode, 0) << args;
+        EXPECT_EQ(r.err, c.bits) << args;
+    }
+}
+
+TEST(Cli, EachClassGivesPasswordsThatHoldEveryClass) {
+    const Result r = runCli({"generate", "--each-class", "-l", "4", "-n", "3000"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), 3000);
+    for (const QString& line : lines)
+        for (const QString& members :
+             {expected::Digits, expected::Lower, expected::Upper, expected::DefaultOthers})
+            ASSERT_TRUE(std::ranges::any_of(line, [&](QChar u) { return members.contains(u); }))
+                << line.toStdString() << " lacks one of " << members.toStdString();
+}
+
+TEST(Cli, AWordListThatCannotBeUsedIsARuntimeFailureThatNamesIt) {
+    const QTemporaryDir folder;
+    const QString one = folder.filePath("one.txt");
+    writeFile(one, "11111\tsame\nsame\n");
+    const QString latin1 = folder.filePath("latin1.txt");
+    writeFile(latin1, "caf\xE9\nthe\n");
+    const QString missing = folder.filePath("missing.txt");
+    const QString list = folder.filePath("list.txt");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {one,
+         "quillon-cli: The word list \"" + one + "\" holds only one word; a passphrase needs two or more.\n"},
+        {latin1, "quillon-cli: The word list \"" + latin1 + "\" is not UTF-8 text.\n"},
+        {missing, "quillon-cli: Cannot read the word list \"" + missing + "\": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runCli({"passphrase", "--wordlist", c.path, "-o", list});
+        EXPECT_EQ(r.exitCode, 1) << c.path.toStdString();
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_FALSE(QFile::exists(list));
     }
 }
 
@@ -667,12 +833,17 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         QStringList mentions;
     };
     const Case cases[] = {
-        {{"--help"}, {"generate", "estimate", "--version", "Exit status:", "Examples:"}},
+        {{"--help"}, {"generate", "passphrase", "estimate", "--version", "Exit status:", "Examples:"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
          {"quillon-cli generate", "--length", "1 to 1000000", "--count", "--no-others", "--others",
           "--keyword", "--output", "no file is written"}},
         {{"estimate", "-h"}, {"quillon-cli estimate", "standard input"}},
+        {{"generate", "-h"},
+         {"--no-look-alikes", "0 O o D Q 1 I l | B 8 G 6 S 5 Z 2", "--each-class", "--entropy"}},
+        {{"passphrase", "--help"},
+         {"quillon-cli passphrase", "--words", "1 to 40", "--separator", "--capitalise", "--wordlist",
+          "--count", "--output", "--entropy", "wordlist_en_eff.txt"}},
         {{"--version"}, {"quillon-cli 2."}},
     };
     for (const Case& c : cases) {
@@ -726,6 +897,15 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"generate", "--keyword=ab\r"}, "Invalid value for --keyword: it must not hold a line break."},
         {{"generate", "16"}, "Unexpected argument '16'."},
         {{"estimate", "-x"}, "Unknown option 'x'."},
+        {{"passphrase", "-w", "0"}, "Invalid value '0' for --words: it must be at least 1."},
+        {{"passphrase", "--words=41"}, "Invalid value '41' for --words: it must be at most 40."},
+        {{"passphrase", "-w", "six"}, "Invalid value 'six' for --words: expected a whole number."},
+        {{"passphrase", "-s", "a\nb"}, "Invalid value for --separator: it must not hold a line break."},
+        {{"passphrase", "--separator=\r"}, "Invalid value for --separator: it must not hold a line break."},
+        {{"passphrase", "--wordlist"}, "Missing value after '--wordlist'."},
+        {{"passphrase", "-l", "8"}, "Unknown option 'l'."},
+        {{"passphrase", "words"}, "Unexpected argument 'words'."},
+        {{"generate", "--capitalise"}, "Unknown option 'capitalise'."},
     };
     for (const Case& c : cases) {
         const Result r = runCli(c.args);

@@ -1,5 +1,6 @@
 #include "engine/bulk.h"
 #include "support/expected.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 #include "support/threadtools.h"
 
@@ -188,4 +189,45 @@ TEST(BulkLines, AsciiAndWiderTextBecomeUtf8Lines) {
                     u"\xD83Dxy",
                     3, "\n"),
               QByteArray("\xC3\xA9\xF0\x9F\x98\x80\n\xEF\xBF\xBDxy\n"));
+}
+
+TEST(BulkGenerator, PassphrasesComeAsWholeLinesOfDifferentLengthsFromEveryWordAlike) {
+    const QStringList list = {"a", "bb", "ccc", "dddd", QString::fromUtf8("éé")};
+    const BulkGenerator bulk(passphraseOptions(list.join(u'\n'), 4));
+    EXPECT_FALSE(bulk.sameLength());
+    EXPECT_EQ(bulk.passwordLength(), 4 * 4 + 3);
+    EXPECT_EQ(bulk.longestBytes(), 4 * 4 + 3);
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(lineEnd.size());
+        const quint64 count = 3 * bulk.chunkPasswords() + 5;
+        std::map<QString, double> seen;
+        quint64 lines = 0;
+        int chunks = 0;
+        const quint64 made =
+            bulk.run(count, PasswordForm::lines(lineEnd), [&](QByteArrayView chunk, quint64 passwords) {
+                ++chunks;
+                QStringList phrases = QString::fromUtf8(chunk).split(
+                    QString::fromLatin1(lineEnd.data(), qsizetype(lineEnd.size())));
+                EXPECT_TRUE(phrases.takeLast().isEmpty()) << "every line ends";
+                EXPECT_EQ(quint64(phrases.size()), passwords);
+                lines += quint64(phrases.size());
+                for (const QString& phrase : std::as_const(phrases)) {
+                    const QStringList words = phrase.split(u'-');
+                    ASSERT_EQ(words.size(), 4) << phrase.toStdString();
+                    for (const QString& w : words)
+                        ++seen[w];
+                }
+            });
+        EXPECT_EQ(made, count);
+        EXPECT_EQ(lines, count);
+        EXPECT_EQ(chunks, 4);
+        // On the real source, every word alike: 4 degrees of freedom, about six standard
+        // deviations above the mean.
+        ASSERT_EQ(seen.size(), std::size_t(list.size()));
+        const double expected = 4.0 * double(count) / list.size();
+        double chi2 = 0;
+        for (const auto& [word, times] : seen)
+            chi2 += (times - expected) * (times - expected) / expected;
+        EXPECT_LT(chi2, 4 + 6 * std::sqrt(8.0));
+    }
 }

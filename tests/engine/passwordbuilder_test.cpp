@@ -1,52 +1,26 @@
+#include "engine/entropy.h"
 #include "engine/passwordbuilder.h"
 #include "support/expected.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
-
-PasswordOptions randomOptions(int length, bool digits, bool lower, bool upper, bool others,
-                              QString othersText) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.length = length;
-    o.digits = digits;
-    o.lower = lower;
-    o.upper = upper;
-    o.others = others;
-    o.othersText = std::move(othersText);
-    return o;
-}
-
-PasswordOptions memorable(QString keyword, int length) {
-    PasswordOptions o = defaultPasswordOptions();
-    o.mode = PasswordMode::Memorable;
-    o.keyword = std::move(keyword);
-    o.length = length;
-    return o;
-}
 
 using expected::DefaultOthers;
 
 // A scripted source whose draws visit every position of an n-unit pool once, in order.
 ScriptedSource everyPosition(std::uint64_t n) {
-    const UniformDraws<> draws(n);
-    const int k = draws.drawsPerWord();
-    std::uint64_t m = 1;
-    for (int i = 0; i < k; ++i)
-        m *= n;
-    ScriptedSource source;
-    for (std::uint64_t first = 0; first < n; first += k) {
-        unsigned __int128 value = 0;
-        for (int i = 0; i < k; ++i)
-            value = value * n + std::min(first + i, n - 1);
-        source.push(ScriptedSource::wordFor(value, m));
-    }
-    return source;
+    std::vector<std::uint64_t> positions(n);
+    std::iota(positions.begin(), positions.end(), 0);
+    return ScriptedSource(ScriptedSource::wordsDrawing(n, positions));
 }
 
 } // namespace
@@ -100,9 +74,9 @@ TEST(PasswordBuilder, EmptyResultsInBothModes) {
          randomOptions(8, false, false, false, true, " \t\n \x01")},
         {"length 0", randomOptions(0, true, true, true, true, DefaultOthers)},
         {"negative length", randomOptions(-3, true, true, true, true, DefaultOthers)},
-        {"memorable, empty keyword", memorable("", 16)},
-        {"memorable, length 0", memorable("Brantel", 0)},
-        {"memorable, negative length", memorable("Brantel", -1)},
+        {"memorable, empty keyword", memorableOptions("", 16)},
+        {"memorable, length 0", memorableOptions("Brantel", 0)},
+        {"memorable, negative length", memorableOptions("Brantel", -1)},
     };
     ScriptedSource nothing; // an empty result must take no randomness
     for (const Case& c : cases) {
@@ -134,7 +108,7 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
     SystemRandom random;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword.toStdString() + " / " + std::to_string(c.length));
-        const QString password = PasswordBuilder(memorable(c.keyword, c.length)).next(random);
+        const QString password = PasswordBuilder(memorableOptions(c.keyword, c.length)).next(random);
         ASSERT_EQ(password.size(), c.length);
         EXPECT_EQ(password.left(c.fixed.size()), c.fixed);
         const QString tail = password.mid(c.fixed.size());
@@ -147,7 +121,8 @@ TEST(PasswordBuilder, MemorableModeRepeatsTheKeywordAndPadsWithDigitsOneToNine) 
 TEST(PasswordBuilder, MemorableDigitsCoverOneToNineUniformly) {
     // Nine positions visited once each give every digit 1 to 9 once.
     ScriptedSource source = everyPosition(9);
-    EXPECT_EQ(PasswordBuilder(memorable("abcdefghij", 19)).next(source), QString("Abcdefghij123456789"));
+    EXPECT_EQ(PasswordBuilder(memorableOptions("abcdefghij", 19)).next(source),
+              QString("Abcdefghij123456789"));
 }
 
 TEST(PasswordBuilder, LengthAboveTheFieldRangeIsUsedAsGiven) {
@@ -175,4 +150,216 @@ TEST(PasswordBuilder, DrawsOnTheRealSourceAreUniform) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(pool.size()));
     // 85 degrees of freedom: P(chi2 > 160) is about 1e-6.
     EXPECT_LT(chi2, 160.0);
+}
+
+namespace {
+// The default classes without the look-alikes 0 O o D Q 1 I l | B 8 G 6 S 5 Z 2, written out.
+const QString DigitsKept = "3479";
+const QString LowerKept = "abcdefghijkmnpqrstuvwxyz";
+const QString UpperKept = "ACEFHJKLMNPRTUVWXY";
+} // namespace
+
+TEST(PasswordBuilder, LookAlikesLeaveTheClassesAndTheOthersText) {
+    struct Case {
+        const char* name;
+        PasswordOptions options;
+        QString pool;
+    };
+    const auto without = [](PasswordOptions o) {
+        o.noLookAlikes = true;
+        return o;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", without(defaultPasswordOptions()), DigitsKept + LowerKept + UpperKept + DefaultOthers},
+        {"Others of look-alikes and more", without(randomOptions(8, true, false, false, true, "|0x\n|O.")),
+         DigitsKept + "x."},
+        {"only look-alikes in Others: nothing to draw",
+         without(randomOptions(8, false, false, false, true, "|0 lI")), ""},
+        {"memorable digits stay 1 to 9", without(memorableOptions("Brantel", 16)), "123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordBuilder builder(c.options);
+        EXPECT_EQ(builder.drawPool(), c.pool);
+        EXPECT_EQ(builder.empty(), c.pool.isEmpty());
+    }
+
+    // On the real source: never a look-alike, and every other unit of the pool.
+    PasswordOptions o = without(defaultPasswordOptions());
+    o.length = 100'000;
+    const QString password = PasswordBuilder(o).next(*std::make_unique<SystemRandom>());
+    for (const QChar c : QStringLiteral("0OoDQ1Il|B8G6S5Z2"))
+        EXPECT_FALSE(password.contains(c)) << char(c.unicode());
+    for (const QChar c : DigitsKept + LowerKept + UpperKept + DefaultOthers)
+        EXPECT_TRUE(password.contains(c)) << char(c.unicode());
+}
+
+TEST(PasswordBuilder, EachClassKeepsExactlyTheDrawsThatHoldEveryClassAndNothingElse) {
+    // Digits 3 4 7 9 (look-alikes left out) and Others "ab3": seven positions, the 3 twice,
+    // and in both classes. Every draw of three positions is scripted first, followed by a
+    // draw that qualifies: a draw that holds both classes must come out as it is, any other
+    // must be thrown away for the next one. As every first draw is equally likely, the
+    // passwords kept are uniform over the draws that qualify.
+    PasswordOptions o = randomOptions(3, true, false, false, true, "ab3");
+    o.noLookAlikes = true;
+    o.eachClass = true;
+    const PasswordBuilder prototype(o);
+    const QString pool = prototype.drawPool();
+    ASSERT_EQ(pool, "3479ab3");
+    const QStringList classes = {"3479", "ab3"};
+    const std::vector<std::uint64_t> fallback = {4, 0, 1}; // "a34"
+    const auto n = std::uint64_t(pool.size());
+    int qualifying = 0;
+    for (std::uint64_t draw = 0; draw < n * n * n; ++draw) {
+        std::vector<std::uint64_t> values = {draw / (n * n), draw / n % n, draw % n};
+        QString drawn;
+        for (const std::uint64_t v : values)
+            drawn += pool[qsizetype(v)];
+        const bool qualifies = holdsEach(drawn, classes);
+        qualifying += qualifies;
+        values.insert(values.end(), fallback.begin(), fallback.end());
+        ScriptedSource source(ScriptedSource::wordsDrawing(n, values));
+        PasswordBuilder builder = prototype;
+        ASSERT_EQ(builder.next(source), qualifies ? drawn : QString("a34")) << drawn.toStdString();
+    }
+    // The share of the draws that qualify is what the entropy and the bound are taken from.
+    EXPECT_EQ(qualifying, 343 - 3 * 3 * 3 - 2 * 2 * 2); // only 4 7 9, or only a and b
+    EXPECT_DOUBLE_EQ(coverageShare({pool, std::vector<std::uint8_t>{3, 1, 1, 1, 2, 2, 3}, 2, 3}),
+                     qualifying / 343.0);
+}
+
+TEST(PasswordBuilder, EachClassOnTheRealSourceHoldsEveryClass) {
+    PasswordOptions o = defaultPasswordOptions();
+    o.eachClass = true;
+    o.length = 4;
+    PasswordBuilder builder(o);
+    SystemRandom random;
+    const QStringList classes = {expected::Digits, expected::Lower, expected::Upper, DefaultOthers};
+    for (int i = 0; i < 2000; ++i) {
+        const QString password = builder.next(random);
+        ASSERT_EQ(password.size(), 4);
+        ASSERT_TRUE(holdsEach(password, classes)) << password.toStdString();
+    }
+}
+
+TEST(PasswordBuilder, EachClassRefusesALengthBelowTheClassesAndClassesTooRareToFind) {
+    struct Case {
+        const char* name;
+        PasswordOptions options;
+        const char* message; // nullptr: no refusal
+    };
+    const auto each = [](PasswordOptions o) {
+        o.eachClass = true;
+        return o;
+    };
+    QString huge; // 40,000 letters of other scripts beside the digits and letters: they are rare
+    for (char16_t u = 0x3400; u < 0x3400 + 40'000; ++u)
+        huge += QChar(u);
+    const std::vector<Case> cases = {
+        {"four classes, length 3", each(randomOptions(3, true, true, true, true, DefaultOthers)),
+         "The length must be at least 4 to use each of the 4 chosen classes."},
+        {"four classes, length 4", each(randomOptions(4, true, true, true, true, DefaultOthers)), nullptr},
+        {"blank Others is no class", each(randomOptions(2, true, false, true, true, "  ")), nullptr},
+        {"three classes, length 2", each(randomOptions(2, true, false, true, true, "x")),
+         "The length must be at least 3 to use each of the 3 chosen classes."},
+        {"digits and letters among 40,000 others in 4 units",
+         each(randomOptions(4, true, true, true, true, huge)),
+         "Passwords of 4 characters hold every chosen class too rarely to be found: choose a greater length, "
+         "or fewer classes."},
+        {"the same in 300 units", each(randomOptions(300, true, true, true, true, huge)), nullptr},
+        {"no class ticked: no password, no refusal", each(randomOptions(1, false, false, false, false, "")),
+         nullptr},
+        {"length 0: no password, no refusal", each(randomOptions(0, true, true, true, true, "")), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.message) {
+            EXPECT_NO_THROW(PasswordBuilder{c.options});
+            continue;
+        }
+        try {
+            PasswordBuilder builder(c.options);
+            ADD_FAILURE() << "no refusal";
+        } catch (const OptionsRefused& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(PasswordBuilder, PassphrasesJoinWordsOfTheListBySeparator) {
+    const QString list = QString::fromUtf8("11111\tapple\nbanana\nApple\n\nélan\napple\n");
+    struct Case {
+        const char* name;
+        PasswordOptions options;
+        QStringList words; // the distinct words drawn from, in order
+        QString separator;
+    };
+    const std::vector<Case> cases = {
+        {"as listed",
+         passphraseOptions(list, 4, "-"),
+         {"apple", "banana", "Apple", QString::fromUtf8("élan")},
+         "-"},
+        {"capitalised: two words become one",
+         passphraseOptions(list, 3, " ", true),
+         {"Apple", "Banana", QString::fromUtf8("élan")},
+         " "},
+        {"an empty separator",
+         passphraseOptions(list, 2, ""),
+         {"apple", "banana", "Apple", QString::fromUtf8("élan")},
+         ""},
+        {"line breaks never enter",
+         passphraseOptions(list, 2, "\r\n+\n"),
+         {"apple", "banana", "Apple", QString::fromUtf8("élan")},
+         "+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordBuilder builder(c.options);
+        EXPECT_FALSE(builder.sameLength());
+        EXPECT_FALSE(builder.ascii());
+        const int words = c.options.words;
+        const qsizetype longest = std::ranges::max(c.words, {}, &QString::size).size();
+        EXPECT_EQ(builder.length(), words * longest + (words - 1) * c.separator.size());
+        EXPECT_DOUBLE_EQ(builder.entropy(), words * std::log2(double(c.words.size())));
+        // Every word once, in order.
+        std::vector<std::uint64_t> order(c.words.size());
+        std::iota(order.begin(), order.end(), 0);
+        PasswordOptions all = c.options;
+        all.words = int(c.words.size());
+        ScriptedSource source(ScriptedSource::wordsDrawing(order.size(), order));
+        EXPECT_EQ(PasswordBuilder(all).next(source), c.words.join(c.separator));
+    }
+    // Words of one list and the separator, ASCII: the passphrases are ASCII too.
+    EXPECT_TRUE(PasswordBuilder(passphraseOptions("a\nbb\n", 6, "-")).ascii());
+    EXPECT_FALSE(PasswordBuilder(passphraseOptions("a\nbb\n", 6, QString::fromUtf8("·"))).ascii());
+    // No list: no passphrase.
+    PasswordOptions none = passphraseOptions("a\nbb\n", 6, "-");
+    none.wordList.reset();
+    EXPECT_TRUE(PasswordBuilder(none).empty());
+}
+
+TEST(PasswordBuilder, EveryWordOfASmallListComesWithTheSameFrequency) {
+    // Seven words of different lengths, 6 to a passphrase, 20,000 passphrases, from the
+    // words of a fixed seed. Drawing among n - 1 words or from the wrong place of the
+    // list would show at once; so would a slip between words packed into one random word.
+    const QStringList list = {"a", "bb", "ccc", "dddd", QString::fromUtf8("éé"), "f", "gggggg"};
+    PasswordBuilder builder(passphraseOptions(list.join(u'\n'), 6, "+", false));
+    std::mt19937_64 seed(20);
+    ScriptedSource source;
+    for (int i = 0; i < 20'000; ++i)
+        source.push(seed());
+    std::map<QString, int> seen;
+    for (int i = 0; i < 20'000; ++i) {
+        const QStringList words = builder.next(source).split(u'+');
+        ASSERT_EQ(words.size(), 6);
+        for (const QString& w : words)
+            ++seen[w];
+    }
+    ASSERT_EQ(seen.size(), std::size_t(list.size()));
+    const double expected = 120'000.0 / list.size();
+    double chi2 = 0;
+    for (const QString& w : list)
+        chi2 += std::pow(seen[w] - expected, 2) / expected;
+    // 6 degrees of freedom: P(chi2 > 22.46) is 0.001.
+    EXPECT_LT(chi2, 22.46);
 }

@@ -2,6 +2,7 @@
 #include "platform/spoolfile.h"
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/options.h"
 #include "support/scriptedsource.h"
 
 #include <QDir>
@@ -41,28 +42,32 @@ QStringList fixedPasswords(const QString& pool, int count, int length) {
     return passwords;
 }
 
-// Sources that make the builder draw the units of text from pool, in order.
-RandomSourceFactory drawing(const QString& pool, const QString& text) {
-    const auto n = std::uint64_t(pool.size());
-    const int k = UniformDraws<>(n).drawsPerWord();
-    std::uint64_t m = 1;
-    for (int i = 0; i < k; ++i)
-        m *= n;
-    std::vector<std::uint64_t> words;
-    for (qsizetype first = 0; first < text.size(); first += k) {
-        unsigned __int128 value = 0;
-        for (int i = 0; i < k; ++i)
-            value = value * n + std::uint64_t(first + i < text.size() ? pool.indexOf(text[first + i]) : 0);
-        words.push_back(ScriptedSource::wordFor(value, m));
-    }
-    return [words] { return std::make_unique<ScriptedSource>(words); };
+// Sources that make the builder draw values among n, in order.
+RandomSourceFactory drawing(std::uint64_t n, const std::vector<std::uint64_t>& values) {
+    return
+        [words = ScriptedSource::wordsDrawing(n, values)] { return std::make_unique<ScriptedSource>(words); };
 }
 
 // A generator whose first count passwords are fixed ones, which go to passwords.
 BulkGenerator scripted(const PasswordOptions& options, int count, QStringList& passwords) {
+    std::vector<std::uint64_t> values;
+    if (options.mode == PasswordMode::Passphrase) {
+        const QStringList& words = options.wordList->words();
+        for (int i = 0; i < count; ++i) {
+            QStringList chosen;
+            for (int j = 0; j < options.words; ++j) {
+                values.push_back(std::uint64_t((i * 7 + j * j) % words.size()));
+                chosen << words[qsizetype(values.back())];
+            }
+            passwords << chosen.join(options.separator);
+        }
+        return BulkGenerator(options, drawing(std::uint64_t(words.size()), values));
+    }
     const QString pool = PasswordBuilder(options).drawPool();
     passwords = fixedPasswords(pool, count, options.length);
-    return BulkGenerator(options, drawing(pool, passwords.join(QString())));
+    for (const QChar c : passwords.join(QString()))
+        values.push_back(std::uint64_t(pool.indexOf(c)));
+    return BulkGenerator(options, drawing(std::uint64_t(pool.size()), values));
 }
 
 // Lines of passwords, each followed by lineEnd, in UTF-8.
@@ -88,15 +93,22 @@ QString recordAt(const QByteArray& list, const SpoolLayout& layout, quint64 inde
     return QString(reinterpret_cast<const QChar*>(record.constData()), layout.units);
 }
 
+// Passphrases of three words of different lengths, some beyond ASCII.
+PasswordOptions passphrases() {
+    return passphraseOptions(QString::fromUtf8("a\nbb\nélan\nzebra\nx\n"), 3, QString::fromUtf8(" · "));
+}
+
 struct ListCase {
     const char* name;
     PasswordOptions options;
     bool ascii;
+    bool indexed; // passwords of different lengths
 };
 
 const ListCase Lists[] = {
-    {"ASCII", withLength(16), true},
-    {"beyond ASCII", othersOnly(QString::fromUtf8("é€ßa"), 12), false},
+    {"ASCII", withLength(16), true, false},
+    {"beyond ASCII", othersOnly(QString::fromUtf8("é€ßa"), 12), false, false},
+    {"passphrases", passphrases(), false, true},
 };
 
 } // namespace
@@ -133,6 +145,16 @@ TEST(PasswordList, RecordsLieWhereTheLayoutSays) {
         // Far beyond what 32 bits hold.
         EXPECT_EQ(layout.bytesFor(999'999'999), quint64(c.start) + 999'999'999ull * quint64(c.record));
     }
+
+    // Passphrases lie in the saved form, the longest line (three words of five bytes, two
+    // separators of four bytes, CR LF: 25 bytes) bounding the room with the index of ends.
+    const SpoolLayout layout = SpoolLayout::of(BulkGenerator(passphrases()));
+    EXPECT_TRUE(layout.indexed);
+    EXPECT_FALSE(layout.asciiLines);
+    EXPECT_EQ(layout.units, 3 * 5 + 2 * 3);
+    EXPECT_EQ(layout.longestLine, 25);
+    EXPECT_EQ(layout.start(), 3);
+    EXPECT_EQ(layout.bytesFor(999'999'999), 3 + 999'999'999ull * (25 + 8));
 }
 
 TEST(PasswordList, WrittenPasswordsReadBackInEveryForm) {
@@ -142,15 +164,21 @@ TEST(PasswordList, WrittenPasswordsReadBackInEveryForm) {
         const BulkGenerator bulk = scripted(c.options, 100, passwords);
         const SpoolLayout layout = SpoolLayout::of(bulk);
         ASSERT_EQ(layout.asciiLines, c.ascii);
+        ASSERT_EQ(layout.indexed, c.indexed);
         const QByteArray saved = expected::Bom + lines(passwords, "\r\n");
 
         QByteArray records;
         EXPECT_EQ(writeRecords(bulk, 100, into(records)), 100u);
-        ASSERT_EQ(quint64(records.size()), layout.bytesFor(100));
-        for (quint64 i = 0; i < 100; ++i)
-            ASSERT_EQ(recordAt(records, layout, i), passwords[qsizetype(i)]) << i;
-        if (c.ascii) {
-            EXPECT_EQ(records, saved) << "the records of ASCII passwords are the saved list";
+        if (c.indexed) {
+            EXPECT_LE(quint64(records.size()), layout.bytesFor(100));
+        } else {
+            ASSERT_EQ(quint64(records.size()), layout.bytesFor(100));
+            for (quint64 i = 0; i < 100; ++i)
+                ASSERT_EQ(recordAt(records, layout, i), passwords[qsizetype(i)]) << i;
+        }
+        if (c.ascii || c.indexed) {
+            EXPECT_EQ(records, saved)
+                << "the records of ASCII passwords and of passphrases are the saved list";
         }
 
         QByteArray stream;
@@ -160,13 +188,22 @@ TEST(PasswordList, WrittenPasswordsReadBackInEveryForm) {
         EXPECT_EQ(writeSavedList(bulk, 100, into(list)), 100u);
         EXPECT_EQ(list, saved);
 
-        // Kept in a file and copied back, all of it or the first records.
+        // Kept in a file, read back a record or a run at a time, and copied back, all of it
+        // or the first records.
         QTemporaryDir folder;
-        SpoolFile spool(folder.path());
-        spool.append(records);
+        KeptList kept(folder.path(), layout);
+        kept.append(records.first(40)); // appends need not end with a record
+        kept.append(records.sliced(40));
+        ASSERT_EQ(kept.count(), 100u);
+        EXPECT_EQ(kept.offsetOf(0), quint64(layout.start()));
+        EXPECT_EQ(kept.offsetOf(100), quint64(records.size()));
+        for (quint64 i = 0; i < 100; ++i)
+            ASSERT_EQ(kept.record(i), passwords[qsizetype(i)]) << i;
+        EXPECT_EQ(kept.text(98, 2), passwords[98] + u'\n' + passwords[99]);
+        EXPECT_EQ(kept.text(0, 100), passwords.join(u'\n'));
         for (const quint64 count : {100, 37, 0}) {
             QByteArray copy;
-            EXPECT_EQ(copySpool(spool, layout, count, into(copy)), count);
+            EXPECT_EQ(copySpool(kept, count, into(copy)), count);
             EXPECT_EQ(copy, expected::Bom + lines(passwords.first(qsizetype(count)), "\r\n")) << count;
         }
     }
@@ -190,6 +227,7 @@ TEST(PasswordList, AStopEndsTheWritingAfterABlockAndSaysWhatWasMade) {
             {"records",
              [&](const ListSink& s, const ListControl& k) { return writeRecords(bulk, count, s, k); },
              [&](const QByteArray& out) {
+                 if (layout.indexed) return quint64(out.count("\r\n"));
                  const quint64 bytes = quint64(out.size() - layout.start());
                  EXPECT_EQ(bytes % quint64(layout.recordBytes()), 0u);
                  return bytes / quint64(layout.recordBytes());
@@ -227,7 +265,7 @@ TEST(PasswordList, ACopyCanBeStoppedAndTellsItsProgress) {
         // Several blocks of a megabyte.
         const quint64 count = (quint64(3) << 20) / quint64(layout.recordBytes()) + 11;
         QTemporaryDir folder;
-        SpoolFile spool(folder.path());
+        KeptList spool(folder.path(), layout);
         QByteArray records;
         ASSERT_EQ(writeRecords(bulk, count,
                                [&](QByteArrayView bytes) {
@@ -236,14 +274,17 @@ TEST(PasswordList, ACopyCanBeStoppedAndTellsItsProgress) {
                                }),
                   count);
         QByteArray saved = expected::Bom;
-        for (quint64 i = 0; i < count; ++i)
-            saved += recordAt(records, layout, i).toUtf8() + expected::CrLf;
+        if (layout.indexed) {
+            saved = records; // the saved form already
+        } else {
+            for (quint64 i = 0; i < count; ++i)
+                saved += recordAt(records, layout, i).toUtf8() + expected::CrLf;
+        }
 
         std::vector<quint64> told;
         QByteArray whole;
-        EXPECT_EQ(
-            copySpool(spool, layout, count, into(whole), {{}, [&](quint64 done) { told.push_back(done); }}),
-            count);
+        EXPECT_EQ(copySpool(spool, count, into(whole), {{}, [&](quint64 done) { told.push_back(done); }}),
+                  count);
         ASSERT_GE(told.size(), 3u);
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
         EXPECT_EQ(told.back(), count);
@@ -252,8 +293,8 @@ TEST(PasswordList, ACopyCanBeStoppedAndTellsItsProgress) {
         // Stopped after its first block: the lines of that block and no more.
         std::stop_source stop;
         QByteArray part;
-        const quint64 made = copySpool(spool, layout, count, into(part),
-                                       {stop.get_token(), [&](quint64) { stop.request_stop(); }});
+        const quint64 made =
+            copySpool(spool, count, into(part), {stop.get_token(), [&](quint64) { stop.request_stop(); }});
         EXPECT_EQ(made, told.front());
         EXPECT_EQ(quint64(part.count("\r\n")), made);
         EXPECT_TRUE(part.endsWith("\r\n"));
@@ -261,7 +302,7 @@ TEST(PasswordList, ACopyCanBeStoppedAndTellsItsProgress) {
 
         // Stopped before it starts: nothing but the byte-order mark.
         part.clear();
-        EXPECT_EQ(copySpool(spool, layout, count, into(part), {stop.get_token(), {}}), 0u);
+        EXPECT_EQ(copySpool(spool, count, into(part), {stop.get_token(), {}}), 0u);
         EXPECT_EQ(part, expected::Bom);
     }
 }
@@ -273,14 +314,14 @@ TEST(PasswordList, ASavedSpoolIsTheSavedListForItsOwnerAndAStopLeavesTheOldFile)
         const BulkGenerator bulk = scripted(c.options, 50, passwords);
         const SpoolLayout layout = SpoolLayout::of(bulk);
         QTemporaryDir folder;
-        SpoolFile spool(folder.path());
+        KeptList spool(folder.path(), layout);
         writeRecords(bulk, 50, [&](QByteArrayView bytes) { spool.append(bytes); });
 
         const QByteArray saved = expected::Bom + lines(passwords, "\r\n");
 
         const QString path = folder.filePath("list.txt");
         quint64 told = 0;
-        EXPECT_TRUE(saveSpooledList(spool, layout, 50, path, {{}, [&](quint64 done) { told = done; }}));
+        EXPECT_TRUE(saveSpooledList(spool, 50, path, {{}, [&](quint64 done) { told = done; }}));
         EXPECT_EQ(told, 50u);
         EXPECT_EQ(readFile(path), saved);
         EXPECT_EQ(fileMode(path), 0600u);
@@ -291,9 +332,9 @@ TEST(PasswordList, ASavedSpoolIsTheSavedListForItsOwnerAndAStopLeavesTheOldFile)
         writeFile(again, "old");
         std::stop_source stop;
         stop.request_stop();
-        EXPECT_FALSE(saveSpooledList(spool, layout, 50, again, {stop.get_token(), {}}));
+        EXPECT_FALSE(saveSpooledList(spool, 50, again, {stop.get_token(), {}}));
         EXPECT_EQ(readFile(again), "old");
-        EXPECT_TRUE(saveSpooledList(spool, layout, 50, again));
+        EXPECT_TRUE(saveSpooledList(spool, 50, again));
         EXPECT_EQ(readFile(again), saved);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList({"again.txt", "list.txt"}));

@@ -22,6 +22,7 @@ TEST(WordList, ReadsOneWordALineWithOrWithoutDiceDigits) {
          u"12345 x\n17\ty\n9\n"_qs,
          {u"12345 x"_qs, u"17\ty"_qs, u"9"_qs}},
         {"no final line break", u"x\ny"_qs, {u"x"_qs, u"y"_qs}},
+        {"a lone CR ends a line too", u"x\ry\r\rz"_qs, {u"x"_qs, u"y"_qs, u"z"_qs}},
         {"words of any script", u"čaj\nкот\n"_qs, {u"čaj"_qs, u"кот"_qs}},
     };
     for (const Case& c : cases) {
@@ -86,6 +87,7 @@ TEST(WordList, AFileIsReadAsUtf8AndItsProblemsNameIt) {
         {single, "The word list \"" + single.toStdString() +
                      "\" holds only one word; a passphrase needs two or more."},
         {missing, "Cannot read the word list \"" + missing.toStdString() + "\": No such file or directory"},
+        {"/dev/zero", "The word list \"/dev/zero\" is larger than 64 MiB."},
     };
     for (const Case& c : cases) {
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/uniformdraw.h"
 #include "platform/securerandom.h"
 
 #include <cstdint>
@@ -33,6 +34,24 @@ public:
     static std::uint64_t wordFor(unsigned __int128 value, std::uint64_t m) {
         const unsigned __int128 top = (value + 1) << 64;
         return static_cast<std::uint64_t>((top - 1) / m);
+    }
+
+    // The words whose draws over n values (UniformDraws) are values, in order; the draws
+    // after them, to the end of the last word, are 0.
+    static std::vector<std::uint64_t> wordsDrawing(std::uint64_t n,
+                                                   const std::vector<std::uint64_t>& values) {
+        const int k = UniformDraws<>(n).drawsPerWord();
+        std::uint64_t m = 1;
+        for (int i = 0; i < k; ++i)
+            m *= n;
+        std::vector<std::uint64_t> words;
+        for (std::size_t first = 0; first < values.size(); first += std::size_t(k)) {
+            unsigned __int128 value = 0;
+            for (std::size_t i = first; i < first + std::size_t(k); ++i)
+                value = value * n + (i < values.size() ? values[i] : 0);
+            words.push_back(wordFor(value, m));
+        }
+        return words;
     }
 
 private:

@@ -16,7 +16,12 @@ struct TempApp {
         environment.executableFolder = folder.path();
         environment.roamingFolder = folder.filePath("roaming");
         environment.shell = &shell;
+        environment.wordList = folder.filePath("system.words");
+        writeFile(environment.wordList, Words.join(u'\n').toUtf8());
     }
+
+    // The system's word list as the window sees it: a few words, one beyond ASCII.
+    inline static const QStringList Words = {"alpha", "beta", "gamma", QString::fromUtf8("délta")};
 
     QString settingsPath() const { return folder.filePath("settings.ini"); }
     QByteArray settingsBytes() const { return readFileIfAny(settingsPath()); }

@@ -134,6 +134,14 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
                             });
     find<QTabWidget>("PageControl1")->setCurrentIndex(1);
     expectNamed(form.get(), {{"Edit2", QAccessible::EditableText, "Keyword"}});
+    find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    expectNamed(form.get(), {
+                                {"wordsSpin", QAccessible::SpinBox, "Words"},
+                                {"separatorEdit", QAccessible::EditableText, "Separator"},
+                                {"capitaliseBox", QAccessible::CheckBox, "Capitalise each word"},
+                                {"wordListEdit", QAccessible::EditableText, "Word list"},
+                                {"wordListButton", QAccessible::PushButton, "Choose a word list"},
+                            });
     // The bar says its value in bits, as its label shows it.
     const QString bits = find<QLabel>("LabelPercent")->text();
     ASSERT_TRUE(bits.endsWith(" bits"));
@@ -150,6 +158,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
     // The labels are the buddies of their fields.
     EXPECT_EQ(find<QLabel>("Label2")->buddy(), find<QWidget>("SpinEdit1"));
     EXPECT_EQ(find<QLabel>("Label5")->buddy(), find<QWidget>("Edit2"));
+    for (const auto& [label, field] :
+         {std::pair{"wordsLabel", "wordsSpin"}, std::pair{"separatorLabel", "separatorEdit"},
+          std::pair{"wordListLabel", "wordListEdit"}})
+        EXPECT_EQ(find<QLabel>(label)->buddy(), find<QWidget>(field)) << label;
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheMultiplePasswordWindowHasAName) {

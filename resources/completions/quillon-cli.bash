@@ -1,0 +1,51 @@
+# bash completion for quillon-cli                                  -*- shell-script -*-
+
+_quillon_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    local command="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            generate | passphrase | estimate)
+                command=${words[i]}
+                break
+                ;;
+        esac
+    done
+
+    case $prev in
+        -o | --output | --wordlist)
+            _filedir
+            return
+            ;;
+        -l | --length | -n | --count | -w | --words | -s | --separator | --others | -k | --keyword)
+            return
+            ;;
+    esac
+
+    local options
+    case $command in
+        generate)
+            options="--length --count --no-digits --no-lower --no-upper --no-others --others --keyword
+                     --no-look-alikes --each-class --entropy --output --help"
+            ;;
+        passphrase)
+            options="--words --separator --capitalise --wordlist --count --entropy --output --help"
+            ;;
+        estimate)
+            options="--help"
+            [[ $cur == -* ]] || return
+            ;;
+        *)
+            if [[ $cur == -* ]]; then
+                options="--help --version"
+            else
+                COMPREPLY=($(compgen -W "generate passphrase estimate" -- "$cur"))
+                return
+            fi
+            ;;
+    esac
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+} &&
+    complete -F _quillon_cli quillon-cli

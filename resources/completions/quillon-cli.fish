@@ -1,0 +1,36 @@
+# fish completion for quillon-cli
+
+set -l commands generate passphrase estimate
+complete -c quillon-cli -f
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Display help'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Display version information'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a generate -d 'Build passwords'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Build passphrases of random words'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a estimate -d 'Estimate the strength of passwords in bits'
+
+set -l gen "__fish_seen_subcommand_from generate"
+complete -c quillon-cli -n $gen -s l -l length -x -d 'Length of each password'
+complete -c quillon-cli -n $gen -s n -l count -x -d 'Number of passwords'
+complete -c quillon-cli -n $gen -l no-digits -d 'Leave the digits out'
+complete -c quillon-cli -n $gen -l no-lower -d 'Leave the lower-case letters out'
+complete -c quillon-cli -n $gen -l no-upper -d 'Leave the upper-case letters out'
+complete -c quillon-cli -n $gen -l no-others -d 'Leave the other characters out'
+complete -c quillon-cli -n $gen -l others -x -d 'The other characters'
+complete -c quillon-cli -n $gen -s k -l keyword -x -d 'Build memorable passwords from a word'
+complete -c quillon-cli -n $gen -l no-look-alikes -d 'Leave out characters that are easily confused'
+complete -c quillon-cli -n $gen -l each-class -d 'Use every chosen class at least once'
+complete -c quillon-cli -n $gen -l entropy -d 'Print the bits of the output to standard error'
+complete -c quillon-cli -n $gen -s o -l output -r -F -d 'Save the passwords to a file'
+complete -c quillon-cli -n $gen -s h -l help -d 'Display help'
+
+set -l pp "__fish_seen_subcommand_from passphrase"
+complete -c quillon-cli -n $pp -s w -l words -x -d 'Number of words'
+complete -c quillon-cli -n $pp -s s -l separator -x -d 'Text between the words'
+complete -c quillon-cli -n $pp -l capitalise -d 'Capitalise each word'
+complete -c quillon-cli -n $pp -l wordlist -r -F -d 'The word list, one word a line'
+complete -c quillon-cli -n $pp -s n -l count -x -d 'Number of passphrases'
+complete -c quillon-cli -n $pp -l entropy -d 'Print the bits of the output to standard error'
+complete -c quillon-cli -n $pp -s o -l output -r -F -d 'Save the passphrases to a file'
+complete -c quillon-cli -n $pp -s h -l help -d 'Display help'
+
+complete -c quillon-cli -n "__fish_seen_subcommand_from estimate" -s h -l help -d 'Display help'
