@@ -1,6 +1,6 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, on the Random page and on the Passphrase page, the multiple-password window with an editable and a read-only list (some
-// lines selected), the update notice, the feedback window filled in, and the About
+// Generate, on the Random page and on the Passphrase page, the multiple-password window with an editable and
+// a read-only list (some lines selected), the update notice, the feedback window filled in, and the About
 // window with its rain, then with its hidden picture uncovered. With --dark, the same
 // on the colours of a dark desktop.
 #include "base/identity.h"
