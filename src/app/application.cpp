@@ -29,6 +29,7 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
     // Desktops match the windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
+    useApplicationStyle();
 
     TAppForm form(systemEnvironment());
     form.adjustSize();

@@ -1,5 +1,10 @@
 #include "ui/controls.h"
 
+#include "ui/picturebox.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
@@ -102,6 +107,27 @@ void drawFocusMark(QWidget* widget) {
     focus.initFrom(widget);
     focus.rect = widget->contentsRect().adjusted(1, 1, -1, -1);
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
+}
+
+namespace {
+class ApplicationStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return glyphIcon(QStringLiteral(":/images/overflow.svg"), nullptr);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+} // namespace
+
+void useApplicationStyle() {
+    loadResources();
+    // The style the toolkit chose (the desktop's, or the one asked for by -style or
+    // QT_STYLE_OVERRIDE), in a wrapper of ours.
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
 }
 
 void loadResources() {

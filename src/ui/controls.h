@@ -25,6 +25,12 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
 // controls that paint themselves.
 void drawFocusMark(QWidget* widget);
 
+// Gives the application the toolkit's style of this desktop, with the menu bar's overflow
+// arrow drawn from a picture of ours: the toolkit would read its own arrow by trying every
+// image-format plugin at the start of each run, for an arrow that a fixed-size window never
+// shows.
+void useApplicationStyle();
+
 // Registers the pictures compiled into this library (":/icons/...", ":/images/...");
 // calling it again does no harm.
 void loadResources();
