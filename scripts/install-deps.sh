@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-wayland qt6-l10n-tools qt6-translations-l10n weston wl-clipboard
   libcurl4-openssl-dev libpcre2-dev libsystemd-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core xdg-utils iproute2
   at-spi2-core python3-pyatspi dbus-daemon
   hyperfine pwgen jq time clang-format valgrind
-  diceware bash-completion zsh fish
+  diceware xkcdpass bash-completion zsh fish
   help2man desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-dev llvm
 )
