@@ -1,5 +1,7 @@
 #include "engine/bulk.h"
 
+#include "platform/wipe.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -16,12 +18,6 @@ namespace {
 // more hand-overs; larger ones gained nothing (docs/bulk.md).
 constexpr quint64 ChunkUnits = 1 << 19;
 
-template <class T> void wipe(std::vector<T>& v) {
-    if (v.capacity() == 0) return; // never held a password, and may have no storage
-    v.resize(v.capacity());
-    wipeMemory(v.data(), v.size() * sizeof(T));
-}
-
 // A chunk of passwords; the memory it held is wiped when it goes.
 struct Chunk {
     std::vector<char16_t> units; // UTF-16 records
@@ -33,8 +29,8 @@ struct Chunk {
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     ~Chunk() {
-        wipe(units);
-        wipe(bytes);
+        wipeCapacity(units);
+        wipeCapacity(bytes);
     }
 };
 

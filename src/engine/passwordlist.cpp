@@ -1,8 +1,8 @@
 #include "engine/passwordlist.h"
 
 #include "platform/atomicfile.h"
-#include "platform/securerandom.h"
 #include "platform/spoolfile.h"
+#include "platform/wipe.h"
 
 #include <algorithm>
 
@@ -47,9 +47,7 @@ void SecretBytes::reserve(qsizetype n) {
 }
 
 void SecretBytes::wipe() {
-    if (bytes.capacity() == 0) return; // never held a byte, and may have no buffer
-    bytes.resize(bytes.capacity());
-    wipeMemory(bytes.data(), std::size_t(bytes.size()));
+    wipeCapacity(bytes);
 }
 
 namespace {

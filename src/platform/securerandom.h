@@ -61,6 +61,3 @@ private:
     RandomGenerator generator;
     Block* block;
 };
-
-// Overwrites memory that held secrets in a way the compiler keeps.
-void wipeMemory(void* data, std::size_t size);

@@ -1,6 +1,7 @@
 #include "platform/securerandom.h"
 
 #include "platform/oserror.h"
+#include "platform/wipe.h"
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -39,10 +40,6 @@ void readKernelRandom(std::span<std::byte> out) {
         }
         out = out.subspan(static_cast<std::size_t>(got));
     }
-}
-
-void wipeMemory(void* data, std::size_t size) {
-    explicit_bzero(data, size);
 }
 
 SystemRandom::SystemRandom(RandomGenerator generator) : generator(generator) {
