@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/optionsrefused.h"
 #include "engine/uniformdraw.h"
 
 #include <QByteArray>
@@ -46,12 +47,6 @@ PasswordOptions defaultPasswordOptions();
 // The characters that noLookAlikes leaves out, a space between each two, as the help and
 // the window name them.
 QString lookAlikesText();
-
-// The options allow no password, for the reason that the message gives.
-class OptionsRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Builds passwords of one set of options. In random and memorable mode every password
 // is a fixed part followed by units drawn uniformly from a pool: in random mode the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/passwordbuilder.h"
+#include "engine/optionsrefused.h"
 
 #include <QMessageBox>
 #include <QStringList>
