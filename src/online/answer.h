@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// Reading what the update service answers, and the scrambler that keeps the download
-// address unreadable in the user store.
+// Reading what the update service answers.
 
 // The lines of an answer, split at CR LF, a lone CR and a lone LF; a final line break
 // adds no line.
@@ -43,9 +42,3 @@ struct AnswerReading {
 // fewer than five answers were processed today, this one included (versions are not
 // ordered).
 AnswerReading readAnswer(const QString& answer, const CheckDay& day);
-
-// The reversible scrambler: upper-case hexadecimal, two digits per UTF-8 byte.
-// UnscrambleText gives the empty text for a pair that is not hexadecimal and ignores
-// a last unpaired digit.
-QString ScrambleText(const QString& Text);
-QString UnscrambleText(const QString& Hex);

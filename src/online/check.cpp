@@ -2,9 +2,8 @@
 
 #include "online/answer.h"
 #include "platform/textrules.h"
+#include "platform/typename.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace {
@@ -15,24 +14,10 @@ const char16_t RegistryProblem[] = u"Error: Registry open problem!";
 const char16_t LocaleProblem[] = u"Error: LocaleName2 problem!";
 const char16_t InvalidAnswer[] = u"INVALIDSERVERRESPONSE";
 
-// The class of an error, as its type is named in the source.
-QString className(const std::exception& e) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-    const QString result = QString::fromLatin1(status == 0 && name ? name : typeid(e).name());
-    std::free(name);
-    return result;
-}
-
-QString store(const char16_t* name) {
-    return QString::fromUtf16(name);
-}
-
-// Steps 8 to 10: ask the service, check its answer, store it and decide.
+// Asks the service, checks its answer, stores what it learns and decides on the notice.
 void askService(const CheckSetup& setup, CheckOutcome& o, const QString& id, int howMany,
                 const QString& lastDate, int dayCount, std::stop_token stop) {
-    using namespace updatestore;
-    UserStore& updates = *o.UpdateRegistry;
+    UpdateStore& updates = *o.UpdateRegistry;
     const QString today = setup.today();
     if (o.ShowUpdateSetting == 0) return;
     if (lastDate == today && dayCount >= 5) return;
@@ -60,29 +45,23 @@ void askService(const CheckSetup& setup, CheckOutcome& o, const QString& id, int
 
     // The steps below are optional each: a failed write leaves the rest to run.
     try {
-        updates.writeString(store(Section), store(LastUpdateCheck), today);
-        updates.writeInteger(store(Section), store(LastUpdateCheckCount), reading.dayCount);
+        updates.saveCheckDay(today, reading.dayCount);
     } catch (const std::exception&) {
     }
     try {
         o.ServerVersion = reading.ServerVersion;
-        updates.writeString(store(Section), store(CurrentVersion), o.ServerVersion);
+        updates.saveServerVersion(o.ServerVersion);
     } catch (const std::exception&) {
     }
     try {
         o.DownloadURL = reading.DownloadURL;
-        updates.writeString(store(Section), store(CurrentURL), ScrambleText(o.DownloadURL));
+        updates.saveDownloadUrl(o.DownloadURL);
     } catch (const std::exception&) {
     }
     if (reading.UpdateAvailable) o.UpdateAvailable = true;
 }
 
 } // namespace
-
-QString updateStorePath(const QString& roamingFolder, const QString& company, const QString& product) {
-    if (roamingFolder.isEmpty()) return {};
-    return roamingFolder + u'/' + company + u'/' + product + QStringLiteral(".conf");
-}
 
 void CheckOutcome::NoteCheckError(const QString& Text) {
     if (isAllBlank(Text)) return;
@@ -97,7 +76,6 @@ void CheckOutcome::ClearCheckErrors() {
 }
 
 void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
-    using namespace updatestore;
     o.ClearCheckErrors();
     QString id;
     try {
@@ -108,35 +86,30 @@ void RunCheck(const CheckSetup& setup, CheckOutcome& o, std::stop_token stop) {
     bool mayAsk = true;
     o.UpdateRegistry.reset();
     try {
-        o.UpdateRegistry = UserStore::open(setup.storePath);
+        o.UpdateRegistry = UpdateStore::open(setup.storePath);
     } catch (const UserStore::Unreadable&) {
         mayAsk = false; // the file may hold notices off: this start asks nothing
     } catch (const std::exception&) {
     }
     if (!o.UpdateRegistry) {
         o.NoteCheckError(QString::fromUtf16(RegistryProblem));
-        o.UpdateRegistry = UserStore::inMemory(); // this run's values live in memory
+        o.UpdateRegistry = UpdateStore::inMemory(); // this run's values live in memory
     }
-    UserStore& updates = *o.UpdateRegistry;
-    const QString lastDate = updates.readString(store(Section), store(LastUpdateCheck), {});
-    const int dayCount = updates.readInteger(store(Section), store(LastUpdateCheckCount), 0);
-    const QString installed = updates.readString(store(Section), store(InstalledVersion), {});
+    const UpdateState stored = o.UpdateRegistry->load();
 
     // Count this start; a failure here ends the check unfinished.
-    int howMany = updates.readInteger(store(Section), store(HowMany), 0);
-    if (howMany < 0 || installed != setup.appVersion) howMany = 0;
+    int howMany = stored.howMany;
+    if (howMany < 0 || stored.installedVersion != setup.appVersion) howMany = 0;
     howMany = int(quint32(howMany) + 1);
-    updates.writeInteger(store(Section), store(HowMany), howMany);
-    updates.writeString(store(Section), store(InstalledVersion), setup.appVersion);
+    o.UpdateRegistry->saveStart(howMany, setup.appVersion);
 
-    const QString url = updates.readString(store(Section), store(CurrentURL), {});
-    o.DownloadURL = url.isEmpty() ? url : UnscrambleText(url);
-    o.ShowUpdateSetting = updates.readInteger(store(Section), store(ShowUpdate), 1);
+    o.DownloadURL = stored.downloadUrl;
+    o.ShowUpdateSetting = stored.showUpdate;
 
     try {
-        if (mayAsk) askService(setup, o, id, howMany, lastDate, dayCount, stop);
+        if (mayAsk) askService(setup, o, id, howMany, stored.lastCheckDate, stored.lastCheckCount, stop);
     } catch (const std::exception& e) {
-        o.NoteCheckError(className(e) + QStringLiteral(" Error:\r") + QString::fromUtf8(e.what()));
+        o.NoteCheckError(typeName(typeid(e)) + QStringLiteral(" Error:\r") + QString::fromUtf8(e.what()));
     }
     o.CheckFinished.store(true, std::memory_order_release);
 }
@@ -160,6 +133,5 @@ std::jthread startChecker(CheckSetup setup, std::shared_ptr<CheckOutcome> outcom
 }
 
 void SetShowUpdate(CheckOutcome& outcome, int Value) {
-    using namespace updatestore;
-    outcome.UpdateRegistry->writeInteger(store(Section), store(ShowUpdate), Value);
+    outcome.UpdateRegistry->saveShowUpdate(Value);
 }

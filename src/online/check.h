@@ -2,9 +2,9 @@
 
 #include "base/environment.h"
 #include "online/formpost.h"
+#include "online/updatestore.h"
 #include "platform/machineid.h"
 #include "platform/systemfacts.h"
-#include "platform/userstore.h"
 
 #include <QString>
 
@@ -13,22 +13,6 @@
 #include <memory>
 #include <stop_token>
 #include <thread>
-
-// The names in the user store, section "Settings".
-namespace updatestore {
-inline constexpr char16_t Section[] = u"Settings";
-inline constexpr char16_t LastUpdateCheck[] = u"LastUpdateCheck";
-inline constexpr char16_t LastUpdateCheckCount[] = u"LastUpdateCheckCount";
-inline constexpr char16_t InstalledVersion[] = u"InstalledVersion";
-inline constexpr char16_t HowMany[] = u"HowMany";
-inline constexpr char16_t CurrentVersion[] = u"CurrentVersion";
-inline constexpr char16_t CurrentURL[] = u"CurrentURL";
-inline constexpr char16_t ShowUpdate[] = u"ShowUpdate";
-} // namespace updatestore
-
-// The user store's file: <roaming>/<company>/<product>.conf, beside the data folder;
-// empty when there is no roaming folder.
-QString updateStorePath(const QString& roamingFolder, const QString& company, const QString& product);
 
 // What one update check publishes. The checker thread writes every other value first
 // and CheckFinished last (release); the window reads them, or calls SetShowUpdate, only
@@ -39,8 +23,8 @@ struct CheckOutcome {
     int ShowUpdateSetting = 0;
     QString ServerVersion;
     QString DownloadURL;
-    // The user store, in place before CheckFinished; it stays for SetShowUpdate.
-    std::unique_ptr<UserStore> UpdateRegistry;
+    // The update store, in place before CheckFinished; it stays for SetShowUpdate.
+    std::unique_ptr<UpdateStore> UpdateRegistry;
 
     // What went wrong, for diagnosis; never shown.
     QString CheckErrors;
@@ -57,7 +41,7 @@ struct CheckSetup {
     Environment environment; // the web service's host, and the authorities trusted for https
     QString appTitle;
     QString appVersion;
-    QString storePath; // the user store's file
+    QString storePath; // the update store's file
     int timeoutMs = CheckTimeoutMs;
     std::function<QString()> machineId = applicationMachineId;
     std::function<QString()> today = shortDate;

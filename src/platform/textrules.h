@@ -22,6 +22,15 @@ constexpr bool isBlank(QChar c) {
     return c.unicode() <= 32;
 }
 
+// The value of a hexadecimal digit (0-9, A-F in either case), or -1 for any other character.
+constexpr int hexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    return -1;
+}
+
 // True when text holds nothing but blanks; the empty text too.
 inline bool isAllBlank(QStringView text) {
     return std::ranges::all_of(text, isBlank);

@@ -10,7 +10,7 @@
 //   after them; a character that is not hexadecimal in any pair gives the empty text.
 
 #include "fuzzsupport.h"
-#include "online/answer.h"
+#include "online/updatestore.h"
 
 #include <algorithm>
 

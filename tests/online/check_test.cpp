@@ -21,7 +21,7 @@ using Scheme = TestServer::Scheme;
 const QString Today = "01.05.2024";
 const QString Guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const QString& Url = ServiceDownloadUrl;
-const QString ScrambledUrl = "3444FB02D735F7B4161A3935BB8E09CE2A289EF9AD19DE40F9C429D9EF0B2155";
+const QString& ScrambledUrl = ScrambledDownloadUrl;
 const QString& Missing = UpdateStoreFile::Missing;
 
 // One check against a test server, with the user store in a temporary folder.
@@ -364,9 +364,9 @@ TEST_F(UpdateCheck, AStoreThatCanNotBeOpenedLivesInMemory) {
     EXPECT_TRUE(o.UpdateAvailable); // the plain post's answer dropped the note
     ASSERT_NE(o.UpdateRegistry, nullptr);
     EXPECT_TRUE(o.UpdateRegistry->fileName().isEmpty());
-    EXPECT_EQ(o.UpdateRegistry->readString("Settings", "HowMany", Missing), "1");
+    EXPECT_EQ(o.UpdateRegistry->load().howMany, 1);
     SetShowUpdate(o, 0);
-    EXPECT_EQ(o.UpdateRegistry->readString("Settings", "ShowUpdate", Missing), "0");
+    EXPECT_EQ(o.UpdateRegistry->load().showUpdate, 0);
 }
 
 TEST_F(UpdateCheck, SetShowUpdateStoresTheChoice) {
@@ -558,25 +558,6 @@ TEST(ReadAnswer, AnnouncesAnotherNumberWhenNoticesAreOnAndFewerThanFiveCameToday
     }
 }
 
-TEST(Scrambler, GivesUpperCaseHexThatReadsBack) {
-    EXPECT_EQ(ScrambleText("abc"), "3DFC8C");
-    EXPECT_EQ(ScrambleText(Url), ScrambledUrl);
-    EXPECT_EQ(ScrambleText(""), "");
-    for (const QString& text :
-         {QString(""), QString("abc"), Url, QString::fromUtf8("d\xC3\xBC\xE2\x82\xAC\xF0\x9F\x94\x91"),
-          QString(1000, u'x')})
-        EXPECT_EQ(UnscrambleText(ScrambleText(text)), text) << text.toStdString();
-}
-
-TEST(Scrambler, ReadsEitherCaseIgnoresALastDigitAndRefusesOtherCharacters) {
-    EXPECT_EQ(UnscrambleText("3dfc8c"), "abc");
-    EXPECT_EQ(UnscrambleText("3DFC8C7"), "abc");
-    EXPECT_EQ(UnscrambleText("3DFC8G"), "");
-    EXPECT_EQ(UnscrambleText("3D FC8C"), "");
-    EXPECT_EQ(UnscrambleText("-3DFC8C"), "");
-    EXPECT_EQ(UnscrambleText(""), "");
-}
-
 TEST(CheckErrors, BlankNotesAreIgnoredAndOthersJoinWithTwoCarriageReturns) {
     CheckOutcome o;
     o.NoteCheckError(" \r\n\t");
@@ -589,10 +570,4 @@ TEST(CheckErrors, BlankNotesAreIgnoredAndOthersJoinWithTwoCarriageReturns) {
     o.ClearCheckErrors();
     EXPECT_FALSE(o.CheckErrorFlag);
     EXPECT_EQ(o.CheckErrors, "");
-}
-
-TEST(UpdateStore, LivesBesideTheDataFolder) {
-    EXPECT_EQ(updateStorePath("/home/u/.config", "BRANTEL", "Quillon"),
-              "/home/u/.config/BRANTEL/Quillon.conf");
-    EXPECT_EQ(updateStorePath("", "BRANTEL", "Quillon"), "");
 }

@@ -10,6 +10,9 @@
 
 // The download address in serviceAnswer's answers.
 inline const QString ServiceDownloadUrl = QStringLiteral("http://quillon.example/download/");
+// That address as the update store keeps it, scrambled.
+inline const QString ScrambledDownloadUrl =
+    QStringLiteral("3444FB02D735F7B4161A3935BB8E09CE2A289EF9AD19DE40F9C429D9EF0B2155");
 
 // An answer of the update service as it sends one: the version on line 1, the download
 // address on line 2, the result (0 or 1 in a valid answer) on line 4, a line after
