@@ -35,8 +35,12 @@ TEST(UpdateStore, SavesEachValueUnderItsNameWithTheAddressScrambled) {
     store->saveDownloadUrl(Url);
     store->saveShowUpdate(0);
     const std::pair<const char*, QString> expected[] = {
-        {"HowMany", "7"},         {"InstalledVersion", "2.2"}, {"LastUpdateCheck", "01.05.2024"},
-        {"LastUpdateCheckCount", "2"}, {"CurrentVersion", "2.3"}, {"CurrentURL", ScrambledUrl},
+        {"HowMany", "7"},
+        {"InstalledVersion", "2.2"},
+        {"LastUpdateCheck", "01.05.2024"},
+        {"LastUpdateCheckCount", "2"},
+        {"CurrentVersion", "2.3"},
+        {"CurrentURL", ScrambledUrl},
         {"ShowUpdate", "0"},
     };
     for (const auto& [key, value] : expected)
@@ -45,7 +49,8 @@ TEST(UpdateStore, SavesEachValueUnderItsNameWithTheAddressScrambled) {
 }
 
 TEST(UpdateStore, LivesBesideTheDataFolder) {
-    EXPECT_EQ(updateStorePath("/home/u/.config", "BRANTEL", "Quillon"), "/home/u/.config/BRANTEL/Quillon.conf");
+    EXPECT_EQ(updateStorePath("/home/u/.config", "BRANTEL", "Quillon"),
+              "/home/u/.config/BRANTEL/Quillon.conf");
     EXPECT_EQ(updateStorePath("", "BRANTEL", "Quillon"), "");
 }
 
