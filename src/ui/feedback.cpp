@@ -247,10 +247,7 @@ void TFeedbackForm::buildLayout() {
     buttons->addWidget(BitBtn1);
     rows->addWidget(buttonRow);
 
-    setTabOrder(Memo1, Edit1);
-    setTabOrder(Edit1, BitBtn1);
-    setTabOrder(BitBtn1, likePanel);
-    setTabOrder(likePanel, dislikePanel);
+    chainTabOrder({Memo1, Edit1, BitBtn1, likePanel, dislikePanel});
     Memo1->setFocus(Qt::OtherFocusReason);
     connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
 }

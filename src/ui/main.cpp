@@ -22,6 +22,7 @@
 #include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
+#include "ui/statusline.h"
 #include "ui/storedfields.h"
 
 #include <QApplication>
@@ -35,10 +36,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -55,40 +54,6 @@ QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame
     panel->setFrameStyle(shape | shadow);
     panel->setLineWidth(1);
     return panel;
-}
-
-// The status line inside the window's fixed client area: a message longer than the
-// line is shortened in its middle and shown whole in the tooltip.
-class StatusLine : public QStatusBar {
-public:
-    explicit StatusLine(QWidget* parent) : QStatusBar(parent) {
-        setSizeGripEnabled(false);
-        connect(this, &QStatusBar::messageChanged, this, &QWidget::setToolTip);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(currentMessage(), Qt::ElideMiddle, area.width()));
-    }
-};
-
-// A menu of the menu bar, in the desktop's menu font.
-QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text) {
-    QMenu* menu = bar->addMenu(text);
-    menu->setObjectName(QLatin1String(name));
-    menu->setFont(QApplication::font("QMenu"));
-    return menu;
-}
-
-QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
-    auto* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-    return action;
 }
 } // namespace
 
@@ -144,16 +109,8 @@ void TAppForm::buildLayout() {
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
 
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, BitBtn2);
-    setTabOrder(BitBtn2, SpinEdit1);
-    setTabOrder(SpinEdit1, PageControl1);
-    setTabOrder(PageControl1, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox4);
-    setTabOrder(CheckBox4, Memo1);
-    setTabOrder(Memo1, Edit2);
+    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, PageControl1, CheckBox1, CheckBox2, CheckBox3,
+                   CheckBox4, Memo1, Edit2});
     passphrase->setTabOrderAfter(Edit2);
 }
 
