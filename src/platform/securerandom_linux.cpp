@@ -12,9 +12,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <type_traits>
 
 namespace {
 // The functions of libcrypto that a draw uses. The library is loaded when the first

@@ -4,8 +4,8 @@
 
 // A web link shown as underlined plain text (never markup: link texts may come from a
 // server), with the pointing hand over it. Tab reaches it (it then shows a focus mark).
-// A left click on it emits clicked(), and so do Enter, Return and Space. Its mouse events never reach the window under it, so pressing it does
-// not drag that window.
+// A left click on it emits clicked(), and so do Enter, Return and Space. Its mouse
+// events never reach the window under it, so pressing it does not drag that window.
 class LinkLabel : public QLabel {
     Q_OBJECT
 

@@ -138,9 +138,10 @@ void TFormMultiPassword::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         return QWidget::keyPressEvent(event);
     event->accept();
-    if (busy() && CaptionedMessageDlg(tr("%1 is not finished. Stop it and close the window?").arg(progressVerb),
-                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                      windowTitle(), {tr("&Stop and Close"), tr("&Go On")}) != QMessageBox::Yes)
+    if (busy() &&
+        CaptionedMessageDlg(tr("%1 is not finished. Stop it and close the window?").arg(progressVerb),
+                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, windowTitle(),
+                            {tr("&Stop and Close"), tr("&Go On")}) != QMessageBox::Yes)
         return;
     close();
 }

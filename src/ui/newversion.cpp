@@ -57,9 +57,8 @@ QString plainToolTip(const QString& text) {
 
 TNewVer::TNewVer(const QString& productName, const QString& ServerVersion, const QString& DownloadURL,
                  const Environment& environment, QWidget* owner)
-    : QWidget(owner,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      DownloadURL(DownloadURL), environment(environment) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), DownloadURL(DownloadURL),
+      environment(environment) {
     loadResources();
     setObjectName(QStringLiteral("NewVer"));
     setAttribute(Qt::WA_ShowWithoutActivating);

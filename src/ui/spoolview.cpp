@@ -41,7 +41,8 @@ public:
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect inView = view->lineRect(line);
-        return inView.isEmpty() ? QRect() : QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+        return inView.isEmpty() ? QRect()
+                                : QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
     }
 
     QAccessible::State state() const override {
@@ -81,7 +82,8 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* line = dynamic_cast<const LineAccessible*>(child);
-        return line && line->view == view() && line->isValid() && line->line <= INT_MAX ? int(line->line) : -1;
+        return line && line->view == view() && line->isValid() && line->line <= INT_MAX ? int(line->line)
+                                                                                        : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {

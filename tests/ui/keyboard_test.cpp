@@ -49,8 +49,9 @@ bool readOnly(QWidget* field) {
 std::vector<QWidget*> fieldsOf(QWidget* window) {
     std::vector<QWidget*> fields;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        const bool field = qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                           (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()));
+        const bool field =
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()));
         if (field && w->isVisible() && w->isEnabled()) fields.push_back(w);
     }
     return fields;
@@ -77,6 +78,7 @@ public:
         });
         timer.start();
     }
+
 private:
     QTimer timer;
 };
@@ -122,7 +124,7 @@ protected:
         windows.push_back({"update notice", [this] {
                                delete notice; // it shows itself once
                                notice = new TNewVer("Quillon", "2.3", "https://quillon.example/download/",
-                                                        app.environment, form.get());
+                                                    app.environment, form.get());
                                EXPECT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 2000));
                                return bringUp(notice);
                            }});
@@ -163,7 +165,8 @@ TEST_F(KeyboardTest, AltWithACharacterNeverTypesIntoAField) {
             // The same keys without Alt type; with Ctrl and Alt, as some systems send AltGr, too.
             const bool digitsOnly = qobject_cast<QAbstractSpinBox*>(field);
             press(Qt::Key_5, Qt::NoModifier, "5");
-            if (!digitsOnly) press(Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("ł"));
+            if (!digitsOnly)
+                press(Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("ł"));
             EXPECT_NE(textOf(field), before);
             if (!digitsOnly) {
                 EXPECT_TRUE(textOf(field).contains(QStringLiteral("5ł"))) << textOf(field).toStdString();
@@ -180,7 +183,8 @@ TEST_F(KeyboardTest, AnAccessKeyStillWorksFromAField) {
     auto* label = new QLabel("&Name:", &window);
     auto* second = new QLineEdit(&window);
     label->setBuddy(second);
-    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(label), static_cast<QWidget*>(second)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(first), static_cast<QWidget*>(label), static_cast<QWidget*>(second)})
         row->addWidget(w);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
