@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times Quillon's start to the first paint of its main window beside the smallest
-# Qt window, with hyperfine, under the offscreen platform and under a real X server.
+# Qt window that shows text, with hyperfine, under the offscreen platform and under a
+# real X server.
 #
 #   bench/startup.sh BUILD_DIR [OUT_DIR]
 #

@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUILLON_SERVICE_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is loaded by the first web post, so dpkg-shlibdeps does not see it. 7.87.0 is
-# the first that can leave a hanging name lookup behind.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0)")
+# libcurl is loaded by the first web post and libcrypto by the first password, so
+# dpkg-shlibdeps sees neither. libcurl 7.87.0 is the first that can leave a hanging name
+# lookup behind; libcrypto 3 (in libssl3) is the one whose private generator is used.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0), libssl3 (>= 3.0.0)")
 # Web pages and the licence open through xdg-open. Passphrases are drawn from the EFF's
 # large word list as the diceware package installs it unless the user names another
 # list: recommended, not required, as everything else works without it and it brings

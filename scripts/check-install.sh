@@ -214,6 +214,8 @@ if [ -f "$deb" ]; then
     dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package depends on no Qt library"
     dpkg-deb -f "$deb" Depends | grep -q 'libcurl4 (>= 7.87.0)' ||
         fail "the package does not depend on the libcurl that the web posts load"
+    dpkg-deb -f "$deb" Depends | grep -q 'libssl3 (>= 3.0.0)' ||
+        fail "the package does not depend on the libcrypto that passwords are drawn from"
     dpkg-deb -f "$deb" Recommends | grep -qw diceware ||
         fail "the package does not recommend diceware, whose word list passphrases are drawn from"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"

@@ -3,8 +3,9 @@
 # of Quillon in a temporary folder under Xvfb, with a D-Bus session and the desktop's
 # accessibility bus, presses Generate through the accessibility bus and prints the role
 # and name of every accessible of the window as a screen reader reads them (AT-SPI,
-# through pyatspi). Fails when an interactive control has no name; exits with 77 when
-# a tool it needs is missing.
+# through pyatspi), with the value of each spin box. Fails when an interactive control
+# has no name or a spin box reports no value (every one starts at 1 or more); exits
+# with 77 when a tool it needs is missing.
 #   scripts/screenreader.sh [BUILD_FOLDER]   (build/release by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -117,6 +118,7 @@ press(window, "Generate")  # the strength bar shows once there is a password
 time.sleep(1)
 
 unnamed = []
+valueless = []
 count = 0
 for node, depth in walk(window):
     count += 1
@@ -124,6 +126,11 @@ for node, depth in walk(window):
     name = node.name
     description = node.description
     line = "  " * depth + f"{role}: {name!r}" + (f" ({description})" if description else "")
+    if node.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+        value = node.queryValue().currentValue
+        line += f" = {value:g}"
+        if value < 1:
+            valueless.append(line.strip())
     print(line)
     focusable = node.getState().contains(pyatspi.STATE_FOCUSABLE)
     if (node.getRole() in INTERACTIVE or focusable) and not name.strip():
@@ -134,4 +141,8 @@ if unnamed:
     print("interactive controls without a name:", *unnamed, sep="\n  ")
     sys.exit(1)
 print("every interactive control has a name")
+if valueless:
+    print("spin boxes that report no value:", *valueless, sep="\n  ")
+    sys.exit(1)
+print("every spin box reports its value")
 EOF

@@ -4,6 +4,7 @@
 #include "base/identity.h"
 #include "platform/instancemarker.h"
 #include "ui/controls.h"
+#include "ui/keyboard.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     // Desktops match the windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
     useApplicationStyle();
+    useKeyboardRules();
 
     TAppForm form(systemEnvironment());
     form.adjustSize();

@@ -1,6 +1,7 @@
 #include "platform/securerandom.h"
 
 #include "platform/oserror.h"
+#include "platform/sharedlibrary.h"
 #include "platform/wipe.h"
 
 #include <openssl/err.h>
@@ -14,17 +15,46 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <type_traits>
+
+namespace {
+// The functions of libcrypto that a draw uses. The library is loaded when the first
+// password is asked for, not at start: the main window shows before any is drawn, and
+// loading the library (over 4 MB to map and relocate) took a tenth of the start. It is
+// never unloaded.
+#define QUILLON_CRYPTO_FUNCTION(member, name)                                                                \
+    decltype(&::name) member = library.function<std::remove_pointer_t<decltype(&::name)>>(#name)
+struct Crypto {
+    const SharedLibrary library{"libcrypto.so.3"};
+    QUILLON_CRYPTO_FUNCTION(privateBytes, RAND_priv_bytes);
+    QUILLON_CRYPTO_FUNCTION(nextError, ERR_get_error);
+    QUILLON_CRYPTO_FUNCTION(errorText, ERR_error_string_n);
+};
+#undef QUILLON_CRYPTO_FUNCTION
+
+// Loaded once, by the first thread that draws; a library that cannot be loaded is tried
+// again at the next draw.
+const Crypto& crypto() {
+    try {
+        static const Crypto loaded;
+        return loaded;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("The secure random source failed: ") + e.what());
+    }
+}
+} // namespace
 
 void drawSecureRandom(std::span<std::byte> out) {
+    const Crypto& openssl = crypto();
     while (!out.empty()) {
         const std::size_t n = std::min<std::size_t>(out.size(), INT_MAX);
-        if (RAND_priv_bytes(reinterpret_cast<unsigned char*>(out.data()), int(n)) != 1) {
+        if (openssl.privateBytes(reinterpret_cast<unsigned char*>(out.data()), int(n)) != 1) {
             // The last error on the queue is the one nearest to the caller.
             unsigned long code = 0;
-            while (const unsigned long next = ERR_get_error())
+            while (const unsigned long next = openssl.nextError())
                 code = next;
             char reason[256] = "no reason given";
-            if (code != 0) ERR_error_string_n(code, reason, sizeof reason);
+            if (code != 0) openssl.errorText(code, reason, sizeof reason);
             throw std::runtime_error(std::string("The secure random source failed: ") + reason);
         }
         out = out.subspan(n);

@@ -13,9 +13,10 @@ public:
     RoleAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return widget()->property("text").toString(); // a label's or a button's
-        return QAccessibleWidget::text(t);
+        const QVariant text = widget()->property("text"); // a label's or a button's
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && text.isValid())
+            return text.toString();
+        return QAccessibleWidget::text(t); // a window's name is its title
     }
 
     QAccessible::State state() const override {

@@ -13,7 +13,7 @@ void labelFor(QLabel* label, QWidget* field);
 
 // Tells screen readers that widget plays role (a link, a strength bar, a radio button)
 // where the toolkit would describe it by its class, or would not let them press it.
-// Its name is its accessible name, else its text; one with a click() slot or a clicked()
-// signal can be pressed, one with a showMenu() slot opens a menu, and one with a
-// "checked" property is checkable and checked when that says so.
+// Its name is its accessible name, else its text (a window's: its title); one with a
+// click() slot or a clicked() signal can be pressed, one with a showMenu() slot opens a
+// menu, and one with a "checked" property is checkable and checked when that says so.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);

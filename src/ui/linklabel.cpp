@@ -9,6 +9,7 @@
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus); // Tab reaches it, Enter opens it
     setAccessibleRole(this, QAccessible::Link);
     changeEvent(nullptr);
 }

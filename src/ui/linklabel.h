@@ -3,10 +3,9 @@
 #include <QLabel>
 
 // A web link shown as underlined plain text (never markup: link texts may come from a
-// server), with the pointing hand over it. A left click on it emits clicked(), and so
-// do Enter, Return and Space when the caller lets it take the focus (it then shows a
-// focus mark). Its mouse events never reach the window under it, so pressing it does
-// not drag that window.
+// server), with the pointing hand over it. Tab reaches it (it then shows a focus mark).
+// A left click on it emits clicked(), and so do Enter, Return and Space. Its mouse
+// events never reach the window under it, so pressing it does not drag that window.
 class LinkLabel : public QLabel {
     Q_OBJECT
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -67,7 +68,6 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     spoolView = make<SpoolView>(listArea, "spoolView");
-    setAccessibleRole(spoolView, QAccessible::List);
     for (QWidget* list : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(spoolView)})
         list->setAccessibleName(tr("Passwords"));
     listArea->addWidget(Memo1);
@@ -119,6 +119,18 @@ void TFormMultiPassword::closeEvent(QCloseEvent* event) {
     Memo1->clear();
     dropSpool();
     QWidget::closeEvent(event);
+}
+
+void TFormMultiPassword::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    event->accept();
+    if (busy() &&
+        CaptionedMessageDlg(tr("%1 is not finished. Stop it and close the window?").arg(progressVerb),
+                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, windowTitle(),
+                            {tr("&Stop and Close"), tr("&Go On")}) != QMessageBox::Yes)
+        return;
+    close();
 }
 
 void TFormMultiPassword::Button1Click() {

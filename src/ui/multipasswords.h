@@ -43,6 +43,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window; while a list is being made or saved, after asking.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The result of work done off the user-interface thread.

@@ -1,6 +1,7 @@
 #include "ui/newversion.h"
 
 #include "platform/shell.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/linklabel.h"
 #include "ui/picturebox.h"
@@ -56,13 +57,13 @@ QString plainToolTip(const QString& text) {
 
 TNewVer::TNewVer(const QString& productName, const QString& ServerVersion, const QString& DownloadURL,
                  const Environment& environment, QWidget* owner)
-    : QWidget(owner,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      DownloadURL(DownloadURL), environment(environment) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), DownloadURL(DownloadURL),
+      environment(environment) {
     loadResources();
     setObjectName(QStringLiteral("NewVer"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(this, QAccessible::Window); // not a pane of another window
     buildLayout();
     FormCreate(productName, ServerVersion);
 }
@@ -148,7 +149,6 @@ QWidget* TNewVer::buildCloseStrip() {
     Button1->setIconSize(QSize(16, 16));
     Button1->setFlat(true);
     Button1->setAccessibleName(tr("Close"));
-    Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setCursor(Qt::PointingHandCursor);
     strip->addWidget(Button1);
     strip->addStretch();
@@ -177,6 +177,7 @@ void TNewVer::FormCreate(const QString& productName, const QString& ServerVersio
         move(area.x() + area.width() - width() - ScreenMargin, area.y() + ScreenMargin);
     }
     Label1->setText(QString::fromUtf16(UpdateAvailable));
+    setWindowTitle(Label1->text()); // what screen readers call the window
     Label2->setText(QString::fromUtf16(ClickToDownload) + u' ' + productName + u' ' + ServerVersion);
 }
 

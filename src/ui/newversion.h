@@ -15,9 +15,10 @@ class QTimer;
 class QVariantAnimation;
 
 // The notice of a newer version: a small borderless window in the top right corner
-// of the primary screen that stays above other windows, takes no keyboard focus,
-// can be dragged, offers a link to the download and folds away by itself after
-// about eleven seconds. It shows itself; closing it only hides it.
+// of the primary screen that stays above other windows, does not take the keyboard
+// focus when it shows (once the user turns to it, Tab moves between the link and the
+// close button), can be dragged, offers a link to the download and folds away by
+// itself after about eleven seconds. It shows itself; closing it only hides it.
 class TNewVer : public QWidget {
     Q_OBJECT
 

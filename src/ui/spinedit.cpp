@@ -1,5 +1,6 @@
 #include "ui/spinedit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -8,7 +9,11 @@
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     lineEdit()->setText(QStringLiteral("0"));
-    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent said(this, value());
+        QAccessible::updateAccessibility(&said);
+        Q_EMIT changed();
+    });
     connect(lineEdit(), &QLineEdit::returnPressed, this, &SpinEdit::returnPressed);
 }
 

@@ -6,8 +6,13 @@
 // integer (its minimum when the text is not one), out of range too; the value is
 // brought into range when the field loses the focus or is set by code, and the
 // arrows step by 1 within the range.
+// Screen readers read the value, range and step through the properties below.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY changed USER true)
+    Q_PROPERTY(int minimum READ minimum)
+    Q_PROPERTY(int maximum READ maximum)
+    Q_PROPERTY(int stepSize READ stepSize CONSTANT)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
@@ -15,6 +20,7 @@ public:
     void setRange(int minimum, int maximum);
     int minimum() const { return min; }
     int maximum() const { return max; }
+    int stepSize() const { return 1; }
 
     int value() const;
     void setValue(int value);

@@ -3,12 +3,14 @@
 #include "platform/clipboard.h"
 #include "ui/dialogs.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -16,9 +18,117 @@
 
 namespace {
 constexpr int Margin = 4;
+
+// A line of the list as screen readers see it: its password is its name.
+class LineAccessible : public QAccessibleInterface {
+public:
+    LineAccessible(SpoolView* view, quint64 line) : view(view), line(line) {}
+
+    bool isValid() const override { return view && line < view->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view ? view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? view->record(line) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect inView = view->lineRect(line);
+        return inView.isEmpty() ? QRect()
+                                : QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = s.focusable = true;
+        s.selected = line - view->selectionStart() < view->selectionSize();
+        s.focused = view->hasFocus() && view->currentLine() == line;
+        s.offscreen = view->lineRect(line).isEmpty();
+        return s;
+    }
+
+    const QPointer<SpoolView> view;
+    const quint64 line;
+};
+
+// The list: a child for each line, made when a screen reader asks for it.
+class SpoolAccessible : public QAccessibleWidget {
+public:
+    explicit SpoolAccessible(SpoolView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    ~SpoolAccessible() override { forget(); }
+
+    int childCount() const override { return int(std::min<quint64>(view()->count(), INT_MAX)); }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (const auto made = lines.constFind(quint64(index)); made != lines.cend())
+            return QAccessible::accessibleInterface(*made);
+        if (lines.size() >= MaxLines) forget(); // a reader walking a long list keeps no more than these
+        auto* line = new LineAccessible(view(), quint64(index));
+        lines.insert(quint64(index), QAccessible::registerAccessibleInterface(line));
+        return line;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* line = dynamic_cast<const LineAccessible*>(child);
+        return line && line->view == view() && line->isValid() && line->line <= INT_MAX ? int(line->line)
+                                                                                        : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (view()->count() == 0 || !view()->viewport()->rect().contains(at)) return nullptr;
+        const quint64 line = view()->lineAt(at.y());
+        return line <= INT_MAX ? child(int(line)) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const std::optional<quint64> current = view()->currentLine();
+        return view()->hasFocus() && current && *current <= INT_MAX ? child(int(*current)) : nullptr;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.multiSelectable = true;
+        return s;
+    }
+
+private:
+    static constexpr qsizetype MaxLines = 4096;
+
+    SpoolView* view() const { return static_cast<SpoolView*>(widget()); }
+    void forget() const {
+        for (const QAccessible::Id id : std::as_const(lines))
+            QAccessible::deleteAccessibleInterface(id);
+        lines.clear();
+    }
+
+    mutable QHash<quint64, QAccessible::Id> lines;
+};
+
+QAccessibleInterface* describeSpoolView(const QString& className, QObject* object) {
+    auto* view = qobject_cast<SpoolView*>(object);
+    return view && className == QLatin1String("SpoolView") ? new SpoolAccessible(view) : nullptr;
 }
+} // namespace
 
 SpoolView::SpoolView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool described = [] {
+        QAccessible::installFactory(describeSpoolView);
+        return true;
+    }();
+    Q_UNUSED(described);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
@@ -52,6 +162,12 @@ int SpoolView::linesInSight() const {
 
 quint64 SpoolView::firstVisible() const {
     return static_cast<quint64>(verticalScrollBar()->value());
+}
+
+QRect SpoolView::lineRect(quint64 line) const {
+    const quint64 first = firstVisible();
+    if (line >= records || line < first || line - first > quint64(linesInSight())) return {};
+    return {0, int(line - first) * lineHeight(), viewport()->width(), lineHeight()};
 }
 
 quint64 SpoolView::lineAt(int y) const {
@@ -115,6 +231,16 @@ void SpoolView::moveTo(quint64 line, bool extend) {
     else if (current >= first + page)
         verticalScrollBar()->setValue(int(current - page + 1));
     viewport()->update();
+    sayCurrent();
+}
+
+void SpoolView::sayCurrent() {
+    if (!QAccessible::isActive() || !hasFocus() || !selected || current > INT_MAX) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(int(current));
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
 }
 
 void SpoolView::selectAll() {

@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <optional>
+
 // A read-only list of passwords kept in a file (KeptList); only the lines in sight are
 // read, so it scrolls through any number of them. Lines can be selected with the mouse
 // and the keyboard and copied, as secrets, like every copy of a password.
@@ -28,6 +30,12 @@ public:
     // The selected lines, first to last; none when selectionSize() is 0.
     quint64 selectionStart() const { return std::min(anchor, current); }
     quint64 selectionSize() const { return selected ? std::max(anchor, current) - selectionStart() + 1 : 0; }
+    // The line moved by keys and the mouse; none before the first move.
+    std::optional<quint64> currentLine() const { return selected ? std::optional(current) : std::nullopt; }
+    // Where line is drawn in the view, in its coordinates; empty when it is out of sight.
+    QRect lineRect(quint64 line) const;
+    // The line at y in the view (the last one below it); 0 when there is none.
+    quint64 lineAt(int y) const;
     void selectAll();
     // Puts the selected passwords on the clipboard, one a line; a selection too large
     // to copy is refused with a message.
@@ -44,10 +52,11 @@ protected:
 private:
     int lineHeight() const;
     int linesInSight() const;
-    quint64 lineAt(int y) const;
     void updateScrollRange();
     // Moves the current line (and the anchor too unless extend), keeping it in sight.
     void moveTo(quint64 line, bool extend);
+    // Tells screen readers which line is current now.
+    void sayCurrent();
 
     const KeptList* list = nullptr;
     quint64 records = 0;

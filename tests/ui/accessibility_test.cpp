@@ -5,9 +5,11 @@
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/spinedit.h"
+#include "ui/spoolview.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,34 @@ TEST_F(AccessibilityTest, EveryControlOfTheMultiplePasswordWindowHasAName) {
     QTest::mouseClick(findIn<QPushButton>(window, "Button1"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy(); }, 60'000));
     expectNamed(window, {{"spoolView", QAccessible::List, "Passwords"}});
+    // The list tells how many lines it holds and which one is current.
+    auto* view = findIn<SpoolView>(window, "spoolView");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    const int lines = int(TFormMultiPassword::EditableLimit) + 1;
+    EXPECT_EQ(list->childCount(), lines);
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(list->focusChild(), nullptr) << "no line is current yet";
+    for (const auto& [key, line] : {std::pair{Qt::Key_Down, 0}, std::pair{Qt::Key_Down, 1},
+                                    std::pair{Qt::Key_End, lines - 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        QTest::keyClick(view, key);
+        const int current = line >= 0 ? line : int(*view->currentLine());
+        QAccessibleInterface* focused = list->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(list->indexOfChild(focused), current);
+        EXPECT_EQ(focused, list->child(current)) << "one description a line";
+        EXPECT_EQ(focused->role(), QAccessible::ListItem);
+        EXPECT_EQ(focused->text(QAccessible::Name), view->record(quint64(current)));
+        EXPECT_EQ(focused->parent(), list);
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_TRUE(focused->state().selected);
+        EXPECT_FALSE(focused->state().offscreen) << "the current line is in sight";
+        EXPECT_TRUE(focused->rect().intersects(QRect(view->mapToGlobal(QPoint(0, 0)), view->size())));
+    }
+    EXPECT_GT(*view->currentLine(), 0u);
+    EXPECT_TRUE(list->child(0)->state().offscreen);
+    EXPECT_FALSE(list->child(0)->state().focused);
+    EXPECT_EQ(list->child(lines), nullptr);
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheAboutWindowHasANameAndTheLinkIsALink) {
@@ -238,4 +268,48 @@ TEST_F(AccessibilityTest, EveryControlOfTheUpdateNoticeHasAName) {
                              {"Label2", QAccessible::Link, "Click to download Quillon 2.3"},
                              {"Button1", QAccessible::PushButton, "Close"},
                          });
+    // A window that says what it is.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&notice);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "UPDATE AVAILABLE");
+    // Tab goes from the link to Close and back.
+    notice.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&notice));
+    auto* link = findIn<QWidget>(&notice, "Label2");
+    link->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), findIn<QWidget>(&notice, "Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), link);
+}
+
+TEST_F(AccessibilityTest, SpinBoxesReportTheValueTheyShow) {
+    auto* multiple = new TFormMultiPassword([] { return PasswordOptions{}; }, form.get());
+    const struct {
+        QWidget* window;
+        const char* control;
+        int minimum, maximum;
+    } spins[] = {
+        {form.get(), "SpinEdit1", 1, 999},
+        {form.get(), "wordsSpin", MinWords, MaxWords},
+        {multiple, "SpinEdit1", 1, 999'999'999},
+    };
+    for (const auto& spin : spins) {
+        SCOPED_TRACE(spin.control);
+        auto* edit = findIn<SpinEdit>(spin.window, spin.control);
+        QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(edit)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), spin.minimum);
+        EXPECT_EQ(value->maximumValue().toInt(), spin.maximum);
+        EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+        for (const int shown : {7, 12}) {
+            edit->setValue(shown);
+            EXPECT_EQ(value->currentValue().toInt(), shown);
+        }
+        // A screen reader can set it too.
+        value->setCurrentValue(9);
+        EXPECT_EQ(edit->value(), 9);
+        EXPECT_EQ(edit->text(), "9");
+    }
 }

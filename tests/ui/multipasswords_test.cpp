@@ -516,3 +516,49 @@ TEST_F(MultiPasswordTest, ALineBreakTypedIntoTheListIsSavedAsALineEnd) {
     const QStringList saved = QString::fromUtf8(readFile(save("typed.txt")).mid(3)).split("\r\n");
     EXPECT_EQ(saved.mid(1), QStringList({"line", "line", ""}));
 }
+
+TEST_F(MultiPasswordTest, EscapeClosesTheWindowFromEveryControl) {
+    for (const char* name : {"Memo1", "SpinEdit1", "Button1"}) {
+        SCOPED_TRACE(name);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* control = find<QWidget>(name);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+    // The read-only list of a long run too.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    generate(int(TFormMultiPassword::EditableLimit) + 1);
+    auto* view = find<SpoolView>("spoolView");
+    ASSERT_TRUE(view->isVisible());
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MultiPasswordTest, EscapeDuringARunAsksFirst) {
+    find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(window->busy());
+    EXPECT_EQ(window->focusWidget(), find<QPushButton>("cancelButton"));
+    const auto escape = [&] { QTest::keyClick(window->focusWidget(), Qt::Key_Escape); };
+    const std::optional<SeenBox> asked = answerMessageBox(escape, "Go On");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->icon, QMessageBox::Question);
+    EXPECT_EQ(asked->text, "Generating is not finished. Stop it and close the window?");
+    EXPECT_EQ(asked->buttons, QStringList({"Stop and Close", "Go On"}));
+    EXPECT_EQ(asked->defaultButton, "Stop and Close");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->busy()) << "the run goes on";
+
+    ASSERT_TRUE(answerMessageBox(escape, "Stop and Close"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(find<SpoolView>("spoolView")->count(), 0u) << "no password stays behind";
+}

@@ -71,9 +71,12 @@ TEST_F(NoticeTest, ShowsTheVersionInTheTopRightCornerAboveOtherWindows) {
     const Qt::WindowFlags flags = notice->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    // It shows without taking the focus, but a keyboard user can turn to it and Tab
+    // to its link and its close button.
+    EXPECT_FALSE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(notice->testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(find<QPushButton>("Button1")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(find<QPushButton>("Button1")->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(find<QLabel>("Label2")->focusPolicy(), Qt::StrongFocus);
     // The offscreen platform activates every window it shows; a real one keeps the owner active.
     if (QGuiApplication::platformName() != "offscreen") {
         EXPECT_EQ(QApplication::activeWindow(), &owner);
