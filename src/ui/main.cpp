@@ -7,6 +7,7 @@
 #include "engine/messages.h"
 #include "engine/strength.h"
 #include "engine/wordlist.h"
+#include "engine/wordlists.h"
 #include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
@@ -86,7 +87,8 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text, const ch
 } // namespace
 
 TAppForm::TAppForm(const Environment& environment, QWidget* parent)
-    : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
+    : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()),
+      wordLists(std::make_unique<WordLists>(environment.wordListFolders)) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
     markEveryCopySecret(); // the controls here hold passwords
@@ -226,8 +228,10 @@ void TAppForm::buildLayout() {
     wordListEdit->setFont(controlFont);
     wordListEdit->setGeometry(130, 101, 290, 27);
     // The system's list is named by its file: its folder is long.
-    wordListEdit->setPlaceholderText(tr("The system's %1").arg(QFileInfo(environment.wordList).fileName()));
-    wordListEdit->setToolTip(tr("A UTF-8 file of one word a line; empty: %1").arg(environment.wordList));
+    wordListEdit->setPlaceholderText(tr("The system's %1").arg(WordLists::systemName()));
+    wordListEdit->setToolTip(tr("A UTF-8 file of one word a line, or the name of a list of the system; "
+                                "empty: %1")
+                                 .arg(WordLists::systemName()));
     labelOf(wordListEdit, "wordListLabel", tr("Word list:"));
     wordListButton = make<QPushButton>(passphrasePage, "wordListButton", tr("..."));
     wordListButton->setFont(controlFont);
@@ -475,18 +479,11 @@ PasswordOptions TAppForm::currentOptions() const {
 }
 
 QString TAppForm::wordListFile() const {
-    const QString chosen = wordListEdit->text();
-    return isAllBlank(chosen) ? environment.wordList : chosen;
+    return wordLists->pathOf(wordListEdit->text());
 }
 
 std::shared_ptr<const WordList> TAppForm::chosenWordList() const {
-    const QString path = wordListFile();
-    if (!wordList || path != wordListPath) {
-        wordList.reset(); // a list that cannot be read is tried again next time
-        wordList = std::make_shared<const WordList>(WordList::load(path));
-        wordListPath = path;
-    }
-    return wordList;
+    return wordLists->load(wordListEdit->text());
 }
 
 QString TAppForm::SifreOlustur() {
@@ -636,7 +633,10 @@ void TAppForm::chooseWordList() {
         wordListDialog->setNameFilters({tr("Text File (*.txt)"), tr("Any File (*)")});
         // The folder of the list in use; a file chosen there for the user would stay chosen
         // over what they type.
-        wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
+        try {
+            wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
+        } catch (const std::exception&) { // no list of the system: the dialog's own folder
+        }
     }
     if (wordListDialog->exec() != QDialog::Accepted || wordListDialog->selectedFiles().isEmpty()) return;
     wordListEdit->setText(wordListDialog->selectedFiles().constFirst());
@@ -644,7 +644,7 @@ void TAppForm::chooseWordList() {
 }
 
 void TAppForm::wordListChosen() {
-    wordList.reset(); // read again: the file may have changed too
+    wordLists->keep({}, nullptr); // read again: the file may have changed too
     showPassphraseEntropy();
 }
 

@@ -28,6 +28,7 @@ class SpinEdit;
 class SplitButton;
 class StoredOptions;
 class WordList;
+class WordLists;
 struct CheckOutcome;
 
 // The main window: length and options, Generate, the password and its strength.
@@ -108,8 +109,7 @@ private:
     bool saveFailing = false;                   // the last save of an option failed
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
-    mutable QString wordListPath;               // the file that wordList was read from
-    mutable std::shared_ptr<const WordList> wordList;
+    std::unique_ptr<WordLists> wordLists;       // the system's lists, and the one in use
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
