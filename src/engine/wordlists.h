@@ -45,6 +45,10 @@ public:
 
     // The list kept for choice; nullptr unless choice is the one kept.
     std::shared_ptr<const WordList> kept(const QString& choice) const;
+    // The list kept, whatever its choice; nullptr before the first.
+    const std::shared_ptr<const WordList>& inUse() const { return keptList; }
+    // The choice whose list is kept.
+    const QString& inUseChoice() const { return keptChoice; }
     // Keeps list as the list of choice, in place of the one kept before.
     void keep(const QString& choice, std::shared_ptr<const WordList> list);
     // The list kept for choice, else the list read and kept.

@@ -18,7 +18,6 @@
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/passphrasepage.h"
-#include "engine/wordlists.h"
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
@@ -28,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,10 +39,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 constexpr int ClientWidth = 470;
@@ -182,8 +185,7 @@ QWidget* TAppForm::buildOptionPages(QWidget* client) {
     pageLayout->addWidget(PageControl1);
     PageControl1->addTab(buildRandomPage(), tr("Random"));
     PageControl1->addTab(buildMemorablePage(), tr("Memorable"));
-    const SystemWordList* systemList = WordLists(environment.wordListFolders).find(WordLists::systemName());
-    passphrase = new PassphrasePage(systemList ? systemList->path : QString());
+    passphrase = new PassphrasePage(environment.wordListFolders);
     PageControl1->addTab(passphrase, tr("Passphrase"));
     return Panel1;
 }
@@ -333,6 +335,7 @@ void TAppForm::connectHandlers() {
     connect(noLookAlikes, &QAction::triggered, this, guard(this, &TAppForm::noLookAlikesClick));
     connect(eachClass, &QAction::triggered, this, guard(this, &TAppForm::eachClassClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
+    connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
     connect(passphrase, &PassphrasePage::wordsChanged, this, guard(this, &TAppForm::wordsChange));
     connect(passphrase, &PassphrasePage::separatorChanged, this, guard(this, &TAppForm::separatorChange));
     connect(passphrase, &PassphrasePage::capitaliseChanged, this, guard(this, &TAppForm::capitaliseClick));
@@ -490,6 +493,10 @@ void TAppForm::BitHesapla(const QString& sifre) {
 }
 
 void TAppForm::Button1Click() {
+    // While the page reads its first word list, Generate waits for it without holding
+    // the window: it goes on once the list is read.
+    generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
+    if (generateWhenRead) return;
     const QString password = SifreOlustur();
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
@@ -498,6 +505,7 @@ void TAppForm::Button1Click() {
         return;
     }
     Edit1->setText(password);
+    Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
 
@@ -509,7 +517,26 @@ void TAppForm::BitBtn2Click() {
 void TAppForm::Edit1Change() {
     // A password edited by hand is no longer the generator's.
     if (Edit1->isModified()) generatorBits.reset();
+    fitPasswordText();
     BitHesapla(Edit1->text());
+}
+
+// A long password, a passphrase of six words say, takes a smaller font down to a size
+// still easily read, so that the field shows all of it; what is longer still scrolls,
+// and the field's tooltip then shows it whole.
+void TAppForm::fitPasswordText() {
+    constexpr int Largest = 16, Smallest = 10;
+    const QString text = Edit1->text();
+    const int room = Edit1->width() - 2 * Edit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 8;
+    QFont font = Edit1->font();
+    int size = Largest;
+    for (; size > Smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    }
+    font.setPixelSize(size);
+    Edit1->setFont(font);
+    Edit1->setToolTip(QFontMetrics(font).horizontalAdvance(text) <= room ? QString() : text);
 }
 
 // Each change of an option is saved at once; without a settings file (start-up could
@@ -603,6 +630,11 @@ void TAppForm::Help2Click() {
     const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
     environment.shell->openUrl(serviceAddress(environment, u"http", QStringLiteral("/help/") + slug + u'/'));
+}
+
+void TAppForm::wordListRead() {
+    if (!std::exchange(generateWhenRead, false)) return;
+    if (PageControl1->currentWidget() == passphrase) Button1Click();
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {

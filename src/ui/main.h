@@ -76,6 +76,8 @@ private:
     void Button1Click();
     void BitBtn2Click();
     void Edit1Change();
+    void wordListRead();
+    void fitPasswordText();
     void SpinEdit1Change();
     void Memo1Change();
     void saveOthers();
@@ -120,6 +122,7 @@ private:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     PassphrasePage* passphrase = nullptr;
+    bool generateWhenRead = false; // Generate was pressed while the first word list was read
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
