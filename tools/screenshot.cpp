@@ -1,9 +1,9 @@
 // Saves pictures of the windows for the documentation: the main window after one
 // Generate, on the Random page and on the Passphrase page (a long passphrase, and the
-// drop-down of word lists open), the multiple-password window with an editable and
-// a read-only list (some lines selected) and with passphrases, the update notice, the feedback window filled in, and the About
-// window with its rain, then with its hidden picture uncovered. With --dark, the same
-// on the colours of a dark desktop.
+// drop-down of word lists open), the multiple-password window with an editable and a
+// read-only list (some lines selected) and with passphrases, the update notice, the
+// feedback window filled in, and the About window with its rain, then with its hidden
+// picture uncovered. With --dark, the same on the colours of a dark desktop.
 #include "base/identity.h"
 #include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
@@ -15,8 +15,8 @@
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

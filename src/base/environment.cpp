@@ -6,7 +6,7 @@
 Environment systemEnvironment() {
     // The host of the vendor's site that Quillon is built for.
     const QString builtHost = QStringLiteral(QUILLON_SERVICE_HOST);
-    return {executablePath(),     executableFolder(), roamingDataFolder(), &systemShell(), builtHost, {},
+    return {executablePath(), executableFolder(), roamingDataFolder(), &systemShell(), builtHost, {},
             wordListFolders()};
 }
 

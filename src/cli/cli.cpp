@@ -158,7 +158,8 @@ qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& o
     static const QRegularExpression wholeNumber(u"^[+-]?[0-9]+$"_s);
     QString problem;
     if (!ok && wholeNumber.match(text).hasMatch())
-        problem = text.startsWith(u'-') ? u"it must be at least %1"_s.arg(low) : u"it must be at most %1"_s.arg(high);
+        problem = text.startsWith(u'-') ? u"it must be at least %1"_s.arg(low)
+                                        : u"it must be at most %1"_s.arg(high);
     else if (!ok)
         problem = u"expected a whole number"_s;
     else if (value < low)
@@ -176,9 +177,8 @@ struct ListOptions {
     explicit ListOptions(const QString& what)
         : count({u"n"_s, u"count"_s}, u"Number of %1 (default 1)."_s.arg(what), u"N"_s),
           output({u"o"_s, u"output"_s}, u"Saves the %1 to FILE."_s.arg(what), u"FILE"_s),
-          entropy(u"entropy"_s,
-                  u"Prints the bits of each of the %1 to standard error, one line for all\n"
-                  "of them (see above)."_s.arg(what)) {}
+          entropy(u"entropy"_s, u"Prints the bits of each of the %1 to standard error, one line for all\n"
+                                "of them (see above)."_s.arg(what)) {}
 
     void addTo(QCommandLineParser& parser) const { parser.addOptions({count, output, entropy}); }
     // What --output and --entropy do, for the description of a command.
@@ -329,8 +329,8 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         "control character. --wordlist takes such a file, or the name of a list that the\n"
         "system offers (see '%1 wordlists'); a file of that name in the current\n"
         "folder wins. Without --wordlist, the words are the EFF's large list of 7,776 words\n"
-        "(%2), which Debian's diceware and xkcdpass packages install%3.\n"_s.arg(ToolName, WordLists::systemName(),
-                                                                            systemListPlace()) +
+        "(%2), which Debian's diceware and xkcdpass packages install%3.\n"_s.arg(
+            ToolName, WordLists::systemName(), systemListPlace()) +
         ListOptions::description(u"passphrases"_s));
     const QCommandLineOption words(
         {u"w"_s, u"words"_s},
@@ -355,8 +355,8 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (parser.isSet(wordList)) {
         choice = textValue(parser, wordList, command);
         if (isAllBlank(choice))
-            throw UsageError(u"Invalid value '%1' for --wordlist: it must name a file or a list."_s.arg(choice),
-                             command);
+            throw UsageError(
+                u"Invalid value '%1' for --wordlist: it must name a file or a list."_s.arg(choice), command);
     }
     options.wordList = WordLists().load(choice);
     return writePasswords(BulkGenerator(options), parser, list, command, out, err);
@@ -376,9 +376,10 @@ int wordLists(const QStringList& args, std::FILE* out, std::FILE* err) {
     for (const SystemWordList& found : lists.found()) {
         try {
             const WordList list = WordList::load(found.path);
-            writeText(out, u"%1 %2 %3 %4\n"_s.arg(found.name.leftJustified(13), found.language.leftJustified(21))
-                               .arg(list.size(), 7)
-                               .arg(passphraseEntropy(1, list.size()), 6, 'f', 2));
+            writeText(out,
+                      u"%1 %2 %3 %4\n"_s.arg(found.name.leftJustified(13), found.language.leftJustified(21))
+                          .arg(list.size(), 7)
+                          .arg(passphraseEntropy(1, list.size()), 6, 'f', 2));
         } catch (const std::exception& e) {
             report(err, ToolName + u": "_s + QString::fromUtf8(e.what()));
             status = 1;

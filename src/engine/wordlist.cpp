@@ -26,7 +26,8 @@ bool isControl(QChar c) {
 }
 
 QString listName(const QString& name) {
-    return name.isEmpty() ? QStringLiteral("the word list") : QStringLiteral("the word list \"%1\"").arg(name);
+    return name.isEmpty() ? QStringLiteral("the word list")
+                          : QStringLiteral("the word list \"%1\"").arg(name);
 }
 } // namespace
 

@@ -72,10 +72,10 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
     wordListBox->setGeometry(130, 101, 330, 27);
     wordListBox->setMaxVisibleItems(16);
     for (const SystemWordList& list : wordLists.found())
-        wordListBox->addItem(tr("%1 (%2)").arg(
-                                 QCoreApplication::translate("PassphrasePage", list.language.toUtf8().constData()),
-                                 list.name),
-                             list.name == WordLists::systemName() ? QString() : list.name);
+        wordListBox->addItem(
+            tr("%1 (%2)").arg(
+                QCoreApplication::translate("PassphrasePage", list.language.toUtf8().constData()), list.name),
+            list.name == WordLists::systemName() ? QString() : list.name);
     if (!wordLists.find(WordLists::systemName()))
         wordListBox->insertItem(0, tr("The system's list (not installed)"), QString());
     wordListBox->addItem(tr("Other file..."));
@@ -138,7 +138,7 @@ void PassphrasePage::setWordListName(const QString& name) {
 void PassphrasePage::selectWordList(const QString& choice) {
     const bool system = isAllBlank(choice) || choice == WordLists::systemName();
     int index = wordListBox->findData(system ? QString() : choice);
-    if (index < 0) { // a file, or the name of a list that this system lacks: a file name
+    if (index < 0) {                      // a file, or the name of a list that this system lacks: a file name
         index = wordListBox->count() - 1; // before "Other file..."
         wordListBox->insertItem(index, QFileInfo(choice).fileName(), choice);
         wordListBox->setItemData(index, choice, Qt::ToolTipRole);

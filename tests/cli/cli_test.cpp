@@ -1,9 +1,9 @@
 // quillon-cli run as a process, the way users and scripts run it.
 
+#include "platform/textrules.h"
 #include "support/expected.h"
 #include "support/files.h"
 #include "support/procfacts.h"
-#include "platform/textrules.h"
 
 #include <gtest/gtest.h>
 
@@ -360,7 +360,7 @@ TEST(Cli, CharactersOfTwoUnitsComeWholeOnEveryOutput) {
     const QTemporaryDir folder;
     const QString saved = folder.filePath("list.txt");
     const QStringList args = {"generate", "--others", "é😀", "--no-digits", "--no-lower", "--no-upper",
-                              "-l", "10", "-n", "2000", "--entropy"};
+                              "-l",       "10",       "-n", "2000",        "--entropy"};
     const Result printed = runCli(args);
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     EXPECT_EQ(printed.err, "10.00 bits\n");
@@ -391,8 +391,8 @@ TEST(Cli, TheSystemsListsByNameInSeveralLanguages) {
     const QStringList lines = outputLines(listed.out);
     if (lines.size() < 10) GTEST_SKIP() << "diceware and xkcdpass are not both installed";
     // name, language, distinct words, bits a word
-    const QRegularExpression line(QRegularExpression::anchoredPattern(
-        "([a-z-]+) +(\\S.*\\S) +([0-9]+) +([0-9]+\\.[0-9]{2})"));
+    const QRegularExpression line(
+        QRegularExpression::anchoredPattern("([a-z-]+) +(\\S.*\\S) +([0-9]+) +([0-9]+\\.[0-9]{2})"));
     QSet<QString> languages;
     for (const QString& text : lines) {
         const QRegularExpressionMatch m = line.match(text);
@@ -466,7 +466,8 @@ TEST(Cli, AWordListThatCannotBeUsedIsARuntimeFailureThatNamesIt) {
         {fifo, "quillon-cli: The word list \"" + fifo + "\" is not a regular file.\n"},
         {folder.path(), "quillon-cli: The word list \"" + folder.path() + "\" is not a regular file.\n"},
         {"/dev/zero", "quillon-cli: The word list \"/dev/zero\" is not a regular file.\n"},
-        {control, "quillon-cli: Line 2 of the word list \"" + control + "\" holds a control character in its word.\n"},
+        {control,
+         "quillon-cli: Line 2 of the word list \"" + control + "\" holds a control character in its word.\n"},
         {one,
          "quillon-cli: The word list \"" + one + "\" holds only one word; a passphrase needs two or more.\n"},
         {latin1, "quillon-cli: The word list \"" + latin1 + "\" is not UTF-8 text.\n"},
@@ -901,7 +902,8 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         QStringList mentions;
     };
     const Case cases[] = {
-        {{"--help"}, {"generate", "passphrase", "estimate", "wordlists", "--version", "Exit status:", "Examples:"}},
+        {{"--help"},
+         {"generate", "passphrase", "estimate", "wordlists", "--version", "Exit status:", "Examples:"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
          {"quillon-cli generate", "--length", "1 to 1000000", "--count", "--no-others", "--others",

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <cmath>
 #include <map>
 #include <numeric>
-#include <QSet>
 #include <random>
 #include <vector>
 
@@ -381,13 +381,26 @@ TEST(PasswordBuilder, CharactersOfTwoUnitsAreDrawnWholeAndCountOnce) {
     PasswordOptions lookAlikes = randomOptions(5, false, false, false, true, smile + "O" + e);
     lookAlikes.noLookAlikes = true;
     const std::vector<Case> cases = {
-        {"accents and emoji", randomOptions(12, false, false, false, true, e + smile), {e, smile}, {}, 12, 12},
+        {"accents and emoji",
+         randomOptions(12, false, false, false, true, e + smile),
+         {e, smile},
+         {},
+         12,
+         12},
         // Digits, and the emoji twice: 10 + 1 characters, each password a digit and the emoji.
-        {"each class", eachClass, {expected::Digits.split("", Qt::SkipEmptyParts) + QStringList{smile}},
-         {expected::Digits, smile}, 2, std::log2(20.0)},
+        {"each class",
+         eachClass,
+         {expected::Digits.split("", Qt::SkipEmptyParts) + QStringList{smile}},
+         {expected::Digits, smile},
+         2,
+         std::log2(20.0)},
         {"without look-alikes", lookAlikes, {e, smile}, {}, 5, 5},
-        {"a lone half of a pair is left out", randomOptions(3, false, false, false, true, smile + QChar(0xD83D) + e),
-         {e, smile}, {}, 3, 3},
+        {"a lone half of a pair is left out",
+         randomOptions(3, false, false, false, true, smile + QChar(0xD83D) + e),
+         {e, smile},
+         {},
+         3,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,7 +429,8 @@ TEST(PasswordBuilder, CharactersOfTwoUnitsAreDrawnWholeAndCountOnce) {
             }
             for (const QString& members : c.each)
                 ASSERT_TRUE(std::ranges::any_of(characters, [&](uint character) {
-                    return members.contains(QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+                    return members.contains(
+                        QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
                 })) << password.toStdString();
         }
         EXPECT_EQ(seen.size(), c.pool.size());

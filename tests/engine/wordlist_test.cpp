@@ -37,12 +37,9 @@ TEST(WordList, AControlCharacterInAWordIsRefusedNamingItsLine) {
     const QString line = u"Line %1 of the word list holds a control character in its word."_qs;
     const Case cases[] = {
         // 7 is no dice digit: the tab stays in the word.
-        {u"one\n7\tseven\n"_qs, "2"},
-        {u"one\r\ntwo\r\nfo"_qs + QChar(0) + u"ur\r\n"_qs, "3"},
-        {u"esc\x1b[31m\nred\n"_qs, "1"},
-        {u"a\rb\rde\x7fl\n"_qs, "3"},
-        {u"a\n\nnext\x85line\n"_qs, "3"},
-        {u"11111\ta\tb\n11112\tc\n"_qs, "1"},
+        {u"one\n7\tseven\n"_qs, "2"},     {u"one\r\ntwo\r\nfo"_qs + QChar(0) + u"ur\r\n"_qs, "3"},
+        {u"esc\x1b[31m\nred\n"_qs, "1"},  {u"a\rb\rde\x7fl\n"_qs, "3"},
+        {u"a\n\nnext\x85line\n"_qs, "3"}, {u"11111\ta\tb\n11112\tc\n"_qs, "1"},
     };
     for (const Case& c : cases) {
         try {

@@ -32,13 +32,14 @@ struct InFolder {
 
 TEST(WordLists, FindsTheKnownListsOfThePackagesFoldersTheSystemsFirst) {
     // diceware's German list of 7,776 and files of no known list are passed over.
-    EXPECT_EQ(namesOf(WordLists({Diceware, Xkcdpass})),
-              QStringList({"eff=English=wordlist_en_eff.txt", "eff-short=English=eff-short",
-                           "fr=French=fr-corrected.txt", "de=German=wordlist_de_8k.txt", "es=Spanish=spa-mich"}));
+    EXPECT_EQ(
+        namesOf(WordLists({Diceware, Xkcdpass})),
+        QStringList({"eff=English=wordlist_en_eff.txt", "eff-short=English=eff-short",
+                     "fr=French=fr-corrected.txt", "de=German=wordlist_de_8k.txt", "es=Spanish=spa-mich"}));
     // Without diceware, its English list comes from xkcdpass.
     EXPECT_EQ(namesOf(WordLists({Xkcdpass})),
-              QStringList({"eff=English=eff-long", "eff-short=English=eff-short", "fr=French=fr-corrected.txt",
-                           "es=Spanish=spa-mich"}));
+              QStringList({"eff=English=eff-long", "eff-short=English=eff-short",
+                           "fr=French=fr-corrected.txt", "es=Spanish=spa-mich"}));
     EXPECT_TRUE(WordLists({Data + "none", QString()}).found().empty());
 }
 

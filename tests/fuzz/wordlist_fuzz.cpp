@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ascii = true;
     for (const QString& word : list->words()) {
         FUZZ_CHECK(!word.isEmpty() && word.front().unicode() > 32 && word.back().unicode() > 32);
-        FUZZ_CHECK(std::ranges::none_of(word, [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }));
+        FUZZ_CHECK(
+            std::ranges::none_of(word, [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }));
         FUZZ_CHECK(!seen.contains(word));
         seen.insert(word);
         longest = std::max(longest, word.size());

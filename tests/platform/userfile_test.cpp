@@ -45,7 +45,8 @@ TEST(UserFile, ReadsARegularFileWholeUpToItsBound) {
     EXPECT_EQ(readUserFile(path, 3000, "word list"), bytes);
     const QString large = folder.filePath("large.txt");
     writeFile(large, QByteArray((1 << 20) + 1, 'w'));
-    EXPECT_EQ(failureOf(large, 1 << 20), "The word list \"" + large.toStdString() + "\" is larger than 1 MiB.");
+    EXPECT_EQ(failureOf(large, 1 << 20),
+              "The word list \"" + large.toStdString() + "\" is larger than 1 MiB.");
     writeFile(path, {});
     EXPECT_EQ(readUserFile(path, 3000, "word list"), QByteArray());
 }

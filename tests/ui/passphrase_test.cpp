@@ -42,8 +42,8 @@ protected:
     QComboBox* wordListBox() { return find<QComboBox>("wordListBox"); }
     // Waits until the page has read its word list, or has said why it could not.
     void waitUntilRead() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !entropy().isEmpty() && !entropy().startsWith("Reading"); },
-                                    10'000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !entropy().isEmpty() && !entropy().startsWith("Reading"); }, 10'000))
             << entropy().toStdString();
     }
     // Chooses "Other file..." in the drop-down with the keyboard and there the file path.
@@ -140,7 +140,8 @@ TEST_F(PassphraseTest, ThePageMakesPassphrasesOfTheListAndShowsTheirBits) {
     // A list that cannot be used says why on the page; the list read before stays in use.
     writeFile(mine, "one\none\n");
     chooseFile(mine);
-    EXPECT_EQ(entropy(), "The word list \"" + mine + "\" holds only one word; a passphrase needs two or more.");
+    EXPECT_EQ(entropy(),
+              "The word list \"" + mine + "\" holds only one word; a passphrase needs two or more.");
     clickGenerate();
     EXPECT_TRUE(phrases({"One", "Two"}, 3, " + ").match(output()).hasMatch()) << output().toStdString();
 
