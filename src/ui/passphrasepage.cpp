@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/spinedit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -83,6 +84,7 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
                                "one word a line"));
     labelOf(wordListBox, "wordListLabel", tr("Word list:"));
     wordListBox->setAccessibleName(tr("Word list")); // not the item shown
+    wordListBox->view()->setAccessibleName(tr("Word lists"));
     passphraseEntropy = make<QLabel>(this, "passphraseEntropy");
     passphraseEntropy->setFont(controlFont);
     passphraseEntropy->setGeometry(130, 137, 330, 66);
