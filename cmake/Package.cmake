@@ -30,9 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # lookup behind; libcrypto 3 (in libssl3) is the one whose private generator is used.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0), libssl3 (>= 3.0.0)")
 # Web pages and the licence open through xdg-open. Passphrases are drawn from the EFF's
-# large word list as the diceware package installs it unless the user names another
-# list: recommended, not required, as everything else works without it and it brings
-# Python along; apt installs recommended packages unless told not to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware")
+# large word list as the diceware or the xkcdpass package installs it unless the user
+# names another list; the two bring lists in other languages too: recommended, not
+# required, as everything else works without them and they bring Python along; apt
+# installs recommended packages unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware, xkcdpass")
 
 include(CPack)

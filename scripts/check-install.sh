@@ -172,7 +172,10 @@ echo "== the installed quillon-cli"
 [ "$("$cli" --version)" = "quillon-cli $short" ] || fail "quillon-cli --version: $("$cli" --version)"
 passwords=$("$cli" generate -l 12 -n 3)
 [ "$(grep -cxE '.{12}' <<<"$passwords")" = 3 ] || fail "quillon-cli generate -l 12 -n 3 gave: $passwords"
-phrases=$("$cli" passphrase -w 4 -s . -n 3 --wordlist <(printf '11111\tone\n11112\ttwo\n'))
+# A word list is read from a regular file only: a pipe such as <(...) is refused.
+printf '11111\tone\n11112\ttwo\n' >"$work/words.txt"
+phrases=$("$cli" passphrase -w 4 -s . -n 3 --wordlist "$work/words.txt")
+"$cli" passphrase --wordlist <(printf 'one\ntwo\n') 2>/dev/null && fail "quillon-cli took a pipe as the word list"
 [ "$(grep -cxE '(one|two)(\.(one|two)){3}' <<<"$phrases")" = 3 ] ||
     fail "quillon-cli passphrase -w 4 -s . -n 3 of a list of two gave: $phrases"
 if [ -f /usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt ]; then
@@ -218,6 +221,8 @@ if [ -f "$deb" ]; then
         fail "the package does not depend on the libcrypto that passwords are drawn from"
     dpkg-deb -f "$deb" Recommends | grep -qw diceware ||
         fail "the package does not recommend diceware, whose word list passphrases are drawn from"
+    dpkg-deb -f "$deb" Recommends | grep -qw xkcdpass ||
+        fail "the package does not recommend xkcdpass, whose word lists passphrases may be drawn from"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"
 else
     ls "$work/package"

@@ -1,8 +1,9 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, on the Random page and on the Passphrase page, the multiple-password window with an editable and
-// a read-only list (some lines selected), the update notice, the feedback window filled in, and the About
-// window with its rain, then with its hidden picture uncovered. With --dark, the same
-// on the colours of a dark desktop.
+// Generate, on the Random page and on the Passphrase page (a long passphrase, and the
+// drop-down of word lists open), the multiple-password window with an editable and a
+// read-only list (some lines selected) and with passphrases, the update notice, the
+// feedback window filled in, and the About window with its rain, then with its hidden
+// picture uncovered. With --dark, the same on the colours of a dark desktop.
 #include "base/identity.h"
 #include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
@@ -14,12 +15,16 @@
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +41,32 @@ static void runFor(int milliseconds) {
     clock.start();
     while (clock.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// Handles events until done() holds, for at most ten seconds.
+template <class Done> static void runUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10'000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// The main window with the drop-down of word lists open over it.
+static bool dropDownPicture(TAppForm& form, const QDir& folder) {
+    auto* box = form.findChild<QComboBox*>(QStringLiteral("wordListBox"));
+    box->showPopup();
+    runFor(300);
+    QWidget* popup = box->view()->window();
+    QPixmap picture = form.grab();
+    const QPoint at = form.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
+    QPixmap whole(picture.size().expandedTo(QSize(at.x() + popup->width(), at.y() + popup->height())));
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(at, popup->grab());
+    painter.end();
+    box->hidePopup();
+    return whole.save(folder.filePath(QStringLiteral("wordlist-dropdown.png")));
 }
 
 // The About window as the screen shows it: its rain lives on the screen only, so the
@@ -114,9 +145,25 @@ int main(int argc, char** argv) {
         saved &= form.grab().save(folder.filePath(QStringLiteral("main-window.png")));
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("passphrasePage")));
+        // Six capitalised words between spaces: longer than the field at its usual size.
+        form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(true);
+        form.findChild<QLineEdit*>(QStringLiteral("separatorEdit"))->setText(QStringLiteral(" "));
+        auto* output = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        const QString random = output->text();
         form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
-        QApplication::processEvents();
+        runUntil([&] { return output->text() != random; }); // once the word list is read
         saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase.png")));
+        saved &= dropDownPicture(form, folder);
+
+        form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
+        auto* phrases = form.findChild<TFormMultiPassword*>();
+        phrases->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        waitUntilIdle(*phrases);
+        saved &= phrases->grab().save(folder.filePath(QStringLiteral("multiple-passphrases.png")));
+        phrases->close();
+        delete phrases; // the next window is found as the only one
+        form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(false);
+        form.findChild<QLineEdit*>(QStringLiteral("separatorEdit"))->setText(QStringLiteral("-"));
         pages->setCurrentIndex(0);
 
         form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();

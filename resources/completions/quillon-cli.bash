@@ -7,22 +7,34 @@ _quillon_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            generate | passphrase | estimate)
+            generate | passphrase | estimate | wordlists)
                 command=${words[i]}
                 break
                 ;;
         esac
     done
 
+    # --option=VALUE: complete the value as for --option VALUE.
+    local split=false
+    _split_longopt && split=true
+
     case $prev in
-        -o | --output | --wordlist)
+        -o | --output)
             _filedir
+            return
+            ;;
+        --wordlist)
+            # The names of the system's lists, and files.
+            _filedir
+            COMPREPLY+=($(compgen -W "$(quillon-cli wordlists 2>/dev/null | cut -d ' ' -f 1)" -- "$cur"))
             return
             ;;
         -l | --length | -n | --count | -w | --words | -s | --separator | --others | -k | --keyword)
             return
             ;;
     esac
+
+    $split && return
 
     local options
     case $command in
@@ -33,7 +45,7 @@ _quillon_cli() {
         passphrase)
             options="--words --separator --capitalise --wordlist --count --entropy --output --help"
             ;;
-        estimate)
+        estimate | wordlists)
             options="--help"
             [[ $cur == -* ]] || return
             ;;
@@ -41,7 +53,7 @@ _quillon_cli() {
             if [[ $cur == -* ]]; then
                 options="--help --version"
             else
-                COMPREPLY=($(compgen -W "generate passphrase estimate" -- "$cur"))
+                COMPREPLY=($(compgen -W "generate passphrase estimate wordlists" -- "$cur"))
                 return
             fi
             ;;

@@ -1,12 +1,13 @@
 # fish completion for quillon-cli
 
-set -l commands generate passphrase estimate
+set -l commands generate passphrase estimate wordlists
 complete -c quillon-cli -f
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Display help'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Display version information'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a generate -d 'Build passwords'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Build passphrases of random words'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a estimate -d 'Estimate the strength of passwords in bits'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a wordlists -d 'List the word lists that the system offers'
 
 set -l gen "__fish_seen_subcommand_from generate"
 complete -c quillon-cli -n $gen -s l -l length -x -d 'Length of each password'
@@ -27,10 +28,11 @@ set -l pp "__fish_seen_subcommand_from passphrase"
 complete -c quillon-cli -n $pp -s w -l words -x -d 'Number of words'
 complete -c quillon-cli -n $pp -s s -l separator -x -d 'Text between the words'
 complete -c quillon-cli -n $pp -l capitalise -d 'Capitalise each word'
-complete -c quillon-cli -n $pp -l wordlist -r -F -d 'The word list, one word a line'
+complete -c quillon-cli -n $pp -l wordlist -r -F -a '(quillon-cli wordlists 2>/dev/null | string split -f 1 " ")' -d 'The word list: a file, or the name of a list of the system'
 complete -c quillon-cli -n $pp -s n -l count -x -d 'Number of passphrases'
 complete -c quillon-cli -n $pp -l entropy -d 'Print the bits of the output to standard error'
 complete -c quillon-cli -n $pp -s o -l output -r -F -d 'Save the passphrases to a file'
 complete -c quillon-cli -n $pp -s h -l help -d 'Display help'
 
 complete -c quillon-cli -n "__fish_seen_subcommand_from estimate" -s h -l help -d 'Display help'
+complete -c quillon-cli -n "__fish_seen_subcommand_from wordlists" -s h -l help -d 'Display help'

@@ -6,8 +6,8 @@
 Environment systemEnvironment() {
     // The host of the vendor's site that Quillon is built for.
     const QString builtHost = QStringLiteral(QUILLON_SERVICE_HOST);
-    return {executablePath(),     executableFolder(), roamingDataFolder(), &systemShell(), builtHost, {},
-            defaultWordListPath()};
+    return {executablePath(), executableFolder(), roamingDataFolder(), &systemShell(), builtHost, {},
+            wordListFolders()};
 }
 
 QString serviceAddress(const Environment& environment, QStringView scheme, QStringView path) {

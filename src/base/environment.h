@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class Shell;
@@ -14,7 +15,7 @@ struct Environment {
     Shell* shell = nullptr;
     QString serviceHost; // the vendor's web site and web service, host or host:port; empty: none is asked
     QString caBundle;    // certificate authorities for https, a PEM file; empty: the system's store
-    QString wordList;    // the words of passphrases when the user chooses no list of their own
+    QStringList wordListFolders; // where the system's word lists of passphrases are looked for
 };
 
 // The environment of this process, with the host that Quillon was built for.

@@ -1,16 +1,19 @@
 #include "cli/cli.h"
 
 #include "base/identity.h"
+#include "engine/entropy.h"
 #include "engine/messages.h"
 #include "engine/passwordlist.h"
 #include "engine/strength.h"
 #include "engine/wordlist.h"
+#include "engine/wordlists.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "platform/stream.h"
 #include "platform/textrules.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -151,8 +154,13 @@ qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& o
     const QString text = parser.value(option);
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
+    // Digits too many for any count are out of range, not something else than a number.
+    static const QRegularExpression wholeNumber(u"^[+-]?[0-9]+$"_s);
     QString problem;
-    if (!ok)
+    if (!ok && wholeNumber.match(text).hasMatch())
+        problem = text.startsWith(u'-') ? u"it must be at least %1"_s.arg(low)
+                                        : u"it must be at most %1"_s.arg(high);
+    else if (!ok)
         problem = u"expected a whole number"_s;
     else if (value < low)
         problem = u"it must be at least %1"_s.arg(low);
@@ -169,8 +177,8 @@ struct ListOptions {
     explicit ListOptions(const QString& what)
         : count({u"n"_s, u"count"_s}, u"Number of %1 (default 1)."_s.arg(what), u"N"_s),
           output({u"o"_s, u"output"_s}, u"Saves the %1 to FILE."_s.arg(what), u"FILE"_s),
-          entropy(u"entropy"_s,
-                  u"Prints the bits of each of the %1 to standard error (see above)."_s.arg(what)) {}
+          entropy(u"entropy"_s, u"Prints the bits of each of the %1 to standard error, one line for all\n"
+                                "of them (see above)."_s.arg(what)) {}
 
     void addTo(QCommandLineParser& parser) const { parser.addOptions({count, output, entropy}); }
     // What --output and --entropy do, for the description of a command.
@@ -206,12 +214,13 @@ bool parseCommand(QCommandLineParser& parser, const QStringList& args, const QSt
 }
 
 // Makes the passwords of bulk as the shared options say.
+// emptyReason follows the message when the options allow no password.
 int writePasswords(const BulkGenerator& bulk, const QCommandLineParser& parser, const ListOptions& list,
-                   const QString& command, std::FILE* out, std::FILE* err) {
+                   const QString& command, std::FILE* out, std::FILE* err, const QString& emptyReason = {}) {
     const qint64 passwords =
         parser.isSet(list.count) ? numberValue(parser, list.count, 1, LLONG_MAX, command) : 1;
     if (bulk.passwordLength() == 0) { // the classes chosen hold nothing but blanks
-        report(err, ToolName + u": "_s + QLatin1StringView(messages::EmptyCharacterSet));
+        report(err, ToolName + u": "_s + QLatin1StringView(messages::EmptyCharacterSet) + emptyReason);
         return 1;
     }
     if (parser.isSet(list.entropy)) report(err, u"%1 bits"_s.arg(bulk.entropy(), 0, 'f', 2));
@@ -238,6 +247,12 @@ QString oneLineValue(const QCommandLineParser& parser, const QCommandLineOption&
             u"Invalid value for --%1: it must not hold a line break."_s.arg(option.names().constLast()),
             command);
     return text;
+}
+
+// Where this system has its list, for the help of passphrase.
+QString systemListPlace() {
+    const SystemWordList* list = WordLists().find(WordLists::systemName());
+    return list ? u", here as\n%1"_s.arg(list->path) : u"; neither is installed here"_s;
 }
 
 int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
@@ -289,7 +304,15 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         if (options.keyword.isEmpty())
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
     }
-    return writePasswords(BulkGenerator(options), parser, list, command, out, err);
+    // Name what emptied the characters when it was the look-alikes' removal.
+    QString emptyReason;
+    if (options.noLookAlikes) {
+        PasswordOptions kept = options;
+        kept.noLookAlikes = false;
+        if (!PasswordBuilder(kept).empty())
+            emptyReason = u" (--no-look-alikes left out every character: %1)"_s.arg(lookAlikesText());
+    }
+    return writePasswords(BulkGenerator(options), parser, list, command, out, err, emptyReason);
 }
 
 int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
@@ -302,9 +325,12 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         u"Builds passphrases, one per line: words drawn at random, each independently and\n"
         "equally likely, from the distinct words of a word list, joined by a separator.\n"
         "A word list is a UTF-8 file of one word a line, each perhaps after a column of dice\n"
-        "digits and a tab; blank lines and repeated words count once. Without --wordlist, the\n"
-        "words are the EFF's large list of 7,776 words, where Debian's diceware package puts it:\n"
-        "%1.\n"_s.arg(defaultWordListPath()) +
+        "digits and a tab; blank lines and repeated words count once, and a word holds no\n"
+        "control character. --wordlist takes such a file, or the name of a list that the\n"
+        "system offers (see '%1 wordlists'); a file of that name in the current\n"
+        "folder wins. Without --wordlist, the words are the EFF's large list of 7,776 words\n"
+        "(%2), which Debian's diceware and xkcdpass packages install%3.\n"_s.arg(
+            ToolName, WordLists::systemName(), systemListPlace()) +
         ListOptions::description(u"passphrases"_s));
     const QCommandLineOption words(
         {u"w"_s, u"words"_s},
@@ -314,7 +340,8 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         {u"s"_s, u"separator"_s},
         u"Text between the words, perhaps empty (default %1)."_s.arg(options.separator), u"TEXT"_s);
     const QCommandLineOption capitalise(u"capitalise"_s, u"Capitalises each word (A to Z only)."_s);
-    const QCommandLineOption wordList(u"wordlist"_s, u"Draws the words from FILE."_s, u"FILE"_s);
+    const QCommandLineOption wordList(u"wordlist"_s, u"Draws the words from FILE, or from the list NAME."_s,
+                                      u"FILE|NAME"_s);
     const ListOptions list(u"passphrases"_s);
     parser.addOptions({words, separator, capitalise, wordList});
     list.addTo(parser);
@@ -324,10 +351,42 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         options.words = static_cast<int>(numberValue(parser, words, MinWords, MaxWords, command));
     if (parser.isSet(separator)) options.separator = oneLineValue(parser, separator, command);
     options.capitalise = parser.isSet(capitalise);
-    const QString path =
-        parser.isSet(wordList) ? textValue(parser, wordList, command) : defaultWordListPath();
-    options.wordList = std::make_shared<const WordList>(WordList::load(path));
+    QString choice; // blank: the system's list
+    if (parser.isSet(wordList)) {
+        choice = textValue(parser, wordList, command);
+        if (isAllBlank(choice))
+            throw UsageError(
+                u"Invalid value '%1' for --wordlist: it must name a file or a list."_s.arg(choice), command);
+    }
+    options.wordList = WordLists().load(choice);
     return writePasswords(BulkGenerator(options), parser, list, command, out, err);
+}
+
+int wordLists(const QStringList& args, std::FILE* out, std::FILE* err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Lists the word lists that this system offers for passphrases, one a line: the name\n"
+        "that 'passphrase --wordlist' takes, the language, the number of distinct words and\n"
+        "the bits that each word of a passphrase gives (log2 of that number). The lists are\n"
+        "those that Debian's diceware and xkcdpass packages install; a list that cannot be\n"
+        "used is named on standard error, and the exit status is then 1."_s);
+    if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
+    int status = 0;
+    const WordLists lists;
+    for (const SystemWordList& found : lists.found()) {
+        try {
+            const WordList list = WordList::load(found.path);
+            writeText(out,
+                      u"%1 %2 %3 %4\n"_s.arg(found.name.leftJustified(13), found.language.leftJustified(21))
+                          .arg(list.size(), 7)
+                          .arg(passphraseEntropy(1, list.size()), 6, 'f', 2));
+        } catch (const std::exception& e) {
+            report(err, ToolName + u": "_s + QString::fromUtf8(e.what()));
+            status = 1;
+        }
+    }
+    finishOutput(out);
+    return status;
 }
 
 // Estimates gathered for out: written a block at a time, and whenever the input is
@@ -442,6 +501,7 @@ QString exitStatusAndExamples() {
            "  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.\n"
            "  %1 passphrase -w 7 --entropy        Seven words, and their bits.\n"
            "  %1 passphrase -s \" \" --capitalise   Capitalised words between spaces.\n"
+           "  %1 passphrase --wordlist de         Words of the German list.\n"
            "  %1 estimate \"correct horse\"         The strength in whole bits.\n"_s.arg(ToolName);
 }
 
@@ -461,6 +521,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
                            u"\nCommands:\n"
                            "  generate    Builds passwords.\n"
                            "  passphrase  Builds passphrases of random words.\n"
+                           "  wordlists   Lists the word lists that the system offers.\n"
                            "  estimate    Estimates the strength of passwords in bits.\n"
                            "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
         writeText(out, exitStatusAndExamples());
@@ -481,6 +542,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     if (command == "generate"_L1) return generate(rest, out, err);
     if (command == "passphrase"_L1) return passphrase(rest, out, err);
     if (command == "estimate"_L1) return estimate(rest, in, out);
+    if (command == "wordlists"_L1) return wordLists(rest, out, err);
     throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
 }
 } // namespace

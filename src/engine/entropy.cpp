@@ -1,8 +1,10 @@
 #include "engine/entropy.h"
 
+#include <QHash>
+#include <QList>
+
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace {
 // The classes a draw has shown so far are a set of at most four: 16 states.
@@ -43,16 +45,17 @@ struct Coverage {
 
 Coverage coverage(const PoolDraw& draw) {
     Coverage c;
-    c.n = double(draw.pool.size());
-    if (draw.pool.isEmpty() || draw.length <= 0) return c;
-    std::vector<std::uint32_t> times(65536);
-    for (const QChar unit : draw.pool)
-        ++times[unit.unicode()];
+    const QList<uint> characters = draw.pool.toUcs4();
+    c.n = double(characters.size());
+    if (characters.isEmpty() || draw.length <= 0) return c;
+    QHash<uint, std::uint32_t> times;
+    for (const uint character : characters)
+        ++times[character];
     const int states = 1 << draw.classCount;
-    for (qsizetype i = 0; i < draw.pool.size(); ++i) {
+    for (qsizetype i = 0; i < characters.size(); ++i) {
         const int mask = draw.classes.empty() ? 0 : draw.classes[std::size_t(i)];
         c.count[mask] += 1;
-        c.logSum[mask] += std::log2(double(times[draw.pool[i].unicode()]));
+        c.logSum[mask] += std::log2(double(times.value(characters[i])));
     }
     Matrix step{};
     for (int from = 0; from < states; ++from)

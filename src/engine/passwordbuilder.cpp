@@ -5,6 +5,7 @@
 #include "engine/wordlist.h"
 #include "platform/textrules.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -38,14 +39,43 @@ bool isAsciiText(QStringView text) {
     return std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// A class's characters as the pool takes them: never a line break, and no look-alike
-// when they are left out.
+// A class's characters as the pool takes them: never a line break, never half of a
+// surrogate pair, and no look-alike when they are left out.
 QString poolPart(QStringView members, bool noLookAlikes) {
     const QStringView lookAlikes(charsets::LookAlikes);
     QString part;
-    for (const QChar c : members)
-        if (!isLineBreak(c) && !(noLookAlikes && lookAlikes.contains(c))) part += c;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const QChar c = members[i];
+        if (c.isHighSurrogate() && i + 1 < members.size() && members[i + 1].isLowSurrogate()) {
+            part += members.sliced(i++, 2);
+        } else if (!c.isSurrogate() && !isLineBreak(c) && !(noLookAlikes && lookAlikes.contains(c))) {
+            part += c;
+        }
+    }
     return part;
+}
+
+// The characters of text, each whole.
+QStringList charactersOf(QStringView text) {
+    QStringList characters;
+    for (const char32_t c : text.toUcs4())
+        characters.append(QString::fromUcs4(&c, 1));
+    return characters;
+}
+
+qsizetype characterCount(QStringView text) {
+    qsizetype pairs = 0;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) ++pairs;
+    return text.size() - pairs;
+}
+
+// The first count characters of text.
+QString firstCharacters(const QString& text, qsizetype count) {
+    qsizetype units = 0;
+    for (; count > 0 && units < text.size(); --count)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return text.left(units);
 }
 
 QString capitalised(const QString& word) {
@@ -67,15 +97,16 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
     }
     if (o.mode == PasswordMode::Random) {
         buildRandom(o, length);
+        if (phrase) return;
     } else if (!o.keyword.isEmpty()) {
         const QString word = normaliseKeyword(o.keyword);
-        const qsizetype repeats = length / word.size();
+        const qsizetype repeats = length / characterCount(word);
         if (repeats > 0) {
             fixed = word.repeated(repeats);
             pool = QString::fromUtf16(charsets::MemorableDigits);
-            drawn = length - fixed.size();
+            drawn = length - repeats * characterCount(word);
         } else {
-            fixed = word.left(length);
+            fixed = firstCharacters(word, length);
         }
         bits = memorableEntropy(drawn);
     }
@@ -87,6 +118,31 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
         asciiPool = pool.toLatin1();
     }
     if (!pool.isEmpty()) draws = UniformDraws<>(static_cast<std::uint64_t>(pool.size()));
+}
+
+void PasswordBuilder::drawPieces(const QStringList& pieces, const QString& separator) {
+    auto p = std::make_shared<Phrase>();
+    p->unitSeparator = separator.toStdU16String();
+    p->byteSeparator = separator.toStdString();
+    qsizetype longestUnits = 0, longestBytes = 0;
+    isAscii = isAsciiText(separator);
+    for (const QString& piece : pieces) {
+        const QByteArray bytes = piece.toUtf8();
+        p->unitStarts.push_back(p->units.size());
+        p->byteStarts.push_back(p->bytes.size());
+        p->units.append(reinterpret_cast<const char16_t*>(piece.constData()), std::size_t(piece.size()));
+        p->bytes.append(bytes.constData(), std::size_t(bytes.size()));
+        longestUnits = std::max(longestUnits, piece.size());
+        longestBytes = std::max(longestBytes, bytes.size());
+        isAscii = isAscii && bytes.size() == piece.size();
+    }
+    const auto distinct = qsizetype(p->unitStarts.size());
+    p->unitStarts.push_back(p->units.size());
+    p->byteStarts.push_back(p->bytes.size());
+    passwordLength = drawn * longestUnits + (drawn - 1) * separator.size();
+    longestUtf8 = drawn * longestBytes + (drawn - 1) * qsizetype(p->byteSeparator.size());
+    draws = UniformDraws<>(std::uint64_t(distinct));
+    phrase = std::move(p);
 }
 
 void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
@@ -106,15 +162,16 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
         return;
     }
     drawn = length;
+    const QList<uint> characters = pool.toUcs4();
     if (o.eachClass && length > 0) {
-        // A class is a ticked class's characters (Others only when not blank); a unit may
-        // belong to several, as Others may hold letters and digits.
-        std::vector<std::uint8_t> classOfUnit(65536);
+        // A class is a ticked class's characters (Others only when not blank); a character
+        // may belong to several, as Others may hold letters and digits.
+        QHash<uint, std::uint8_t> classOfCharacter;
         int count = 0;
         for (const auto& c : classes) {
             if (!c.ticked || isAllBlank(c.members)) continue;
-            for (const QChar unit : c.members)
-                classOfUnit[unit.unicode()] |= std::uint8_t(1u << count);
+            for (const uint character : c.members.toUcs4())
+                classOfCharacter[character] |= std::uint8_t(1u << count);
             ++count;
         }
         if (length < count)
@@ -122,9 +179,9 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
                 QStringLiteral("The length must be at least %1 to use each of the %1 chosen classes.")
                     .arg(count)
                     .toStdString());
-        classesOf.reserve(std::size_t(pool.size()));
-        for (const QChar unit : std::as_const(pool))
-            classesOf.push_back(classOfUnit[unit.unicode()]);
+        classesOf.reserve(std::size_t(characters.size()));
+        for (const uint character : characters)
+            classesOf.push_back(classOfCharacter.value(character));
         allClasses = (1u << count) - 1;
         const PoolDraw draw{pool, classesOf, count, length};
         const double share = coverageShare(draw);
@@ -138,43 +195,31 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
     } else {
         bits = randomEntropy({pool, {}, 0, length});
     }
+    // Characters of two units make passwords of different lengths in units: each
+    // character is drawn as a piece of its own.
+    if (characters.size() < pool.size()) drawPieces(charactersOf(pool), {});
 }
 
 void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
     if (!o.wordList || o.words < 1) return;
-    auto p = std::make_shared<Phrase>();
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
-    p->unitSeparator = separator.toStdU16String();
-    p->byteSeparator = separator.toStdString();
     // Capitals can make two words one: each distinct word once, so that all are equally likely.
-    QSet<QString> seen;
-    qsizetype longestUnits = 0, longestWordBytes = 0;
-    isAscii = isAsciiText(separator);
-    for (const QString& listed : o.wordList->words()) {
-        const QString word = o.capitalise ? capitalised(listed) : listed;
-        if (o.capitalise) {
+    QStringList words;
+    if (o.capitalise) {
+        QSet<QString> seen;
+        for (const QString& listed : o.wordList->words()) {
+            const QString word = capitalised(listed);
             if (seen.contains(word)) continue;
             seen.insert(word);
+            words.append(word);
         }
-        const QByteArray bytes = word.toUtf8();
-        p->unitStarts.push_back(p->units.size());
-        p->byteStarts.push_back(p->bytes.size());
-        p->units.append(reinterpret_cast<const char16_t*>(word.constData()), std::size_t(word.size()));
-        p->bytes.append(bytes.constData(), std::size_t(bytes.size()));
-        longestUnits = std::max(longestUnits, word.size());
-        longestWordBytes = std::max(longestWordBytes, bytes.size());
-        isAscii = isAscii && bytes.size() == word.size();
+    } else {
+        words = o.wordList->words();
     }
-    const auto distinct = qsizetype(p->unitStarts.size());
-    p->unitStarts.push_back(p->units.size());
-    p->byteStarts.push_back(p->bytes.size());
     drawn = o.words;
-    passwordLength = drawn * longestUnits + (drawn - 1) * separator.size();
-    longestUtf8 = drawn * longestWordBytes + (drawn - 1) * qsizetype(p->byteSeparator.size());
-    bits = passphraseEntropy(o.words, distinct);
-    draws = UniformDraws<>(std::uint64_t(distinct));
-    phrase = std::move(p);
+    drawPieces(words, separator);
+    bits = passphraseEntropy(o.words, words.size());
 }
 
 QString PasswordBuilder::next(RandomSource& source) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -49,7 +50,8 @@ PasswordOptions defaultPasswordOptions();
 QString lookAlikesText();
 
 // Builds passwords of one set of options. In random and memorable mode every password
-// is a fixed part followed by units drawn uniformly from a pool: in random mode the
+// is a fixed part followed by characters (code points, never half of a surrogate pair)
+// drawn uniformly from a pool: in random mode the
 // whole password is drawn from the character classes (whole passwords again until one
 // holds every class, when that is asked); in memorable mode the fixed part is the
 // normalised keyword and the drawn tail holds digits 1 to 9. A passphrase is words drawn
@@ -64,7 +66,8 @@ public:
     bool empty() const { return passwordLength == 0; }
     // Units in each password; for passphrases, in the longest one.
     qsizetype length() const { return passwordLength; }
-    // True unless passwords differ in length (passphrases).
+    // True unless passwords differ in length: passphrases, and random passwords of a pool
+    // that holds characters of two units.
     bool sameLength() const { return !phrase; }
     // The UTF-8 bytes of the longest password.
     qsizetype longestBytes() const { return longestUtf8; }
@@ -82,7 +85,7 @@ public:
         return writeDrawn(source, out, asciiFixed, asciiPool);
     }
 
-    // The units drawn from, and the fixed part that starts every password.
+    // The characters drawn from, and the fixed part that starts every password.
     const QString& drawPool() const { return pool; }
     const QString& fixedPart() const { return fixed; }
     // True when every unit of every password is ASCII, one byte in UTF-8.
@@ -96,8 +99,9 @@ public:
     static QString normaliseKeyword(const QString& keyword);
 
 private:
-    // The distinct words of a passphrase in both forms, one after the other, with where
-    // each starts (and, last, where the last ends).
+    // What is drawn piece by piece, in both forms, one piece after the other, with where
+    // each starts (and, last, where the last ends): the distinct words of a passphrase,
+    // or the characters of a pool that holds characters of two units.
     struct Phrase {
         std::u16string units;
         std::string bytes;
@@ -108,23 +112,29 @@ private:
 
     void buildRandom(const PasswordOptions& options, qsizetype length);
     void buildPhrase(const PasswordOptions& options);
+    // Draws pieces, separated by separator, from now on.
+    void drawPieces(const QStringList& pieces, const QString& separator);
 
-    template <class Source, class Unit, class Text>
-    Unit* writeDrawn(Source& source, Unit* out, const Text& fixedUnits, const Text& poolUnits) {
-        const auto* from = reinterpret_cast<const Unit*>(fixedUnits.data());
-        out = std::copy(from, from + fixedUnits.size(), out);
-        const auto* units = reinterpret_cast<const Unit*>(poolUnits.data());
+    // Draws drawn times, each time put(out, i, first) writing the piece i; when every class
+    // is asked for, whole passwords again until one holds every class: each that does is
+    // as likely as any other.
+    template <class Source, class Unit, class Put> Unit* drawInto(Source& source, Unit* out, Put put) {
         if (allClasses == 0) {
-            draws.draw(source, drawn, [&](std::uint64_t i) { *out++ = units[i]; });
+            bool first = true;
+            draws.draw(source, drawn, [&](std::uint64_t i) {
+                out = put(out, i, first);
+                first = false;
+            });
             return out;
         }
-        // Whole passwords until one holds every class: each that does is as likely as any other.
         const std::uint8_t* classes = classesOf.data();
         for (;;) {
             Unit* at = out;
             unsigned seen = 0;
+            bool first = true;
             draws.draw(source, drawn, [&](std::uint64_t i) {
-                *at++ = units[i];
+                at = put(at, i, first);
+                first = false;
                 seen |= classes[i];
             });
             if (seen == allClasses) return at;
@@ -132,15 +142,23 @@ private:
     }
 
     template <class Source, class Unit, class Text>
+    Unit* writeDrawn(Source& source, Unit* out, const Text& fixedUnits, const Text& poolUnits) {
+        const auto* from = reinterpret_cast<const Unit*>(fixedUnits.data());
+        out = std::copy(from, from + fixedUnits.size(), out);
+        const auto* units = reinterpret_cast<const Unit*>(poolUnits.data());
+        return drawInto(source, out, [units](Unit* at, std::uint64_t i, bool) {
+            *at = units[i];
+            return at + 1;
+        });
+    }
+
+    template <class Source, class Unit, class Text>
     Unit* writePhrase(Source& source, Unit* out, const Text& words, const std::vector<std::size_t>& starts,
                       const Text& separator) {
-        bool first = true;
-        draws.draw(source, drawn, [&](std::uint64_t i) {
-            if (!first) out = std::copy(separator.begin(), separator.end(), out);
-            first = false;
-            out = std::copy(words.data() + starts[i], words.data() + starts[i + 1], out);
+        return drawInto(source, out, [&](Unit* at, std::uint64_t i, bool first) {
+            if (!first) at = std::copy(separator.begin(), separator.end(), at);
+            return std::copy(words.data() + starts[i], words.data() + starts[i + 1], at);
         });
-        return out;
     }
 
     QString fixed;
@@ -148,10 +166,10 @@ private:
     bool isAscii = true;
     QByteArray asciiFixed; // fixed and pool as bytes, when they are ASCII
     QByteArray asciiPool;
-    std::vector<std::uint8_t> classesOf; // the classes of each unit of the pool, when each is asked for
+    std::vector<std::uint8_t> classesOf; // the classes of each character of the pool, when each is asked for
     unsigned allClasses = 0;
     std::shared_ptr<const Phrase> phrase; // shared by the copies that bulk generation makes
-    qsizetype drawn = 0;                  // units, or words of a passphrase
+    qsizetype drawn = 0;                  // characters, or words of a passphrase
     qsizetype passwordLength = 0;
     qsizetype longestUtf8 = 0;
     double bits = 0;

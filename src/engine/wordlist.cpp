@@ -1,10 +1,9 @@
 #include "engine/wordlist.h"
 
 #include "platform/textrules.h"
+#include "platform/userfile.h"
 
-#include <QFile>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <stdexcept>
 
@@ -19,26 +18,45 @@ QStringView wordOf(QStringView line) {
     if (digits > 0 && digits < line.size() && line[digits] == u'\t') line = line.sliced(digits + 1);
     return trimBlanks(line);
 }
+
+// The C0 controls, DEL and the C1 controls: never part of a word.
+bool isControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString listName(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("the word list")
+                          : QStringLiteral("the word list \"%1\"").arg(name);
+}
 } // namespace
 
 WordList WordList::fromText(QStringView text, const QString& name) {
     WordList result;
     QSet<QString> seen;
+    qsizetype lineNumber = 0;
     // Lines end at LF, at CR LF or at a lone CR.
-    for (const QStringView piece : text.tokenize(u'\n'))
-        for (const QStringView line : piece.tokenize(u'\r')) {
-            const QStringView word = wordOf(line);
-            if (word.isEmpty()) continue;
-            const QString w = word.toString();
-            if (seen.contains(w)) continue;
-            seen.insert(w);
-            result.list.append(w);
-            result.longestWord = std::max(result.longestWord, w.size());
-            result.ascii = result.ascii && std::ranges::all_of(w, [](QChar c) { return c.unicode() < 0x80; });
-        }
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = from;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView word = wordOf(text.sliced(from, end - from));
+        ++lineNumber;
+        from = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : 1);
+        if (word.isEmpty()) continue;
+        if (std::ranges::any_of(word, isControl))
+            throw std::runtime_error(QStringLiteral("Line %1 of %2 holds a control character in its word.")
+                                         .arg(lineNumber)
+                                         .arg(listName(name))
+                                         .toStdString());
+        const QString w = word.toString();
+        if (seen.contains(w)) continue;
+        seen.insert(w);
+        result.list.append(w);
+    }
     if (result.list.size() < 2) {
-        const QString list = name.isEmpty() ? QStringLiteral("The word list")
-                                            : QStringLiteral("The word list \"%1\"").arg(name);
+        QString list = listName(name);
+        list[0] = u'T';
         throw std::runtime_error(
             (list + (result.list.isEmpty()
                          ? QStringLiteral(" holds no word.")
@@ -49,21 +67,7 @@ WordList WordList::fromText(QStringView text, const QString& name) {
 }
 
 WordList WordList::load(const QString& path) {
-    const std::string name = "\"" + path.toStdString() + "\"";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the word list " + name + ": " +
-                                 file.errorString().toStdString());
-    // A device that never ends (/dev/zero, say) must not take all the memory.
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes)
-        throw std::runtime_error("The word list " + name + " is larger than " +
-                                 std::to_string(MaxBytes >> 20) + " MiB.");
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("Cannot read the word list " + name + ": " +
-                                 file.errorString().toStdString());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) throw std::runtime_error("The word list " + name + " is not UTF-8 text.");
-    return fromText(text, path);
+    const std::optional<QString> text = decodeUtf8(readUserFile(path, MaxBytes, "word list"));
+    if (!text) throw std::runtime_error("The word list \"" + path.toStdString() + "\" is not UTF-8 text.");
+    return fromText(*text, path);
 }

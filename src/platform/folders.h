@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,8 +13,9 @@ QString executablePath();
 // else ~/.config), without a trailing delimiter; empty when neither is known.
 QString roamingDataFolder();
 
-// The EFF's large word list (7,776 words) where the system's diceware package puts it.
-QString defaultWordListPath();
+// The folders where the system's packages put word lists for passphrases (those of the
+// diceware and xkcdpass packages), whether they exist or not.
+QStringList wordListFolders();
 
 // The per-user runtime folder ($XDG_RUNTIME_DIR): private to the user and, on most
 // systems, kept in memory; empty when there is none.

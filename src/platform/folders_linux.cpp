@@ -26,8 +26,9 @@ QString roamingDataFolder() {
     return {};
 }
 
-QString defaultWordListPath() {
-    return QStringLiteral("/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt");
+QStringList wordListFolders() {
+    return {QStringLiteral("/usr/lib/python3/dist-packages/diceware/wordlists"),
+            QStringLiteral("/usr/lib/python3/dist-packages/xkcdpass/static")};
 }
 
 QString runtimeFolder() {

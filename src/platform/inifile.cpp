@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -98,12 +97,9 @@ std::unique_ptr<IniFile> IniFile::open(const QString& fileName) {
 }
 
 void IniFile::load(const QByteArray& bytes) {
-    // A stateless decoder also reports a sequence cut off at the end; a leading
-    // byte-order mark is skipped.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw std::runtime_error(readContext(path) + ": the file is not valid UTF-8 text");
+    std::optional<QString> decoded = decodeUtf8(bytes);
+    if (!decoded) throw std::runtime_error(readContext(path) + ": the file is not valid UTF-8 text");
+    QString& text = *decoded;
 
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 // The program's small rules for text, one place each.
@@ -15,6 +17,15 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // Text as UTF-8 after the byte-order mark: the bytes of such a file.
 inline QByteArray utf8WithByteOrderMark(const QString& text) {
     return QByteArray(Utf8ByteOrderMark.data(), qsizetype(Utf8ByteOrderMark.size())) + text.toUtf8();
+}
+
+// The text of bytes that are UTF-8 through and through (a leading byte-order mark is
+// skipped); nothing when any byte is not, a sequence cut off at the end included.
+inline std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
 }
 
 // Blanks are the characters of codes 0 to 32: the controls and the space.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,10 +74,11 @@ UserStore::Place UserStore::find(const QString& section, const QString& key) con
     bool inSection = false;
     int blocks = 0; // the headers of the section so far
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(lines[size_t(i)].text);
-        const bool text = !decoder.hasError();
-        const IniLine line = parseIniLine(decoded);
+        const QByteArray& bytes = lines[size_t(i)].text;
+        const std::optional<QString> decoded = decodeUtf8(bytes);
+        const bool text = decoded.has_value();
+        // A line that is not text still has its kind: a header, an entry or neither.
+        const IniLine line = parseIniLine(text ? *decoded : QString::fromUtf8(bytes));
         if (line.kind == IniLine::Kind::Section) {
             // A header that is not text opens a section that no name matches.
             inSection = text && sameIniName(line.name, section);

@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -153,4 +155,18 @@ void useApplicationStyle() {
 
 void loadResources() {
     Q_INIT_RESOURCE(resources);
+}
+
+void fitTextToField(QLineEdit* field, int largest, int smallest) {
+    const QString text = field->text();
+    const int room = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 8;
+    QFont font = field->font();
+    int size = largest;
+    for (; size > smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    }
+    font.setPixelSize(size);
+    field->setFont(font);
+    field->setToolTip(QFontMetrics(font).horizontalAdvance(text) <= room ? QString() : text);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 
@@ -33,6 +34,10 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text, const ch
 
 // Sets the Tab order of a window's controls: each of chain after the one before it.
 void chainTabOrder(std::initializer_list<QWidget*> chain);
+
+// Gives field's text the largest pixel size from largest down to smallest at which it
+// fits; text longer still scrolls, and the field's tooltip then shows it whole.
+void fitTextToField(QLineEdit* field, int largest, int smallest);
 
 // Draws the style's focus mark inside widget's contents, when widget has the focus; for
 // controls that paint themselves.

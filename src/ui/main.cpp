@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int ClientWidth = 470;
 constexpr int ClientHeight = 430;
@@ -140,7 +142,7 @@ QWidget* TAppForm::buildOptionPages(QWidget* client) {
     pageLayout->addWidget(PageControl1);
     PageControl1->addTab(buildRandomPage(), tr("Random"));
     PageControl1->addTab(buildMemorablePage(), tr("Memorable"));
-    passphrase = new PassphrasePage(environment.wordList);
+    passphrase = new PassphrasePage(environment.wordListFolders);
     PageControl1->addTab(passphrase, tr("Passphrase"));
     return Panel1;
 }
@@ -285,6 +287,7 @@ void TAppForm::connectHandlers() {
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
+    connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
     storedFields->storeChanges();
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
@@ -449,6 +452,10 @@ void TAppForm::BitHesapla(const QString& sifre) {
 }
 
 void TAppForm::Button1Click() {
+    // While the page reads its first word list, Generate waits for it without holding
+    // the window: it goes on once the list is read.
+    generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
+    if (generateWhenRead) return;
     const QString password = SifreOlustur();
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
@@ -457,6 +464,7 @@ void TAppForm::Button1Click() {
         return;
     }
     Edit1->setText(password);
+    Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
 
@@ -468,6 +476,8 @@ void TAppForm::BitBtn2Click() {
 void TAppForm::Edit1Change() {
     // A password edited by hand is no longer the generator's.
     if (Edit1->isModified()) generatorBits.reset();
+    // A passphrase of six words, say, takes a smaller font that still reads easily.
+    fitTextToField(Edit1, 16, 10);
     BitHesapla(Edit1->text());
 }
 
@@ -525,6 +535,11 @@ void TAppForm::Help2Click() {
     const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
     environment.shell->openUrl(serviceAddress(environment, u"http", QStringLiteral("/help/") + slug + u'/'));
+}
+
+void TAppForm::wordListRead() {
+    if (!std::exchange(generateWhenRead, false)) return;
+    if (PageControl1->currentWidget() == passphrase) Button1Click();
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {

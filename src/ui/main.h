@@ -78,6 +78,7 @@ private:
     void Button1Click();
     void BitBtn2Click();
     void Edit1Change();
+    void wordListRead();
     void Memo1Change();
     void pageChanged();
     void ResettoDefaults1Click();
@@ -120,6 +121,7 @@ private:
     QWidget* TabSheet2 = nullptr;       // the Memorable page
     QLineEdit* Edit2 = nullptr;         // the keyword of memorable passwords
     PassphrasePage* passphrase = nullptr;
+    bool generateWhenRead = false; // Generate was pressed while the first word list was read
     // The strength bar.
     QFrame* Panel5 = nullptr;       // the strength bar, hidden until the first estimate
     QWidget* barClient = nullptr;   // the bar's inside, which the pictures fill

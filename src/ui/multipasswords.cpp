@@ -67,7 +67,11 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     Memo1 = make<PlainTextField>(listArea, "Memo1");
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    // One password a line, however long: a wrapped tail would look like a password of its
+    // own. The same look as the read-only view of long lists.
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     spoolView = make<SpoolView>(listArea, "spoolView");
+    Memo1->setFont(spoolView->font());
     for (QWidget* list : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(spoolView)})
         list->setAccessibleName(tr("Passwords"));
     listArea->addWidget(Memo1);
@@ -135,7 +139,9 @@ void TFormMultiPassword::keyPressEvent(QKeyEvent* event) {
 
 void TFormMultiPassword::Button1Click() {
     if (busy()) return;
-    const auto bulk = std::make_shared<const BulkGenerator>(options());
+    const PasswordOptions chosen = options();
+    const auto bulk = std::make_shared<const BulkGenerator>(chosen);
+    phrases = chosen.mode == PasswordMode::Passphrase;
     const qint64 requested = SpinEdit1->value();
     const quint64 count = requested > 0 ? quint64(requested) : 0;
     const bool editable = count <= EditableLimit || bulk->passwordLength() == 0;
@@ -319,6 +325,7 @@ void TFormMultiPassword::dropSpool() {
     spoolCount = 0;
 }
 
-QString TFormMultiPassword::passwords(quint64 n) {
+QString TFormMultiPassword::passwords(quint64 n) const {
+    if (phrases) return n == 1 ? tr("1 passphrase") : tr("%1 passphrases").arg(number(n));
     return n == 1 ? tr("1 password") : tr("%1 passwords").arg(number(n));
 }

@@ -65,8 +65,8 @@ private:
     // Where a list of count passwords taking needed bytes is kept while it is shown;
     // empty, after saying why, when no folder has the room.
     QString spoolFolder(quint64 count, quint64 needed);
-    // "1 password", "2 passwords" and so on.
-    static QString passwords(quint64 n);
+    // "n passwords", or "n passphrases" when the list holds passphrases.
+    QString passwords(quint64 n) const;
     // Shows the list of a Generate of count passwords.
     void showList(quint64 count, bool editable, const Outcome& outcome);
     void saveSpool(const QString& path);
@@ -99,6 +99,7 @@ private:
     qint64 startedMs = 0;
 
     bool listMade = false;           // Save... is offered from the first Generate on
+    bool phrases = false;            // the list is of passphrases
     std::unique_ptr<KeptList> spool; // the passwords of a read-only list
     QString spoolFolderName;
     quint64 spoolCount = 0;

@@ -8,17 +8,41 @@
 #include "ui/dialogs.h"
 #include "ui/spinedit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+// What a reading of a list gives back: the list, or why there is none.
+struct ReadList {
+    std::shared_ptr<const WordList> list;
+    QString failure;
+};
+
+// The languages of the system's lists, for translation; the engine names them in English.
+[[maybe_unused]] const char* const Languages[] = {
+    QT_TRANSLATE_NOOP("PassphrasePage", "English"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "Finnish"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "French"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "German"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "Norwegian Bokmål"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "Portuguese (Brazil)"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "Portuguese (Portugal)"),
+    QT_TRANSLATE_NOOP("PassphrasePage", "Spanish"),
+};
+} // namespace
 
 // Laid out as the Memorable page: labels at 8, fields at 130.
-PassphrasePage::PassphrasePage(const QString& systemWordList, QWidget* parent)
-    : QWidget(parent), systemWordList(systemWordList) {
+PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* parent)
+    : QWidget(parent), wordLists(wordListFolders) {
     setObjectName(QStringLiteral("passphrasePage"));
     const QFont controlFont = tahoma(16);
     const auto labelOf = [&](QWidget* field, const char* name, const QString& text) {
@@ -43,18 +67,24 @@ PassphrasePage::PassphrasePage(const QString& systemWordList, QWidget* parent)
     capitaliseBox->setFont(controlFont);
     capitaliseBox->move(130, 74);
     capitaliseBox->adjustSize();
-    wordListEdit = make<QLineEdit>(this, "wordListEdit");
-    wordListEdit->setFont(controlFont);
-    wordListEdit->setGeometry(130, 101, 290, 27);
-    // The system's list is named by its file: its folder is long.
-    wordListEdit->setPlaceholderText(tr("The system's %1").arg(QFileInfo(systemWordList).fileName()));
-    wordListEdit->setToolTip(tr("A UTF-8 file of one word a line; empty: %1").arg(systemWordList));
-    labelOf(wordListEdit, "wordListLabel", tr("Word list:"));
-    wordListButton = make<QPushButton>(this, "wordListButton", tr("..."));
-    wordListButton->setFont(controlFont);
-    wordListButton->setGeometry(424, 101, 36, 27);
-    wordListButton->setAccessibleName(tr("Choose a word list"));
-    wordListButton->setToolTip(wordListButton->accessibleName());
+    // The system's lists by language and name, the files chosen, then "Other file...".
+    wordListBox = make<QComboBox>(this, "wordListBox");
+    wordListBox->setFont(controlFont);
+    wordListBox->setGeometry(130, 101, 330, 27);
+    wordListBox->setMaxVisibleItems(16);
+    for (const SystemWordList& list : wordLists.found())
+        wordListBox->addItem(
+            tr("%1 (%2)").arg(
+                QCoreApplication::translate("PassphrasePage", list.language.toUtf8().constData()), list.name),
+            list.name == WordLists::systemName() ? QString() : list.name);
+    if (!wordLists.find(WordLists::systemName()))
+        wordListBox->insertItem(0, tr("The system's list (not installed)"), QString());
+    wordListBox->addItem(tr("Other file..."));
+    wordListBox->setToolTip(tr("The words of the passphrases: a list of the system, or a UTF-8 file of "
+                               "one word a line"));
+    labelOf(wordListBox, "wordListLabel", tr("Word list:"));
+    wordListBox->setAccessibleName(tr("Word list")); // not the item shown
+    wordListBox->view()->setAccessibleName(tr("Word lists"));
     passphraseEntropy = make<QLabel>(this, "passphraseEntropy");
     passphraseEntropy->setFont(controlFont);
     passphraseEntropy->setGeometry(130, 137, 330, 66);
@@ -68,12 +98,8 @@ PassphrasePage::PassphrasePage(const QString& systemWordList, QWidget* parent)
     connect(separatorEdit, &QLineEdit::textChanged, this, &PassphrasePage::separatorChanged);
     connect(capitaliseBox, &QCheckBox::toggled, this, guard(this, &PassphrasePage::showEntropy));
     connect(capitaliseBox, &QCheckBox::toggled, this, &PassphrasePage::capitaliseChanged);
-    // The list is read when its name is complete: when the field is left or Enter
-    // pressed, and at Generate.
-    connect(wordListEdit, &QLineEdit::textChanged, passphraseEntropy, &QLabel::clear);
-    connect(wordListEdit, &QLineEdit::textChanged, this, &PassphrasePage::wordListNameChanged);
-    connect(wordListEdit, &QLineEdit::editingFinished, this, guard(this, &PassphrasePage::wordListChosen));
-    connect(wordListButton, &QPushButton::clicked, this, guard(this, &PassphrasePage::chooseWordList));
+    connect(wordListBox, &QComboBox::activated, this,
+            [this](int index) { runGuarded([&] { wordListActivated(index); }); });
 }
 
 PassphrasePage::~PassphrasePage() = default;
@@ -103,75 +129,136 @@ void PassphrasePage::setCapitalise(bool on) {
 }
 
 QString PassphrasePage::wordListName() const {
-    return wordListEdit->text();
+    return wordListBox->currentData().toString();
 }
 
 void PassphrasePage::setWordListName(const QString& name) {
-    wordListEdit->setText(name);
+    selectWordList(name);
+    readChosenList();
+}
+
+void PassphrasePage::selectWordList(const QString& choice) {
+    const bool system = isAllBlank(choice) || choice == WordLists::systemName();
+    int index = wordListBox->findData(system ? QString() : choice);
+    if (index < 0) {                      // a file, or the name of a list that this system lacks: a file name
+        index = wordListBox->count() - 1; // before "Other file..."
+        wordListBox->insertItem(index, QFileInfo(choice).fileName(), choice);
+        wordListBox->setItemData(index, choice, Qt::ToolTipRole);
+    }
+    wordListBox->setCurrentIndex(index);
+    previousIndex = index;
 }
 
 void PassphrasePage::fillOptions(PasswordOptions& options, bool withList) const {
     options.words = words();
     options.separator = separator();
     options.capitalise = capitalise();
-    if (withList) options.wordList = chosenWordList();
+    if (!withList) return;
+    options.wordList = wordLists.inUse();
+    if (options.wordList) return;
+    if (loading()) throw std::runtime_error(tr("The word list is still being read.").toStdString());
+    throw std::runtime_error(failure.toStdString());
 }
 
 void PassphrasePage::setCurrent(bool isCurrent) {
     current = isCurrent;
+    readChosenList();
     showEntropy();
 }
 
 void PassphrasePage::setTabOrderAfter(QWidget* previous) {
-    chainTabOrder({previous, wordsSpin, separatorEdit, capitaliseBox, wordListEdit, wordListButton});
+    chainTabOrder({previous, wordsSpin, separatorEdit, capitaliseBox, wordListBox});
 }
 
-QString PassphrasePage::wordListFile() const {
-    const QString chosen = wordListEdit->text();
-    return isAllBlank(chosen) ? systemWordList : chosen;
-}
-
-std::shared_ptr<const WordList> PassphrasePage::chosenWordList() const {
-    const QString path = wordListFile();
-    if (!wordList || path != wordListPath) {
-        wordList.reset(); // a list that cannot be read is tried again next time
-        wordList = std::make_shared<const WordList>(WordList::load(path));
-        wordListPath = path;
+void PassphrasePage::wordListActivated(int index) {
+    if (index == wordListBox->count() - 1) {
+        chooseWordListFile();
+        return;
     }
-    return wordList;
+    previousIndex = index;
+    failure.clear();
+    Q_EMIT wordListNameChanged();
+    readChosenList(true); // read again: the file may have changed too
 }
 
-void PassphrasePage::chooseWordList() {
+void PassphrasePage::chooseWordListFile() {
+    wordListBox->setCurrentIndex(previousIndex); // until a file is chosen
     const QString file = askForFile(wordListDialog, this, "wordListDialog",
                                     tr("Text File (*.txt)|*.txt|Any File (*)|*"), [&](QFileDialog& dialog) {
                                         dialog.setWindowTitle(tr("Choose a Word List"));
                                         dialog.setFileMode(QFileDialog::ExistingFile);
                                         // The folder of the list in use; a file chosen there for the user
                                         // would stay chosen over what they type.
-                                        dialog.setDirectory(QFileInfo(wordListFile()).absolutePath());
+                                        try {
+                                            dialog.setDirectory(
+                                                QFileInfo(wordLists.pathOf(wordListName())).absolutePath());
+                                        } catch (const std::exception&) { // no list of the system: the dialog's own folder
+                                        }
                                     });
     if (file.isEmpty()) return;
-    wordListEdit->setText(file);
-    wordListChosen();
+    selectWordList(file);
+    failure.clear();
+    Q_EMIT wordListNameChanged();
+    readChosenList(true);
 }
 
-void PassphrasePage::wordListChosen() {
-    wordList.reset(); // read again: the file may have changed too
+void PassphrasePage::readChosenList(bool force) {
+    if (!current) return; // read when it is used
+    const QString choice = wordListName();
+    if (reader.busy()) {
+        if (choice != reading || force) pending = choice;
+        showEntropy();
+        return;
+    }
+    if (!force && (choice == wordLists.inUseChoice() && wordLists.inUse())) return;
+    if (!force && !failure.isEmpty()) return; // shown until another choice
+    reading = choice;
+    pending.reset();
+    QString path;
+    try {
+        path = wordLists.pathOf(choice);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        showEntropy();
+        return;
+    }
+    reader.start(
+        [path](std::stop_token) {
+            ReadList read;
+            try {
+                read.list = std::make_shared<const WordList>(WordList::load(path));
+            } catch (const std::exception& e) {
+                read.failure = QString::fromUtf8(e.what());
+            }
+            return read;
+        },
+        [this](const ReadList& read) {
+            if (pending) { // chosen meanwhile: this one is no longer wanted
+                readChosenList(true);
+                return;
+            }
+            failure = read.failure;
+            if (read.list) wordLists.keep(reading, read.list);
+            showEntropy();
+            Q_EMIT wordListRead();
+        });
     showEntropy();
 }
 
 void PassphrasePage::showEntropy() {
     if (!current) return; // the list is read when it is used
     QString text;
-    try {
+    if (reader.busy()) {
+        text = tr("Reading the word list...");
+    } else if (!failure.isEmpty()) {
+        text = failure; // the list in use, if any, stays
+    } else if (const auto& list = wordLists.inUse()) {
         PasswordOptions options;
         options.mode = PasswordMode::Passphrase;
         fillOptions(options, true);
         text = tr("Entropy: %1 bits, from a list of %2 words")
                    .arg(QLocale().toString(PasswordBuilder(options).entropy(), 'f', 1),
-                        QLocale().toString(options.wordList->size()));
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what()); // Generate shows it too
+                        QLocale().toString(list->size()));
     }
     passphraseEntropy->setText(text);
 }

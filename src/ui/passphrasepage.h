@@ -1,29 +1,35 @@
 #pragma once
 
+#include "engine/wordlists.h"
+#include "ui/offthread.h"
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class SpinEdit;
 class WordList;
 struct PasswordOptions;
 
 // The Passphrase page of the main window: the number of words, the separator,
-// "Capitalise each word", the word list (a file of the user's, else the system's) and
-// the line that tells the bits of its passphrases. It reads its own list; the window
-// reads its options, restores them and keeps their changes through the signals.
+// "Capitalise each word", the word list (one of the system's lists by language and name,
+// or a file of the user's) and the line that tells the bits of its passphrases. It reads
+// its own list, off the window's thread, once the page is shown; the window reads its
+// options, restores them and keeps their changes through the signals.
 class PassphrasePage : public QWidget {
     Q_OBJECT
 
 public:
-    // systemWordList: the file of the list used while no other is chosen.
-    explicit PassphrasePage(const QString& systemWordList, QWidget* parent = nullptr);
+    // wordListFolders: where the system's word lists are looked for.
+    explicit PassphrasePage(const QStringList& wordListFolders, QWidget* parent = nullptr);
     ~PassphrasePage() override;
 
     int words() const;
@@ -32,13 +38,19 @@ public:
     void setSeparator(const QString& separator);
     bool capitalise() const;
     void setCapitalise(bool on);
-    // The word list as the user named it: empty for the system's.
+    // The word list as the user chose it: empty for the system's, the short name of
+    // another list of the system, or the path of a file.
     QString wordListName() const;
     void setWordListName(const QString& name);
 
-    // Puts the page's options into options; with withList also its word list, read
-    // once for each file chosen (throws when it cannot be).
+    // Puts the page's options into options; with withList also the word list in use:
+    // the one last read, while another is being read or could not be. Throws when no
+    // list has been read yet (while the first is read, or when it could not be).
     void fillOptions(PasswordOptions& options, bool withList) const;
+    // True while a word list is being read.
+    bool loading() const { return reader.busy(); }
+    // True while the first word list is being read: there is none to draw from yet.
+    bool waitingForList() const { return loading() && !wordLists.inUse(); }
 
     // Whether the page is the one shown: only then does its entropy line follow its
     // options, since that reads the list.
@@ -51,29 +63,35 @@ Q_SIGNALS:
     void wordsChanged();
     void separatorChanged();
     void capitaliseChanged();
-    // Any change of the word list's name, while it is typed too.
+    // Any change of the word list chosen.
     void wordListNameChanged();
+    // A word list has been read, or could not be: the page shows which.
+    void wordListRead();
 
 private:
-    void chooseWordList();
-    void wordListChosen();
-    // The file of the word list: the one chosen, else the system's.
-    QString wordListFile() const;
-    // Its words, read when another file is chosen.
-    std::shared_ptr<const WordList> chosenWordList() const;
+    // An item of the drop-down was chosen: a list, or "Other file...".
+    void wordListActivated(int index);
+    void chooseWordListFile();
+    // Selects the item of choice, adding one for a file that has none.
+    void selectWordList(const QString& choice);
+    // Reads the chosen list when the page is shown and it is not the one in use (or
+    // again, when forced); one at a time, the latest choice after the one being read.
+    void readChosenList(bool force = false);
     // Shows the bits of the page's passphrases, or why there are none.
     void showEntropy();
 
-    QString systemWordList;
+    WordLists wordLists; // the system's lists, and the one in use
     bool current = false;
-    mutable QString wordListPath; // the file that wordList was read from
-    mutable std::shared_ptr<const WordList> wordList;
+    QString reading;                // the choice being read
+    std::optional<QString> pending; // a choice to read once that is done
+    QString failure;                // why the chosen list could not be read
+    int previousIndex = 0;          // the item chosen before "Other file..."
 
     SpinEdit* wordsSpin = nullptr;
     QLineEdit* separatorEdit = nullptr;
     QCheckBox* capitaliseBox = nullptr;
-    QLineEdit* wordListEdit = nullptr;
-    QPushButton* wordListButton = nullptr;
+    QComboBox* wordListBox = nullptr;
     QFileDialog* wordListDialog = nullptr; // made at the first use, and kept
     QLabel* passphraseEntropy = nullptr;
+    OffThread reader; // last: stopped before the rest goes
 };

@@ -1,5 +1,6 @@
 // quillon-cli run as a process, the way users and scripts run it.
 
+#include "platform/textrules.h"
 #include "support/expected.h"
 #include "support/files.h"
 #include "support/procfacts.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -233,6 +235,10 @@ TEST(Cli, OptionsThatAllowNoPasswordNameTheCauseAndSaveNothing) {
          "quillon-cli: Character set cannot be empty!\n"},
         {{"--others", "|0 O", "--no-digits", "--no-lower", "--no-upper", "--no-look-alikes"},
          1,
+         "quillon-cli: Character set cannot be empty! (--no-look-alikes left out every character: "
+         "0 O o D Q 1 I l | B 8 G 6 S 5 Z 2)\n"},
+        {{"--others", " ", "--no-digits", "--no-lower", "--no-upper", "--no-look-alikes"},
+         1,
          "quillon-cli: Character set cannot be empty!\n"},
         {{"--each-class", "-l", "3"},
          1,
@@ -350,6 +356,59 @@ TEST(Cli, PassphrasesOfTheSystemsListAndSavedToAFile) {
     }
 }
 
+TEST(Cli, CharactersOfTwoUnitsComeWholeOnEveryOutput) {
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath("list.txt");
+    const QStringList args = {"generate", "--others", "é😀", "--no-digits", "--no-lower", "--no-upper",
+                              "-l",       "10",       "-n", "2000",        "--entropy"};
+    const Result printed = runCli(args);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.err, "10.00 bits\n");
+    ASSERT_EQ(runCli(args + QStringList{"-o", saved}).exitCode, 0);
+    const QByteArray bytes = readFile(saved);
+    ASSERT_TRUE(bytes.startsWith(expected::Bom));
+    const std::optional<QString> text = decodeUtf8(bytes.mid(expected::Bom.size()));
+    ASSERT_TRUE(text);
+    for (const QStringList& lines : {outputLines(printed.out), text->split("\r\n", Qt::SkipEmptyParts)}) {
+        ASSERT_EQ(lines.size(), 2000);
+        QSet<uint> seen;
+        for (const QString& line : lines) {
+            const QList<uint> characters = line.toUcs4();
+            ASSERT_EQ(characters.size(), 10) << line.toStdString();
+            for (const uint c : characters) {
+                ASSERT_TRUE(c == 0xE9 || c == 0x1F600) << line.toStdString();
+                seen.insert(c);
+            }
+        }
+        EXPECT_EQ(seen.size(), 2);
+    }
+}
+
+TEST(Cli, TheSystemsListsByNameInSeveralLanguages) {
+    const Result listed = runCli({"wordlists"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.err.isEmpty()) << listed.err.toStdString();
+    const QStringList lines = outputLines(listed.out);
+    if (lines.size() < 10) GTEST_SKIP() << "diceware and xkcdpass are not both installed";
+    // name, language, distinct words, bits a word
+    const QRegularExpression line(
+        QRegularExpression::anchoredPattern("([a-z-]+) +(\\S.*\\S) +([0-9]+) +([0-9]+\\.[0-9]{2})"));
+    QSet<QString> languages;
+    for (const QString& text : lines) {
+        const QRegularExpressionMatch m = line.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        languages.insert(m.captured(2));
+        EXPECT_EQ(m.captured(4), QString::number(std::log2(m.captured(3).toDouble()), 'f', 2));
+        if (m.captured(1) != "de") continue;
+        const Result r = runCli({"passphrase", "--wordlist", "de", "-w", "4", "--entropy"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString::number(4 * std::log2(m.captured(3).toDouble()), 'f', 2) + " bits\n");
+    }
+    languages.remove("English");
+    EXPECT_GE(languages.size(), 4);
+    EXPECT_TRUE(languages.contains("German"));
+}
+
 TEST(Cli, EntropyGoesToStandardErrorInBitsWithTwoDecimals) {
     const WordListFile list;
     const QTemporaryDir folder;
@@ -395,10 +454,20 @@ TEST(Cli, AWordListThatCannotBeUsedIsARuntimeFailureThatNamesIt) {
     writeFile(latin1, "caf\xE9\nthe\n");
     const QString missing = folder.filePath("missing.txt");
     const QString list = folder.filePath("list.txt");
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString control = folder.filePath("control.txt");
+    writeFile(control, "11111\tone\n7\tseven\n");
     const struct {
         QString path;
         QString message;
     } cases[] = {
+        // Refused at once: nothing ever writes into the pipe.
+        {fifo, "quillon-cli: The word list \"" + fifo + "\" is not a regular file.\n"},
+        {folder.path(), "quillon-cli: The word list \"" + folder.path() + "\" is not a regular file.\n"},
+        {"/dev/zero", "quillon-cli: The word list \"/dev/zero\" is not a regular file.\n"},
+        {control,
+         "quillon-cli: Line 2 of the word list \"" + control + "\" holds a control character in its word.\n"},
         {one,
          "quillon-cli: The word list \"" + one + "\" holds only one word; a passphrase needs two or more.\n"},
         {latin1, "quillon-cli: The word list \"" + latin1 + "\" is not UTF-8 text.\n"},
@@ -833,7 +902,8 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
         QStringList mentions;
     };
     const Case cases[] = {
-        {{"--help"}, {"generate", "passphrase", "estimate", "--version", "Exit status:", "Examples:"}},
+        {{"--help"},
+         {"generate", "passphrase", "estimate", "wordlists", "--version", "Exit status:", "Examples:"}},
         {{"-h"}, {"generate", "estimate"}},
         {{"generate", "--help"},
          {"quillon-cli generate", "--length", "1 to 1000000", "--count", "--no-others", "--others",
@@ -843,7 +913,8 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
          {"--no-look-alikes", "0 O o D Q 1 I l | B 8 G 6 S 5 Z 2", "--each-class", "--entropy"}},
         {{"passphrase", "--help"},
          {"quillon-cli passphrase", "--words", "1 to 40", "--separator", "--capitalise", "--wordlist",
-          "--count", "--output", "--entropy", "wordlist_en_eff.txt"}},
+          "--count", "--output", "--entropy", "wordlist_en_eff.txt", "one line for all"}},
+        {{"wordlists", "--help"}, {"quillon-cli wordlists", "--wordlist", "distinct words"}},
         {{"--version"}, {"quillon-cli 2."}},
     };
     for (const Case& c : cases) {
@@ -903,6 +974,11 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"passphrase", "-s", "a\nb"}, "Invalid value for --separator: it must not hold a line break."},
         {{"passphrase", "--separator=\r"}, "Invalid value for --separator: it must not hold a line break."},
         {{"passphrase", "--wordlist"}, "Missing value after '--wordlist'."},
+        {{"passphrase", "--wordlist", ""}, "Invalid value '' for --wordlist: it must name a file or a list."},
+        {{"passphrase", "--words", "99999999999999999999"},
+         "Invalid value '99999999999999999999' for --words: it must be at most 40."},
+        {{"generate", "-n", "-99999999999999999999"},
+         "Invalid value '-99999999999999999999' for --count: it must be at least 1."},
         {{"passphrase", "-l", "8"}, "Unknown option 'l'."},
         {{"passphrase", "words"}, "Unexpected argument 'words'."},
         {{"generate", "--capitalise"}, "Unknown option 'capitalise'."},

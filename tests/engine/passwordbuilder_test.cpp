@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -362,4 +363,92 @@ TEST(PasswordBuilder, EveryWordOfASmallListComesWithTheSameFrequency) {
         chi2 += std::pow(seen[w] - expected, 2) / expected;
     // 6 degrees of freedom: P(chi2 > 22.46) is 0.001.
     EXPECT_LT(chi2, 22.46);
+}
+
+TEST(PasswordBuilder, CharactersOfTwoUnitsAreDrawnWholeAndCountOnce) {
+    const QString e = QString::fromUtf8("é"), smile = QString::fromUtf8("😀");
+    SystemRandom random;
+    struct Case {
+        const char* name;
+        PasswordOptions options;
+        QStringList pool;     // the characters of every password
+        QStringList each;     // of which each password holds one at least
+        qsizetype characters; // in each password
+        double bits;
+    };
+    PasswordOptions eachClass = randomOptions(2, true, false, false, true, smile + "\n" + smile);
+    eachClass.eachClass = true;
+    PasswordOptions lookAlikes = randomOptions(5, false, false, false, true, smile + "O" + e);
+    lookAlikes.noLookAlikes = true;
+    const std::vector<Case> cases = {
+        {"accents and emoji",
+         randomOptions(12, false, false, false, true, e + smile),
+         {e, smile},
+         {},
+         12,
+         12},
+        // Digits, and the emoji twice: 10 + 1 characters, each password a digit and the emoji.
+        {"each class",
+         eachClass,
+         {expected::Digits.split("", Qt::SkipEmptyParts) + QStringList{smile}},
+         {expected::Digits, smile},
+         2,
+         std::log2(20.0)},
+        {"without look-alikes", lookAlikes, {e, smile}, {}, 5, 5},
+        {"a lone half of a pair is left out",
+         randomOptions(3, false, false, false, true, smile + QChar(0xD83D) + e),
+         {e, smile},
+         {},
+         3,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordBuilder builder(c.options);
+        EXPECT_FALSE(builder.sameLength());
+        EXPECT_TRUE(builder.utf8Direct());
+        EXPECT_NEAR(builder.entropy(), c.bits, 1e-9);
+        QSet<QString> seen;
+        for (int i = 0; i < 500; ++i) {
+            // The same password in both forms from the same draws of two copies.
+            std::vector<std::uint64_t> words(64);
+            random.fill(std::as_writable_bytes(std::span(words)));
+            ScriptedSource units(words), bytes(words);
+            PasswordBuilder copy = builder;
+            const QString password = builder.next(units);
+            ASSERT_LE(password.size(), builder.length());
+            QByteArray utf8(builder.longestBytes(), Qt::Uninitialized);
+            utf8.truncate(copy.write(bytes, utf8.data()) - utf8.data());
+            ASSERT_EQ(utf8, password.toUtf8());
+            const QList<uint> characters = password.toUcs4();
+            ASSERT_EQ(characters.size(), c.characters) << password.toStdString();
+            for (const uint character : characters) {
+                const QString whole = QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+                ASSERT_TRUE(c.pool.contains(whole)) << password.toStdString();
+                seen.insert(whole);
+            }
+            for (const QString& members : c.each)
+                ASSERT_TRUE(std::ranges::any_of(characters, [&](uint character) {
+                    return members.contains(
+                        QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+                })) << password.toStdString();
+        }
+        EXPECT_EQ(seen.size(), c.pool.size());
+    }
+}
+
+TEST(PasswordBuilder, AMemorableKeywordCountsCharactersOfTwoUnitsOnce) {
+    const QString smile = QString::fromUtf8("😀");
+    SystemRandom random;
+    const struct {
+        int length;
+        QString fixed;
+        qsizetype digits;
+    } cases[] = {{5, smile + "b" + smile + "b", 1}, {1, smile, 0}, {2, smile + "b", 0}};
+    for (const auto& c : cases) {
+        PasswordBuilder builder(memorableOptions(smile + "b", c.length));
+        EXPECT_EQ(builder.fixedPart(), c.fixed) << c.length;
+        EXPECT_EQ(builder.next(random).toUcs4().size(), c.length);
+        EXPECT_NEAR(builder.entropy(), double(c.digits) * std::log2(9.0), 1e-9);
+    }
 }

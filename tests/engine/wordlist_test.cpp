@@ -1,5 +1,5 @@
 #include "engine/wordlist.h"
-#include "platform/folders.h"
+#include "engine/wordlists.h"
 #include "support/files.h"
 
 #include <QTemporaryDir>
@@ -18,9 +18,7 @@ TEST(WordList, ReadsOneWordALineWithOrWithoutDiceDigits) {
         {"dice digits and a tab", u"11111\tabacus\n11112\tabdomen\n"_qs, {u"abacus"_qs, u"abdomen"_qs}},
         {"CR LF, blanks around words, blank lines", u"  one \r\n\r\n\t\ntwo\r\n"_qs, {u"one"_qs, u"two"_qs}},
         {"repeated words count once, in first order", u"b\na\nb\n11\tb\na\n"_qs, {u"b"_qs, u"a"_qs}},
-        {"digits that are not dice, or no tab, stay",
-         u"12345 x\n17\ty\n9\n"_qs,
-         {u"12345 x"_qs, u"17\ty"_qs, u"9"_qs}},
+        {"digits that are not dice, or no tab, stay", u"12345 x\n9\n"_qs, {u"12345 x"_qs, u"9"_qs}},
         {"no final line break", u"x\ny"_qs, {u"x"_qs, u"y"_qs}},
         {"a lone CR ends a line too", u"x\ry\r\rz"_qs, {u"x"_qs, u"y"_qs, u"z"_qs}},
         {"words of any script", u"čaj\nкот\n"_qs, {u"čaj"_qs, u"кот"_qs}},
@@ -29,9 +27,30 @@ TEST(WordList, ReadsOneWordALineWithOrWithoutDiceDigits) {
         const WordList list = WordList::fromText(c.text);
         EXPECT_EQ(list.words(), c.words) << c.name;
     }
-    EXPECT_TRUE(WordList::fromText(u"ab\ncde\n"_qs).asciiOnly());
-    EXPECT_FALSE(WordList::fromText(u"ab\nčaj\n"_qs).asciiOnly());
-    EXPECT_EQ(WordList::fromText(u"ab\ncde\nf\n"_qs).longest(), 3);
+}
+
+TEST(WordList, AControlCharacterInAWordIsRefusedNamingItsLine) {
+    struct Case {
+        QString text;
+        const char* message;
+    };
+    const QString line = u"Line %1 of the word list holds a control character in its word."_qs;
+    const Case cases[] = {
+        // 7 is no dice digit: the tab stays in the word.
+        {u"one\n7\tseven\n"_qs, "2"},     {u"one\r\ntwo\r\nfo"_qs + QChar(0) + u"ur\r\n"_qs, "3"},
+        {u"esc\x1b[31m\nred\n"_qs, "1"},  {u"a\rb\rde\x7fl\n"_qs, "3"},
+        {u"a\n\nnext\x85line\n"_qs, "3"}, {u"11111\ta\tb\n11112\tc\n"_qs, "1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            WordList::fromText(c.text);
+            ADD_FAILURE() << "no error for " << c.text.toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), line.arg(QString::fromLatin1(c.message)).toStdString());
+        }
+    }
+    // Blanks around a word, and the tab after dice digits, are no part of it.
+    EXPECT_EQ(WordList::fromText(u"\t one \t\n11111\ttwo\t\n"_qs).words(), QStringList({"one", "two"}));
 }
 
 TEST(WordList, FewerThanTwoDistinctWordsIsAnErrorThatSaysSo) {
@@ -56,14 +75,12 @@ TEST(WordList, FewerThanTwoDistinctWordsIsAnErrorThatSaysSo) {
 }
 
 TEST(WordList, TheSystemsListIsTheEffLargeList) {
-    const QString path = defaultWordListPath();
-    if (!QFile::exists(path)) GTEST_SKIP() << "the diceware package is not installed";
-    const WordList list = WordList::load(path);
+    const WordLists lists;
+    if (!lists.find(WordLists::systemName())) GTEST_SKIP() << "neither diceware nor xkcdpass is installed";
+    const WordList list = *lists.read({});
     EXPECT_EQ(list.size(), 7776);
     EXPECT_EQ(list.words().constFirst(), "abacus");
     EXPECT_EQ(list.words().constLast(), "zoom");
-    EXPECT_TRUE(list.asciiOnly());
-    EXPECT_EQ(list.longest(), 9);
 }
 
 TEST(WordList, AFileIsReadAsUtf8AndItsProblemsNameIt) {
@@ -87,7 +104,8 @@ TEST(WordList, AFileIsReadAsUtf8AndItsProblemsNameIt) {
         {single, "The word list \"" + single.toStdString() +
                      "\" holds only one word; a passphrase needs two or more."},
         {missing, "Cannot read the word list \"" + missing.toStdString() + "\": No such file or directory"},
-        {"/dev/zero", "The word list \"/dev/zero\" is larger than 64 MiB."},
+        {"/dev/zero", "The word list \"/dev/zero\" is not a regular file."},
+        {folder.path(), "The word list \"" + folder.path().toStdString() + "\" is not a regular file."},
     };
     for (const Case& c : cases) {
         try {

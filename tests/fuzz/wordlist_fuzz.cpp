@@ -1,6 +1,6 @@
 // The word list reader and the passphrases drawn from what it reads: any bytes either
 // give a list or are refused with a reason, a list holds two or more distinct words that
-// are neither empty nor padded and hold no line break, and a passphrase of them is one
+// are neither empty nor padded and hold no control character, and a passphrase of them is one
 // line no longer than the builder says.
 
 #include "engine/passwordbuilder.h"
@@ -45,14 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ascii = true;
     for (const QString& word : list->words()) {
         FUZZ_CHECK(!word.isEmpty() && word.front().unicode() > 32 && word.back().unicode() > 32);
-        FUZZ_CHECK(!word.contains(u'\n') && !word.contains(u'\r'));
+        FUZZ_CHECK(
+            std::ranges::none_of(word, [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }));
         FUZZ_CHECK(!seen.contains(word));
         seen.insert(word);
         longest = std::max(longest, word.size());
         ascii = ascii && std::ranges::all_of(word, [](QChar c) { return c.unicode() < 0x80; });
     }
-    FUZZ_CHECK(list->longest() == longest);
-    FUZZ_CHECK(list->asciiOnly() == ascii);
 
     PasswordOptions options = defaultPasswordOptions();
     options.mode = PasswordMode::Passphrase;
@@ -61,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.capitalise = input.size() % 2 == 1;
     options.wordList = std::make_shared<const WordList>(*list);
     PasswordBuilder builder(options);
+    FUZZ_CHECK(builder.ascii() == ascii);
+    FUZZ_CHECK(builder.length() == 3 * longest + 2); // the separator without its line breaks
     CountingSource source;
     const QString phrase = builder.next(source);
     FUZZ_CHECK(!phrase.isEmpty() && phrase.size() <= builder.length());

@@ -16,13 +16,16 @@ struct TempApp {
         environment.executableFolder = folder.path();
         environment.roamingFolder = folder.filePath("roaming");
         environment.shell = &shell;
-        environment.wordList = folder.filePath("system.words");
-        writeFile(environment.wordList, Words.join(u'\n').toUtf8());
+        environment.wordListFolders = {folder.filePath("lists")};
+        QDir(folder.path()).mkdir("lists");
+        writeFile(systemWordList(), Words.join(u'\n').toUtf8());
     }
 
     // The system's word list as the window sees it: a few words, one beyond ASCII.
     inline static const QStringList Words = {"alpha", "beta", "gamma", QString::fromUtf8("délta")};
 
+    // Where the system's list lies, under a name that the finder of word lists knows.
+    QString systemWordList() const { return folder.filePath("lists/wordlist_en_eff.txt"); }
     QString settingsPath() const { return folder.filePath("settings.ini"); }
     QByteArray settingsBytes() const { return readFileIfAny(settingsPath()); }
     void writeSettings(const QByteArray& bytes) const { writeFile(settingsPath(), bytes); }

@@ -141,8 +141,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
                                 {"wordsSpin", QAccessible::SpinBox, "Words"},
                                 {"separatorEdit", QAccessible::EditableText, "Separator"},
                                 {"capitaliseBox", QAccessible::CheckBox, "Capitalise each word"},
-                                {"wordListEdit", QAccessible::EditableText, "Word list"},
-                                {"wordListButton", QAccessible::PushButton, "Choose a word list"},
+                                // On Linux a drop-down's name is its item; its label is
+                                // named through the relation below.
+                                {"wordListBox", QAccessible::ComboBox, "English (eff)"},
                             });
     // The bar says its value in bits, as its label shows it.
     const QString bits = find<QLabel>("LabelPercent")->text();
@@ -156,13 +157,14 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowHasAName) {
     EXPECT_TRUE(generate->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     const QString before = find<QLineEdit>("Edit1")->text();
     generate->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_NE(find<QLineEdit>("Edit1")->text(), before);
+    // A passphrase once the page has read its word list.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("Edit1")->text() != before; }, 10'000));
     // The labels are the buddies of their fields.
     EXPECT_EQ(find<QLabel>("Label2")->buddy(), find<QWidget>("SpinEdit1"));
     EXPECT_EQ(find<QLabel>("Label5")->buddy(), find<QWidget>("Edit2"));
     for (const auto& [label, field] :
          {std::pair{"wordsLabel", "wordsSpin"}, std::pair{"separatorLabel", "separatorEdit"},
-          std::pair{"wordListLabel", "wordListEdit"}})
+          std::pair{"wordListLabel", "wordListBox"}})
         EXPECT_EQ(find<QLabel>(label)->buddy(), find<QWidget>(field)) << label;
 }
 

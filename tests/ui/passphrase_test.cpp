@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class PassphraseTest : public MainWindowFixture {
@@ -36,6 +39,24 @@ protected:
 
     QString output() { return find<QLineEdit>("Edit1")->text(); }
     QString entropy() { return find<QLabel>("passphraseEntropy")->text(); }
+    QComboBox* wordListBox() { return find<QComboBox>("wordListBox"); }
+    // Waits until the page has read its word list, or has said why it could not.
+    void waitUntilRead() {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !entropy().isEmpty() && !entropy().startsWith("Reading"); }, 10'000))
+            << entropy().toStdString();
+    }
+    // Chooses "Other file..." in the drop-down with the keyboard and there the file path.
+    void chooseFile(const QString& path) {
+        wordListBox()->setFocus();
+        answerModal<QFileDialog>([&] { QTest::keyClick(wordListBox(), Qt::Key_End); },
+                                 [&](QFileDialog* dialog) {
+                                     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+                                     typeFileName(dialog, path);
+                                     static_cast<QDialog*>(dialog)->accept();
+                                 });
+        waitUntilRead();
+    }
     void clickGenerate() { QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton); }
     void showPassphrasePage() {
         auto* pages = find<QTabWidget>("PageControl1");
@@ -78,6 +99,7 @@ TEST_F(PassphraseTest, ThePageMakesPassphrasesOfTheListAndShowsTheirBits) {
     EXPECT_FALSE(find<SpinEdit>("SpinEdit1")->isEnabled()) << "the length does not apply";
     EXPECT_EQ(find<SpinEdit>("wordsSpin")->value(), 6);
     EXPECT_EQ(find<QLineEdit>("separatorEdit")->text(), "-");
+    waitUntilRead();
     EXPECT_EQ(entropy(), "Entropy: 12.0 bits, from a list of 4 words"); // 6 × log2 4
 
     clickGenerate();
@@ -105,50 +127,90 @@ TEST_F(PassphraseTest, ThePageMakesPassphrasesOfTheListAndShowsTheirBits) {
     EXPECT_EQ(find<QWidget>("Panel5")->toolTip(),
               QStringLiteral("Estimate: %1 bits").arg(ToplamBit(output())));
 
-    // A list of the user's, named in the field: read once its name is complete.
+    // A list of the user's, chosen as "Other file...".
     const QString mine = app.folder.filePath("mine.list");
     writeFile(mine, "11111\tone\n11112\ttwo\n");
-    retype(find<QLineEdit>("wordListEdit"), mine);
-    QTest::keyClick(find<QLineEdit>("wordListEdit"), Qt::Key_Return);
+    chooseFile(mine);
+    EXPECT_EQ(wordListBox()->currentText(), "mine.list");
     EXPECT_EQ(entropy(), "Entropy: 3.0 bits, from a list of 2 words");
     clickGenerate();
     EXPECT_TRUE(phrases({"One", "Two"}, 3, " + ").match(output()).hasMatch()) << output().toStdString();
     EXPECT_TRUE(app.settingsBytes().contains("PassphraseWordList=" + mine.toUtf8() + "\r\n"));
 
-    // A list that cannot be used says why, on the page and at Generate; the field keeps
-    // its passphrase.
+    // A list that cannot be used says why on the page; the list read before stays in use.
     writeFile(mine, "one\none\n");
-    QTest::keyClick(find<QLineEdit>("wordListEdit"), Qt::Key_Return);
-    const QString problem =
-        "The word list \"" + mine + "\" holds only one word; a passphrase needs two or more.";
-    EXPECT_EQ(entropy(), problem);
-    const QString before = output();
-    const auto box = answerMessageBox([&] { clickGenerate(); });
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_EQ(box->text, problem);
-    EXPECT_EQ(output(), before);
+    chooseFile(mine);
+    EXPECT_EQ(entropy(),
+              "The word list \"" + mine + "\" holds only one word; a passphrase needs two or more.");
+    clickGenerate();
+    EXPECT_TRUE(phrases({"One", "Two"}, 3, " + ").match(output()).hasMatch()) << output().toStdString();
 
     // Back on the Random page the length applies again.
     find<QTabWidget>("PageControl1")->setCurrentIndex(0);
     EXPECT_TRUE(find<SpinEdit>("SpinEdit1")->isEnabled());
 }
 
-TEST_F(PassphraseTest, AWordListIsChosenInTheFileDialog) {
+TEST_F(PassphraseTest, TheDropDownOffersTheSystemsListsByLanguageAndOtherFiles) {
+    form.reset();
+    const QString data = QStringLiteral(QUILLON_TEST_DATA "/wordlists/");
+    app.environment.wordListFolders = {data + "diceware", data + "xkcdpass"};
+    startMainWindow();
     showPassphrasePage();
-    const QString mine = app.folder.filePath("chosen.txt");
-    writeFile(mine, "red\ngreen\nblue\n");
-    answerModal<QFileDialog>([&] { QTest::mouseClick(find<QPushButton>("wordListButton"), Qt::LeftButton); },
-                             [&](QFileDialog* dialog) {
-                                 EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-                                 typeFileName(dialog, mine);
-                                 static_cast<QDialog*>(dialog)->accept();
-                             });
-    EXPECT_EQ(find<QLineEdit>("wordListEdit")->text(), mine);
+    QStringList items;
+    for (int i = 0; i < wordListBox()->count(); ++i)
+        items << wordListBox()->itemText(i);
+    EXPECT_EQ(items, QStringList({"English (eff)", "English (eff-short)", "French (fr)", "German (de)",
+                                  "Spanish (es)", "Other file..."}));
+    waitUntilRead();
     EXPECT_EQ(entropy(), "Entropy: 9.5 bits, from a list of 3 words"); // 6 × log2 3
+
+    // German, chosen with the keyboard past the lists between.
+    wordListBox()->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(wordListBox(), Qt::Key_Down);
+    EXPECT_EQ(wordListBox()->currentText(), "German (de)");
+    waitUntilRead();
+    EXPECT_EQ(entropy(), "Entropy: 9.5 bits, from a list of 3 words");
     clickGenerate();
-    EXPECT_TRUE(phrases({"red", "green", "blue"}, 6, "-").match(output()).hasMatch())
+    EXPECT_TRUE(phrases({"aachener", "aalen", "abart"}, 6, "-").match(output()).hasMatch())
         << output().toStdString();
+    EXPECT_TRUE(app.settingsBytes().contains("PassphraseWordList=de\r\n"));
+
+    // A file of one's own joins the drop-down.
+    const QString mine = app.folder.filePath("chosen.txt");
+    writeFile(mine, "red\ngreen\nblue\nyellow\n");
+    chooseFile(mine);
+    EXPECT_EQ(wordListBox()->currentText(), "chosen.txt");
+    EXPECT_EQ(wordListBox()->count(), 7);
+    EXPECT_EQ(entropy(), "Entropy: 12.0 bits, from a list of 4 words");
+    clickGenerate();
+    EXPECT_TRUE(phrases({"red", "green", "blue", "yellow"}, 6, "-").match(output()).hasMatch())
+        << output().toStdString();
+
+    // Restored at the next start: the name of a list of the system.
+    form.reset();
+    app.writeSettings(expected::Bom + "[Settings]\r\nPassphraseWordList=es\r\n");
+    startMainWindow();
+    EXPECT_EQ(wordListBox()->currentText(), "Spanish (es)");
+}
+
+TEST_F(PassphraseTest, ANamedPipeOrAFolderIsRefusedAtOnceAndNeverHoldsTheWindow) {
+    const QString fifo = app.folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Stored, as a path that turned into a pipe after it was chosen.
+    form.reset();
+    app.writeSettings(expected::Bom + "[Settings]\r\nPassphraseWordList=" + fifo.toUtf8() + "\r\n");
+    startMainWindow();
+    showPassphrasePage();
+    waitUntilRead();
+    EXPECT_EQ(entropy(), "The word list \"" + fifo + "\" is not a regular file.");
+    // With no list read, Generate says why.
+    const auto box = answerMessageBox([&] { clickGenerate(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "The word list \"" + fifo + "\" is not a regular file.");
+
+    chooseFile("/dev/null");
+    EXPECT_EQ(entropy(), "The word list \"/dev/null\" is not a regular file.");
 }
 
 TEST_F(PassphraseTest, TheSettingsItemsLeaveOutLookAlikesAndUseEveryClassAndAreKept) {
@@ -222,15 +284,18 @@ TEST_F(PassphraseTest, ThePassphraseSettingsAreRestoredAtStart) {
     EXPECT_EQ(find<SpinEdit>("wordsSpin")->value(), 40) << "brought into its range";
     EXPECT_EQ(find<QLineEdit>("separatorEdit")->text(), " ");
     EXPECT_TRUE(find<QCheckBox>("capitaliseBox")->isChecked());
-    EXPECT_EQ(find<QLineEdit>("wordListEdit")->text(), mine);
+    EXPECT_EQ(wordListBox()->currentData().toString(), mine);
     showPassphrasePage();
+    // Generate waits for the list that is being read.
     clickGenerate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !output().isEmpty(); }, 10'000));
     EXPECT_TRUE(phrases({"One", "Two", "Three"}, 40, " ").match(output()).hasMatch())
         << output().toStdString();
 }
 
 TEST_F(PassphraseTest, TheMultiplePasswordWindowMakesAndSavesPassphrases) {
     showPassphrasePage();
+    waitUntilRead();
     find<QAction>("GenerateMultiplePasswords1")->trigger();
     auto* window = form->findChild<TFormMultiPassword*>();
     ASSERT_NE(window, nullptr);
@@ -242,6 +307,9 @@ TEST_F(PassphraseTest, TheMultiplePasswordWindowMakesAndSavesPassphrases) {
     const QRegularExpression pattern = phrases(TempApp::Words, 6, "-");
 
     generate(10);
+    // One passphrase a line, never wrapped, and the status says what the list holds.
+    EXPECT_EQ(findIn<QPlainTextEdit>(window, "Memo1")->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(findIn<QLabel>(window, "statusLabel")->text(), "Editable list of 10 passphrases.");
     QStringList lines = findIn<QPlainTextEdit>(window, "Memo1")->toPlainText().split('\n');
     EXPECT_TRUE(lines.takeLast().isEmpty());
     ASSERT_EQ(lines.size(), 10);
@@ -272,4 +340,25 @@ TEST_F(PassphraseTest, TheMultiplePasswordWindowMakesAndSavesPassphrases) {
     EXPECT_EQ(saved.last(), view->record(quint64(count - 1)));
     for (const QString& line : saved)
         ASSERT_TRUE(pattern.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST_F(PassphraseTest, APasswordLongerThanTheFieldTakesASmallerFontOrItsTooltip) {
+    auto* field = find<QLineEdit>("Edit1");
+    const struct {
+        int length;
+        bool smaller;
+        bool tooltip;
+    } cases[] = {{8, false, false}, {28, true, false}, {200, true, true}, {8, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        find<SpinEdit>("SpinEdit1")->setValue(c.length);
+        clickGenerate();
+        ASSERT_EQ(output().size(), c.length);
+        EXPECT_EQ(field->font().pixelSize() < 16, c.smaller) << field->font().pixelSize();
+        EXPECT_GE(field->font().pixelSize(), 10);
+        const bool fits = field->fontMetrics().horizontalAdvance(output()) < field->width();
+        EXPECT_EQ(fits, !c.tooltip);
+        EXPECT_EQ(field->toolTip(), c.tooltip ? output() : QString());
+        EXPECT_EQ(field->cursorPosition(), 0) << "the start is shown";
+    }
 }

@@ -1,0 +1,57 @@
+#include "platform/userfile.h"
+
+#include "platform/oserror.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int fd;
+};
+} // namespace
+
+QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view kind) {
+    const std::string name = std::string(kind) + " \"" + path.toStdString() + "\"";
+    const std::string cannotRead = "Cannot read the " + name;
+    if (path.isEmpty()) throw OsError(ENOENT, cannotRead);
+    // Without blocking: opening a named pipe would wait for a writer, a device for its line.
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0) throw OsError(errno, cannotRead);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throw OsError(errno, cannotRead);
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error("The " + name + " is not a regular file.");
+    const std::string tooLarge =
+        "The " + name + " is larger than " + std::to_string(maxBytes >> 20) + " MiB.";
+    if (info.st_size > maxBytes) throw std::runtime_error(tooLarge);
+    // The file may grow while it is read: never more than maxBytes, and what is there.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes) throw std::runtime_error(tooLarge);
+            bytes.resize(std::min<qsizetype>(2 * got + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(file.fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw OsError(errno, cannotRead);
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
