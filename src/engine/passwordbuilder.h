@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/rules.h"
 #include "engine/uniformdraw.h"
 
 #include <QByteArray>
@@ -39,6 +40,8 @@ struct PasswordOptions {
     QString separator;
     bool capitalise = false;
     std::shared_ptr<const WordList> wordList;
+    // Random mode: passwords that meet these rules, in place of the classes and options above.
+    std::shared_ptr<const PasswordRules> rules;
 };
 
 PasswordOptions defaultPasswordOptions();
@@ -79,11 +82,13 @@ public:
     // Writes the next password, at most length() units, to out; returns its end.
     template <class Source> char16_t* write(Source& source, char16_t* out) {
         if (phrase) return writePhrase(source, out, phrase->units, phrase->unitStarts, phrase->unitSeparator);
+        if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, fixed, pool);
     }
     // The same as UTF-8, at most longestBytes(); only when utf8Direct().
     template <class Source> char* write(Source& source, char* out) {
         if (phrase) return writePhrase(source, out, phrase->bytes, phrase->byteStarts, phrase->byteSeparator);
+        if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, asciiFixed, asciiPool);
     }
 
@@ -156,6 +161,7 @@ private:
     std::vector<std::uint8_t> classesOf; // the classes of each unit of the pool, when each is asked for
     unsigned allClasses = 0;
     std::shared_ptr<const Phrase> phrase; // shared by the copies that bulk generation makes
+    std::shared_ptr<const RuledDraw> ruled; // the same
     qsizetype drawn = 0;                  // units, or words of a passphrase
     qsizetype passwordLength = 0;
     qsizetype longestUtf8 = 0;
