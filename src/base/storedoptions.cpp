@@ -19,6 +19,7 @@ const QString WordsKey = QStringLiteral("PassphraseWords");
 const QString SeparatorKey = QStringLiteral("PassphraseSeparator");
 const QString CapitaliseKey = QStringLiteral("PassphraseCapitalise");
 const QString WordListKey = QStringLiteral("PassphraseWordList");
+const QString ProfileKey = QStringLiteral("Profile");
 const QString On = QStringLiteral("ON");
 const QString Off = QStringLiteral("OFF");
 
@@ -64,6 +65,7 @@ StoredOptions::Values StoredOptions::restored(const Values& defaults) const {
     values.separator = separator == Missing ? defaults.separator : unquoted(separator);
     values.capitalise = isOn(CapitaliseKey) || defaults.capitalise;
     values.wordList = ini->readString(Section, WordListKey, defaults.wordList);
+    values.profile = ini->readString(Section, ProfileKey, defaults.profile);
     return values;
 }
 
@@ -114,6 +116,10 @@ void StoredOptions::setCapitalise(bool on) {
 
 void StoredOptions::setWordList(const QString& path) {
     store(WordListKey, path);
+}
+
+void StoredOptions::setProfile(const QString& name) {
+    store(ProfileKey, name);
 }
 
 void StoredOptions::reset() {

@@ -11,7 +11,8 @@ class IniFile;
 // "NoLookAlikes" and "EachClass" ("ON" or "OFF"), and the passphrase's
 // "PassphraseWords" (a decimal integer), "PassphraseSeparator" (between double quotes,
 // so that blanks at its ends are kept), "PassphraseCapitalise" ("ON" or "OFF") and
-// "PassphraseWordList" (a file name; empty for the system's list). Every change is
+// "PassphraseWordList" (a file name; empty for the system's list); "Profile" (the name of
+// the chosen profile of profiles.ini; empty for none). Every change is
 // written to the file at once; nothing is written otherwise.
 class StoredOptions {
 public:
@@ -26,6 +27,7 @@ public:
         QString separator;
         bool capitalise = false;
         QString wordList;
+        QString profile;
     };
 
     // Opens the settings file; a file that cannot be loaded is moved aside to
@@ -41,8 +43,8 @@ public:
     // reads as off); "CharacterSet" when it is not blank (codes 0 to 32), else the
     // default; "Length" and "PassphraseWords" as integers, else the default;
     // "PassphraseSeparator" without its quotes when it has them, as it stands otherwise,
-    // the default when missing; "PassphraseWordList" as it stands, the default when
-    // missing.
+    // the default when missing; "PassphraseWordList" and "Profile" as they stand, the
+    // default when missing.
     Values restored(const Values& defaults) const;
 
     // Each writes one option and saves the whole file; a failed save throws and
@@ -56,6 +58,7 @@ public:
     void setSeparator(const QString& separator);
     void setCapitalise(bool on);
     void setWordList(const QString& path);
+    void setProfile(const QString& name);
 
     // Deletes the settings file, so that the next start restores the defaults; throws,
     // naming the reason, when the file is there and cannot be deleted.
