@@ -33,6 +33,8 @@ ProfileStore::ProfileStore(const QString& fileName) : path(fileName) {
 }
 
 ProfileStore::~ProfileStore() = default;
+ProfileStore::ProfileStore(ProfileStore&&) noexcept = default;
+ProfileStore& ProfileStore::operator=(ProfileStore&&) noexcept = default;
 
 std::vector<Profile> ProfileStore::profiles() const {
     std::vector<Profile> all;

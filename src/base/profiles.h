@@ -24,6 +24,8 @@ class ProfileStore {
 public:
     explicit ProfileStore(const QString& fileName);
     ~ProfileStore();
+    ProfileStore(ProfileStore&&) noexcept;
+    ProfileStore& operator=(ProfileStore&&) noexcept;
 
     const QString& fileName() const { return path; }
     // Why the file could not be read; empty when it was read or is not there.
