@@ -293,15 +293,6 @@ QString rulesDescription() {
            "\"minlength: 12; required: lower, upper; required: digit; allowed: [-_.!]\".\n"_s;
 }
 
-// The bits of passwords of these options, 0 when they allow none.
-double optionsEntropy(const PasswordOptions& options) {
-    try {
-        return PasswordBuilder(options).entropy();
-    } catch (const OptionsRefused&) {
-        return 0;
-    }
-}
-
 int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     PasswordOptions options = defaultPasswordOptions();
@@ -377,8 +368,8 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
                                      .arg(range.high),
                                  command);
         } else if (wantedBits > 0) {
-            const std::optional<int> shortest = shortestLengthFor(
-                wantedBits, range.low, range.high, [&](int l) { return rulesEntropy(rules, l); });
+            options.rules = std::make_shared<const PasswordRules>(rules);
+            const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, range.high);
             if (!shortest)
                 throw OptionsRefused(u"No length from %1 to %2 gives %3 bits under these rules."_s.arg(range.low)
                                          .arg(range.high)
@@ -407,10 +398,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
     }
     if (wantedBits > 0) {
-        const std::optional<int> shortest = shortestLengthFor(wantedBits, 1, MaxLength, [&](int l) {
-            options.length = l;
-            return optionsEntropy(options);
-        });
+        const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, MaxLength);
         if (!shortest)
             throw OptionsRefused(
                 u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength).arg(wantedBits).toStdString());

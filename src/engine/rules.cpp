@@ -413,6 +413,23 @@ std::optional<int> shortestLengthFor(double wanted, int low, int high, const std
     return reached;
 }
 
+std::optional<int> shortestLengthForBits(const PasswordOptions& options, double bits, int longest) {
+    if (options.rules) {
+        const LengthRange range = lengthRange(*options.rules, longest);
+        return shortestLengthFor(bits, range.low, range.high,
+                                 [&](int length) { return rulesEntropy(*options.rules, length); });
+    }
+    PasswordOptions o = options;
+    return shortestLengthFor(bits, 1, longest, [&](int length) {
+        o.length = length;
+        try {
+            return PasswordBuilder(o).entropy();
+        } catch (const OptionsRefused&) { // too short for every class, or too rare
+            return 0.0;
+        }
+    });
+}
+
 RuledDraw::RuledDraw(const PasswordRules& rules, int length) : size(length) {
     const LengthRange range = lengthRange(rules);
     if (range.low > range.high)

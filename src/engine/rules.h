@@ -82,6 +82,10 @@ double rulesEntropy(const PasswordRules& rules, int length);
 // reach wanted; none when even high falls short.
 std::optional<int> shortestLengthFor(double wanted, int low, int high, const std::function<double(int)>& bitsAt);
 
+// The shortest length at which random passwords of options (under their rules, when they
+// have them, within the rules' range) reach bits; none when no length up to longest does.
+std::optional<int> shortestLengthForBits(const PasswordOptions& options, double bits, int longest);
+
 // What passwords of one length under the rules are drawn from, and how: uniformly from
 // the characters, whole passwords again until one meets the rules, so that each that
 // meets them is as likely as any other.

@@ -23,6 +23,7 @@ class QToolButton;
 class QMenu;
 class QMenuBar;
 class PassphrasePage;
+class ProfilesMenu;
 class PictureBox;
 class PlainTextField;
 class SpinEdit;
@@ -66,6 +67,7 @@ private:
     void buildMenus();
     void buildFileMenu(QMenuBar* bar);
     void buildSettingsMenu(QMenuBar* bar);
+    void buildProfilesMenu(QMenuBar* bar);
     void buildHelpMenu(QMenuBar* bar);
     void barColours();
     void FormCreate();
@@ -87,6 +89,11 @@ private:
     void separatorChange();
     void capitaliseClick();
     void wordListChange();
+    void profileChosen();
+    void profileChange();
+    void bitsWantedChange();
+    // Shows in the length field the length that the bits wanted give, when they are asked for.
+    void showLengthForBits();
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
@@ -116,6 +123,8 @@ private:
     QFrame* Panel5 = nullptr;
     QLabel* Label2 = nullptr;
     SpinEdit* SpinEdit1 = nullptr;
+    QLabel* bitsLabel = nullptr;
+    SpinEdit* bitsWanted = nullptr; // 0: the length field holds the length
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -125,6 +134,8 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     PlainTextField* Memo1 = nullptr;
+    QLabel* profileNote = nullptr;          // says which profile's rules the Random page follows
+    QPushButton* noProfileButton = nullptr; // back to the page's own options
     QLineEdit* Edit2 = nullptr;
     SplitButton* Button1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -146,6 +157,8 @@ private:
     QAction* UpdateNotifications1 = nullptr;
     QAction* SendFeedback1 = nullptr;
     QAction* About1 = nullptr;
+    ProfilesMenu* profiles = nullptr;
+    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
 
     // The update check: its first tick starts the check, a later one takes its outcome.
     QTimer* TimerChecker = nullptr;
