@@ -241,7 +241,7 @@ QWidget* TAppForm::buildRandomPage() {
     profileNote->setFont(tahoma(13));
     profileNote->setWordWrap(true);
     profileNote->setTextFormat(Qt::PlainText);
-    profileNote->setGeometry(4, 160, 340, 56);
+    profileNote->setGeometry(4, 160, 340, 110);
     profileNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noProfileButton = make<QPushButton>(TabSheet1, "noProfileButton", tr("&No profile"));
     noProfileButton->setFont(tahoma(13));
@@ -645,9 +645,13 @@ void TAppForm::profileChosen() {
     if (ruled) {
         if (lengthWithoutProfile == 0) lengthWithoutProfile = SpinEdit1->value();
         const LengthRange range = lengthRange(*rules, 999);
-        profileNote->setText(tr("Profile \"%1\" is in use: its rules choose the characters. %2")
-                                 .arg(profiles->chosenName(), formatRules(*rules)));
-        profileNote->setToolTip(profileNote->text());
+        const QString rulesText = formatRules(*rules);
+        // At most four lines of the rules; the tooltip holds them all.
+        const QFontMetrics metrics(profileNote->font());
+        profileNote->setText(tr("Profile \"%1\" is in use: its rules choose the characters.")
+                                 .arg(profiles->chosenName()) +
+                             u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
+        profileNote->setToolTip(rulesText);
         SpinEdit1->setRange(range.low, std::max(range.low, range.high));
         SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));
         PageControl1->setCurrentWidget(TabSheet1);

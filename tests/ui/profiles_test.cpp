@@ -153,3 +153,4 @@ TEST_F(ProfilesTest, BitsWantedSetTheLength) {
     bits->setValue(0);
     EXPECT_TRUE(find<SpinEdit>("SpinEdit1")->isEnabled());
 }
+
