@@ -62,8 +62,9 @@ QString ProfileStore::checkedName(const QString& name) {
 
 void ProfileStore::checkReadable() const {
     if (!readProblem.isEmpty())
-        throw failure(u"%1. The profiles file is kept as it is: mend or delete \"%2\" to save profiles."_s.arg(
-            readProblem, QDir::toNativeSeparators(path)));
+        throw failure(
+            u"%1. The profiles file is kept as it is: mend or delete \"%2\" to save profiles."_s.arg(
+                readProblem, QDir::toNativeSeparators(path)));
 }
 
 template <class Change> void ProfileStore::change(Change&& edit) {

@@ -321,10 +321,12 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QCommandLineOption eachClass(u"each-class"_s,
                                        u"Uses each chosen class at least once in every "
                                        "password; the length must be at least the number of classes."_s);
-    const QCommandLineOption rulesText(u"rules"_s, u"Builds passwords that meet RULES (see above)."_s, u"RULES"_s);
+    const QCommandLineOption rulesText(u"rules"_s, u"Builds passwords that meet RULES (see above)."_s,
+                                       u"RULES"_s);
     const QCommandLineOption profile(u"profile"_s, u"Builds passwords that meet the rules of profile NAME."_s,
                                      u"NAME"_s);
-    const QCommandLineOption minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s, u"N"_s);
+    const QCommandLineOption minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s,
+                                     u"N"_s);
     const ListOptions list(u"passwords"_s);
     parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass,
                        rulesText, profile, minBits});
@@ -337,10 +339,11 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         throw UsageError(u"--keyword and --min-bits cannot be used together."_s, command);
     if (parser.isSet(rulesText) && parser.isSet(profile))
         throw UsageError(u"--rules and --profile cannot be used together."_s, command);
-    const double wantedBits = parser.isSet(minBits) ? double(numberValue(parser, minBits, 1, 100'000, command)) : 0;
+    const double wantedBits =
+        parser.isSet(minBits) ? double(numberValue(parser, minBits, 1, 100'000, command)) : 0;
     if (parser.isSet(rulesText) || parser.isSet(profile)) {
-        for (const QCommandLineOption* o : {&noDigits, &noLower, &noUpper, &noOthers, &others, &keyword,
-                                            &noLookAlikes, &eachClass})
+        for (const QCommandLineOption* o :
+             {&noDigits, &noLower, &noUpper, &noOthers, &others, &keyword, &noLookAlikes, &eachClass})
             if (parser.isSet(*o))
                 throw UsageError(u"--%1 cannot be used with rules."_s.arg(o->names().constLast()), command);
         PasswordRules rules;
@@ -348,8 +351,9 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
             const QString name = textValue(parser, profile, command);
             const std::optional<Profile> found = openProfiles().find(name);
             if (!found)
-                throw UsageError(u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name),
-                                 command);
+                throw UsageError(
+                    u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name),
+                    command);
             rules = readRules(found->rules, err);
         } else {
             try {
@@ -362,8 +366,8 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         if (parser.isSet(length)) {
             options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
             if (options.length < range.low || options.length > range.high)
-                throw UsageError(u"Invalid value '%1' for --length: the rules allow %2 to %3 characters."_s.arg(
-                                     parser.value(length))
+                throw UsageError(u"Invalid value '%1' for --length: the rules allow %2 to %3 characters."_s
+                                     .arg(parser.value(length))
                                      .arg(range.low)
                                      .arg(range.high),
                                  command);
@@ -371,10 +375,11 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
             options.rules = std::make_shared<const PasswordRules>(rules);
             const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, range.high);
             if (!shortest)
-                throw OptionsRefused(u"No length from %1 to %2 gives %3 bits under these rules."_s.arg(range.low)
-                                         .arg(range.high)
-                                         .arg(wantedBits)
-                                         .toStdString());
+                throw OptionsRefused(
+                    u"No length from %1 to %2 gives %3 bits under these rules."_s.arg(range.low)
+                        .arg(range.high)
+                        .arg(wantedBits)
+                        .toStdString());
             options.length = *shortest;
         } else {
             options.length = defaultLength(rules, options.length);
@@ -400,8 +405,9 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (wantedBits > 0) {
         const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, MaxLength);
         if (!shortest)
-            throw OptionsRefused(
-                u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength).arg(wantedBits).toStdString());
+            throw OptionsRefused(u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength)
+                                     .arg(wantedBits)
+                                     .toStdString());
         options.length = *shortest;
     }
     return writePasswords(BulkGenerator(options), parser, list, command, out, err);
@@ -433,7 +439,8 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
         "to build passwords under a profile's rules.\n"_s.arg(QLatin1StringView(DataFolderVariable),
                                                               AppCompanyName, AppProductName) +
         rulesDescription());
-    const QCommandLineOption rulesText(u"rules"_s, u"The rules of the profile that 'add' saves."_s, u"RULES"_s);
+    const QCommandLineOption rulesText(u"rules"_s, u"The rules of the profile that 'add' saves."_s,
+                                       u"RULES"_s);
     parser.addOption(rulesText);
     parser.addPositionalArgument(u"action"_s, u"Nothing to list, 'add NAME' or 'remove NAME'."_s,
                                  u"[add NAME | remove NAME]"_s);
@@ -446,7 +453,8 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     }
     QStringList rest = parser.positionalArguments();
     for (qsizetype i = 0; i < rest.size(); ++i)
-        if (!isUtf8Text(rest[i])) throw UsageError(u"Argument %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+        if (!isUtf8Text(rest[i]))
+            throw UsageError(u"Argument %1 is not valid UTF-8 text."_s.arg(i + 1), command);
     const QString action = rest.isEmpty() ? QString() : rest.takeFirst();
     if (action.isEmpty() || (action != "add"_L1 && action != "remove"_L1)) {
         if (!action.isEmpty()) throw UsageError(u"Unknown action '%1'."_s.arg(action), command);
@@ -464,8 +472,7 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     ProfileStore store = openProfiles();
     if (action == "remove"_L1) {
         if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
-        if (!store.find(name))
-            throw UsageError(u"There is no profile named '%1'."_s.arg(name), command);
+        if (!store.find(name)) throw UsageError(u"There is no profile named '%1'."_s.arg(name), command);
         store.remove(name);
         return 0;
     }

@@ -161,10 +161,11 @@ private:
     std::vector<std::uint8_t> classesOf; // the classes of each unit of the pool, when each is asked for
     unsigned allClasses = 0;
     std::shared_ptr<const Phrase> phrase; // shared by the copies that bulk generation makes
-    std::shared_ptr<const RuledDraw> ruled; // the same
     qsizetype drawn = 0;                  // units, or words of a passphrase
     qsizetype passwordLength = 0;
     qsizetype longestUtf8 = 0;
     double bits = 0;
+    // Under rules, how passwords are drawn; shared by the copies, as the phrase is.
+    std::shared_ptr<const RuledDraw> ruled;
     UniformDraws<> draws{1};
 };

@@ -129,8 +129,8 @@ private:
 
     QString identifier() {
         const qsizetype from = at;
-        while (at < text.size() &&
-               (text[at].isLetterOrNumber() || text[at] == u'-' || text[at] == u'_') && text[at].unicode() < 0x80)
+        while (at < text.size() && (text[at].isLetterOrNumber() || text[at] == u'-' || text[at] == u'_') &&
+               text[at].unicode() < 0x80)
             ++at;
         return text.sliced(from, at - from).toString();
     }
@@ -158,7 +158,7 @@ private:
                 const QString name = identifier();
                 if (name.isEmpty())
                     throw error(u"expected a character class after %1 at %2"_s.arg(quotedText(property),
-                                                                                    quotedText(rest())));
+                                                                                   quotedText(rest())));
                 const auto named = std::ranges::find_if(NamedClasses, [&](const auto& c) {
                     return name.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0;
                 });
@@ -177,7 +177,8 @@ private:
         const qsizetype from = at++;
         std::string members;
         for (;; ++at) {
-            if (at >= text.size()) throw error(u"the set %1 has no closing ']'"_s.arg(quotedText(text.sliced(from))));
+            if (at >= text.size())
+                throw error(u"the set %1 has no closing ']'"_s.arg(quotedText(text.sliced(from))));
             const char16_t c = text[at].unicode();
             if (c == u']') {
                 if (at + 1 < text.size() && text[at + 1] == u']') members += char(text[++at].unicode());
@@ -235,8 +236,8 @@ QString setText(const std::string& set) {
 // a character of kind u, other than the one before, with the classes m seen in all.
 // ends[e][m][u]: passwords of e characters whose last block is of kind u, classes m seen:
 // the sum of ways[s] over the starts s from e - maxRun to e - 1.
-mpz_class qualifyingCount(const std::vector<unsigned>& kinds, const std::vector<long>& counts, unsigned allClasses,
-                          int maxRun, int length) {
+mpz_class qualifyingCount(const std::vector<unsigned>& kinds, const std::vector<long>& counts,
+                          unsigned allClasses, int maxRun, int length) {
     const std::size_t kindCount = kinds.size();
     const std::size_t masks = allClasses + 1;
     using Table = std::vector<mpz_class>; // [m * kindCount + u]
@@ -386,7 +387,8 @@ LengthRange lengthRange(const PasswordRules& rules, int longest) {
 }
 
 int defaultLength(const PasswordRules& rules, int fallback) {
-    if (rules.maxLength) return std::min(*rules.maxLength, std::max(UsualLongest, rules.minLength.value_or(1)));
+    if (rules.maxLength)
+        return std::min(*rules.maxLength, std::max(UsualLongest, rules.minLength.value_or(1)));
     if (rules.minLength) return *rules.minLength;
     return fallback;
 }
@@ -396,7 +398,8 @@ double rulesEntropy(const PasswordRules& rules, int length) {
     return log2Of(qualifyingCount(grouped(rules), rules, length));
 }
 
-std::optional<int> shortestLengthFor(double wanted, int low, int high, const std::function<double(int)>& bitsAt) {
+std::optional<int> shortestLengthFor(double wanted, int low, int high,
+                                     const std::function<double(int)>& bitsAt) {
     if (low > high || bitsAt(high) < wanted) return std::nullopt;
     // Lengths that double from low, then halves of the last step: a long search visits
     // no length much above the one it finds.
@@ -433,7 +436,8 @@ std::optional<int> shortestLengthForBits(const PasswordOptions& options, double 
 RuledDraw::RuledDraw(const PasswordRules& rules, int length) : size(length) {
     const LengthRange range = lengthRange(rules);
     if (range.low > range.high)
-        throw OptionsRefused(u"No password can meet these rules: minlength is greater than maxlength."_s.toStdString());
+        throw OptionsRefused(
+            u"No password can meet these rules: minlength is greater than maxlength."_s.toStdString());
     if (length < range.low || length > range.high)
         throw OptionsRefused(
             u"The length must be %1, as the password rules say."_s.arg(rangeText(range)).toStdString());

@@ -80,7 +80,8 @@ double rulesEntropy(const PasswordRules& rules, int length);
 
 // The shortest length from low to high whose bits (bitsAt, which grows with the length)
 // reach wanted; none when even high falls short.
-std::optional<int> shortestLengthFor(double wanted, int low, int high, const std::function<double(int)>& bitsAt);
+std::optional<int> shortestLengthFor(double wanted, int low, int high,
+                                     const std::function<double(int)>& bitsAt);
 
 // The shortest length at which random passwords of options (under their rules, when they
 // have them, within the rules' range) reach bits; none when no length up to longest does.

@@ -18,9 +18,9 @@
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/passphrasepage.h"
-#include "ui/profiles.h"
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
+#include "ui/profiles.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 
@@ -362,7 +362,8 @@ void TAppForm::connectHandlers() {
     connect(passphrase, &PassphrasePage::wordListNameChanged, this, guard(this, &TAppForm::wordListChange));
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(profiles, &ProfilesMenu::chosenChanged, this, guard(this, &TAppForm::profileChange));
-    connect(noProfileButton, &QPushButton::clicked, this, [this] { runGuarded([this] { profiles->choose({}); }); });
+    connect(noProfileButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { profiles->choose({}); }); });
     connect(bitsWanted, &SpinEdit::changed, this, guard(this, &TAppForm::bitsWantedChange));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
@@ -648,9 +649,9 @@ void TAppForm::profileChosen() {
         const QString rulesText = formatRules(*rules);
         // At most four lines of the rules; the tooltip holds them all.
         const QFontMetrics metrics(profileNote->font());
-        profileNote->setText(tr("Profile \"%1\" is in use: its rules choose the characters.")
-                                 .arg(profiles->chosenName()) +
-                             u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
+        profileNote->setText(
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName()) +
+            u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
         profileNote->setToolTip(rulesText);
         SpinEdit1->setRange(range.low, std::max(range.low, range.high));
         SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));

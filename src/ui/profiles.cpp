@@ -74,7 +74,8 @@ void ProfilesMenu::choose(const QString& name) {
     QString chosenName;
     if (!name.isEmpty() && store) {
         const std::optional<Profile> profile = store->find(name);
-        if (!profile) throw std::runtime_error(tr("There is no profile named \"%1\".").arg(name).toStdString());
+        if (!profile)
+            throw std::runtime_error(tr("There is no profile named \"%1\".").arg(name).toStdString());
         chosenRules = std::make_shared<const PasswordRules>(parseRules(profile->rules));
         chosenName = profile->name;
     }
@@ -112,12 +113,13 @@ void ProfilesMenu::rebuild() {
             item->setChecked(p.name == chosen);
             item->setToolTip(p.rules);
             choices->addAction(item);
-            connect(item, &QAction::triggered, this, [this, name = p.name] { runGuarded([&] { choose(name); }); });
+            connect(item, &QAction::triggered, this,
+                    [this, name = p.name] { runGuarded([&] { choose(name); }); });
         }
     }
     profilesMenu->addSeparator();
-    connect(addItem(profilesMenu, "saveProfile", tr("Save &Current Options as Profile...")), &QAction::triggered,
-            this, [this] { runGuarded([this] { saveCurrentOptions(); }); });
+    connect(addItem(profilesMenu, "saveProfile", tr("Save &Current Options as Profile...")),
+            &QAction::triggered, this, [this] { runGuarded([this] { saveCurrentOptions(); }); });
     connect(addItem(profilesMenu, "addSiteRules", tr("&Add from Site Rules...")), &QAction::triggered, this,
             [this] { runGuarded([this] { addFromSiteRules(); }); });
     QAction* manage = addItem(profilesMenu, "manageProfiles", tr("&Manage Profiles..."));
@@ -125,13 +127,15 @@ void ProfilesMenu::rebuild() {
     connect(manage, &QAction::triggered, this, [this] { runGuarded([this] { manageProfiles(); }); });
     const bool usable = store && store->problem().isEmpty();
     for (QAction* a : profilesMenu->actions())
-        if (a->objectName() == "saveProfile"_L1 || a->objectName() == "addSiteRules"_L1) a->setEnabled(usable);
+        if (a->objectName() == "saveProfile"_L1 || a->objectName() == "addSiteRules"_L1)
+            a->setEnabled(usable);
 }
 
 void ProfilesMenu::saveCurrentOptions() {
     const PasswordOptions o = options();
     if (o.mode != PasswordMode::Random)
-        throw OptionsRefused(tr("Only the options of the Random page can be saved as a profile.").toStdString());
+        throw OptionsRefused(
+            tr("Only the options of the Random page can be saved as a profile.").toStdString());
     // A profile in use is saved as its rules stand.
     const QString text = formatRules(o.rules ? *o.rules : rulesFromOptions(o));
     const QString name = askName(window, tr("Save Current Options as Profile"), {});
@@ -149,12 +153,13 @@ void ProfilesMenu::addFromSiteRules() {
 
 void ProfilesMenu::manageProfiles() {
     ManageProfilesDialog dialog(*store, window);
-    connect(&dialog, &ManageProfilesDialog::profileChanged, this, [this](const QString& from, const QString& to) {
-        if (from != chosen) return;
-        if (to.isEmpty()) return choose({});
-        chosen = to; // the same rules under another name
-        Q_EMIT chosenChanged();
-    });
+    connect(&dialog, &ManageProfilesDialog::profileChanged, this,
+            [this](const QString& from, const QString& to) {
+                if (from != chosen) return;
+                if (to.isEmpty()) return choose({});
+                chosen = to; // the same rules under another name
+                Q_EMIT chosenChanged();
+            });
     dialog.exec();
     rebuild();
 }
@@ -198,9 +203,8 @@ SiteRulesDialog::SiteRulesDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(rulesEdit, &QPlainTextEdit::textChanged, this, &SiteRulesDialog::rulesChanged);
-    connect(nameEdit, &QLineEdit::textChanged, this, [this] {
-        saveButton->setEnabled(rulesValid && !nameEdit->text().trimmed().isEmpty());
-    });
+    connect(nameEdit, &QLineEdit::textChanged, this,
+            [this] { saveButton->setEnabled(rulesValid && !nameEdit->text().trimmed().isEmpty()); });
     setFixedWidth(460);
     rulesChanged();
 }
@@ -224,7 +228,8 @@ void SiteRulesDialog::rulesChanged() {
         PasswordBuilder builder(o);
         SystemRandom random;
         sample = builder.next(random);
-        figure = tr("%1 characters: %2 bits").arg(o.length).arg(QLocale().toString(builder.entropy(), 'f', 2));
+        figure =
+            tr("%1 characters: %2 bits").arg(o.length).arg(QLocale().toString(builder.entropy(), 'f', 2));
         if (!skipped.isEmpty()) figure += tr(" (skipped: %1)").arg(skipped.join(QStringLiteral(", ")));
         rulesValid = true;
     } catch (const std::exception& e) {
@@ -236,7 +241,8 @@ void SiteRulesDialog::rulesChanged() {
     saveButton->setEnabled(rulesValid && !nameEdit->text().trimmed().isEmpty());
 }
 
-ManageProfilesDialog::ManageProfilesDialog(ProfileStore& store, QWidget* parent) : QDialog(parent), store(store) {
+ManageProfilesDialog::ManageProfilesDialog(ProfileStore& store, QWidget* parent)
+    : QDialog(parent), store(store) {
     setObjectName(QStringLiteral("manageProfilesDialog"));
     setWindowTitle(tr("Manage Profiles"));
     auto* rows = new QHBoxLayout(this);

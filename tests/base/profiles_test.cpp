@@ -20,8 +20,8 @@ protected:
     }
 };
 
-const QString BankRules = QStringLiteral(
-    "minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; required: [-().&@?'#,/\"+=;]");
+const QString BankRules = QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; "
+                                         "required: digit; required: [-().&@?'#,/\"+=;]");
 
 } // namespace
 
@@ -58,8 +58,9 @@ TEST_F(ProfileStoreTest, SavesReplacesRenamesAndRemoves) {
 TEST_F(ProfileStoreTest, RefusesNamesThatAreNone) {
     ProfileStore store(path);
     for (const QString& name : {QString(), QStringLiteral("   "), QStringLiteral("a[b"), QStringLiteral("x]"),
-                               QStringLiteral("tab\there"), QString(65, u'n')})
-        EXPECT_THROW(store.put({name, QStringLiteral("allowed: digit")}), std::runtime_error) << name.toStdString();
+                                QStringLiteral("tab\there"), QString(65, u'n')})
+        EXPECT_THROW(store.put({name, QStringLiteral("allowed: digit")}), std::runtime_error)
+            << name.toStdString();
     EXPECT_NO_THROW(store.put({QString(64, u'n'), QStringLiteral("allowed: digit")}));
 }
 
@@ -69,7 +70,8 @@ TEST_F(ProfileStoreTest, AFailedSaveKeepsTheFileAndTheStore) {
     const QByteArray before = readFile(path);
     {
         const FileSizeLimit full(2); // no new file can be written whole
-        EXPECT_THROW(store.put({QStringLiteral("Mail"), QStringLiteral("minlength: 12")}), std::runtime_error);
+        EXPECT_THROW(store.put({QStringLiteral("Mail"), QStringLiteral("minlength: 12")}),
+                     std::runtime_error);
         EXPECT_THROW(store.remove(QStringLiteral("Bank")), std::runtime_error);
     }
     EXPECT_EQ(readFile(path), before);

@@ -962,9 +962,9 @@ TEST(Cli, AFailingRandomGeneratorIsARuntimeFailureAndSavesNothing) {
 
 namespace {
 
-const QString BankRules = QStringLiteral(
-    "minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
-    "required: [-().&@?'#,/\"+]; max-consecutive: 2");
+const QString BankRules =
+    QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+                   "required: [-().&@?'#,/\"+]; max-consecutive: 2");
 
 // Whether a password meets rules given as its characters, the sets of which it must hold
 // one character each, and the longest run of one character.
@@ -991,7 +991,8 @@ Result runWithProfiles(const QString& folder, const QStringList& args) {
 } // namespace
 
 TEST(CliRules, PasswordsMeetTheRulesAtTheLengthTheyGive) {
-    const QString lower = "abcdefghijklmnopqrstuvwxyz", upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", digits = "0123456789";
+    const QString lower = "abcdefghijklmnopqrstuvwxyz", upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                  digits = "0123456789";
     const QString special = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
     const QString bankSpecial = "-().&@?'#,/\"+";
     const struct {
@@ -1002,18 +1003,39 @@ TEST(CliRules, PasswordsMeetTheRulesAtTheLengthTheyGive) {
         int maxRun;
         const char* bits;
     } cases[] = {
-        {{"--rules", BankRules}, 16, lower + upper + digits + bankSpecial, {lower, upper, digits, bankSpecial}, 2,
+        {{"--rules", BankRules},
+         16,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
          "99.43 bits"},
-        {{"--rules", BankRules, "-l", "8"}, 8, lower + upper + digits + bankSpecial, {lower, upper, digits, bankSpecial}, 2,
+        {{"--rules", BankRules, "-l", "8"},
+         8,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
          "48.73 bits"},
-        {{"--rules", "minlength: 30; MAXLENGTH: 200; Required: DIGIT"}, 64, digits, {digits}, 64, "212.60 bits"},
-        {{"--rules", "maxlength: 64; required: digit; allowed: ascii-printable"}, 64, lower + upper + digits + special,
-         {digits}, 64, "420.47 bits"},
+        {{"--rules", "minlength: 30; MAXLENGTH: 200; Required: DIGIT"},
+         64,
+         digits,
+         {digits},
+         64,
+         "212.60 bits"},
+        {{"--rules", "maxlength: 64; required: digit; allowed: ascii-printable"},
+         64,
+         lower + upper + digits + special,
+         {digits},
+         64,
+         "420.47 bits"},
         {{"--rules", "minlength: 20"}, 20, lower + upper + digits + special, {}, 20, "131.40 bits"},
         {{"--rules", "required: [ab]; allowed: [c]; max-consecutive: 1"}, 8, "abc", {"ab"}, 1, "8.58 bits"},
         {{"--rules", "allowed: digit", "--min-bits", "40"}, 13, digits, {}, 13, "43.19 bits"},
-        {{"--rules", BankRules, "--min-bits", "80"}, 13, lower + upper + digits + bankSpecial, {lower, upper, digits, bankSpecial},
-         2, "80.58 bits"},
+        {{"--rules", BankRules, "--min-bits", "80"},
+         13,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
+         "80.58 bits"},
     };
     for (const auto& c : cases) {
         const std::string args = c.args.join(u' ').toStdString();
@@ -1024,7 +1046,8 @@ TEST(CliRules, PasswordsMeetTheRulesAtTheLengthTheyGive) {
         ASSERT_EQ(lines.size(), 300) << args;
         for (const QString& line : lines) {
             ASSERT_EQ(line.size(), c.length) << args << ": " << line.toStdString();
-            ASSERT_TRUE(meetsRules(line, c.characters, c.required, c.maxRun)) << args << ": " << line.toStdString();
+            ASSERT_TRUE(meetsRules(line, c.characters, c.required, c.maxRun))
+                << args << ": " << line.toStdString();
         }
     }
 }
@@ -1053,17 +1076,25 @@ TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
         int exitCode;
         const char* message;
     } cases[] = {
-        {{"--rules", BankRules, "-l", "17"}, 2, "Invalid value '17' for --length: the rules allow 8 to 16 characters."},
+        {{"--rules", BankRules, "-l", "17"},
+         2,
+         "Invalid value '17' for --length: the rules allow 8 to 16 characters."},
         {{"--rules", "required: upperr"}, 2, "Invalid password rules: unknown character class 'upperr'."},
-        {{"--rules", "allowed: [ab-c]"}, 2, "Invalid password rules: '-' may only come first in the set '[ab-c]'."},
+        {{"--rules", "allowed: [ab-c]"},
+         2,
+         "Invalid password rules: '-' may only come first in the set '[ab-c]'."},
         {{"--rules", "minlength: 9; maxlength: 8"}, 1, "No password can meet these rules"},
-        {{"--rules", "allowed: [x]; max-consecutive: 1; minlength: 4"}, 1,
+        {{"--rules", "allowed: [x]; max-consecutive: 1; minlength: 4"},
+         1,
          "No password of 4 characters can meet these rules."},
-        {{"--rules", "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; maxlength: 5; "
+        {{"--rules",
+          "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; maxlength: 5; "
           "allowed: ascii-printable"},
          1,
          "Passwords of 5 characters meet these rules too rarely to be found"},
-        {{"--rules", "minlength: 8", "--profile", "Bank"}, 2, "--rules and --profile cannot be used together."},
+        {{"--rules", "minlength: 8", "--profile", "Bank"},
+         2,
+         "--rules and --profile cannot be used together."},
         {{"--rules", "minlength: 8", "--no-digits"}, 2, "--no-digits cannot be used with rules."},
         {{"--rules", "minlength: 8", "-k", "word"}, 2, "--keyword cannot be used with rules."},
         {{"-l", "8", "--min-bits", "40"}, 2, "--length and --min-bits cannot be used together."},
@@ -1095,10 +1126,12 @@ TEST(CliRules, ProfilesAreAddedListedUsedAndRemoved) {
     r = runWithProfiles(folder.path(), {"profiles", "add", "Bank", "--rules", BankRules});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Saved profile 'Bank': 99.43 bits at 16 characters.\n");
-    r = runWithProfiles(folder.path(), {"profiles", "add", "Mail", "--rules", "maxlength: 6; required: digit"});
+    r = runWithProfiles(folder.path(),
+                        {"profiles", "add", "Mail", "--rules", "maxlength: 6; required: digit"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = runWithProfiles(folder.path(), {"profiles"});
-    EXPECT_EQ(r.out, "Bank\t" + BankRules + "\t99.43 bits at 16 characters\nMail\tmaxlength: 6; required: digit\t" +
+    EXPECT_EQ(r.out, "Bank\t" + BankRules +
+                         "\t99.43 bits at 16 characters\nMail\tmaxlength: 6; required: digit\t" +
                          "19.93 bits at 6 characters\n");
 
     r = runWithProfiles(folder.path(), {"generate", "--profile", "bank", "-n", "5"});
@@ -1120,11 +1153,13 @@ TEST(CliRules, ProfilesAreAddedListedUsedAndRemoved) {
         QStringList args;
         const char* message;
     } refused[] = {
-        {{"generate", "--profile", "Shop"}, "Invalid value 'Shop' for --profile: there is no profile of that name."},
+        {{"generate", "--profile", "Shop"},
+         "Invalid value 'Shop' for --profile: there is no profile of that name."},
         {{"profiles", "remove", "Shop"}, "There is no profile named 'Shop'."},
         {{"profiles", "add", "Shop"}, "'add' needs --rules."},
         {{"profiles", "add", "--rules", "minlength: 8"}, "'add' needs a profile name."},
-        {{"profiles", "add", "Shop", "--rules", "required: Upper, digits"}, "Invalid password rules: unknown character class 'digits'."},
+        {{"profiles", "add", "Shop", "--rules", "required: Upper, digits"},
+         "Invalid password rules: unknown character class 'digits'."},
         {{"profiles", "drop", "Shop"}, "Unknown action 'drop'."},
     };
     const QByteArray before = readFile(file);
@@ -1138,7 +1173,8 @@ TEST(CliRules, ProfilesAreAddedListedUsedAndRemoved) {
 }
 
 TEST(CliRules, ProfilesLiveInThePerUserDataFolderUnlessToldOtherwise) {
-    const QString userFile = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("BRANTEL/Quillon/profiles.ini");
+    const QString userFile =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("BRANTEL/Quillon/profiles.ini");
     QFile::remove(userFile);
     const Result r = runCli({"profiles", "add", "Shop", "--rules", "maxlength: 10"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -1153,8 +1189,9 @@ TEST(CliRules, AProfilesFileWithABadByteIsReportedAndKept) {
     const QString file = QDir(folder.path()).filePath("profiles.ini");
     const QByteArray bad = "[Bank]\r\nRules=maxlength: 8\xC0\r\n";
     writeFile(file, bad);
-    for (const QStringList& args : {QStringList{"profiles"}, QStringList{"profiles", "add", "Mail", "--rules", "maxlength: 9"},
-                                    QStringList{"profiles", "remove", "Bank"}, QStringList{"generate", "--profile", "Bank"}}) {
+    for (const QStringList& args :
+         {QStringList{"profiles"}, QStringList{"profiles", "add", "Mail", "--rules", "maxlength: 9"},
+          QStringList{"profiles", "remove", "Bank"}, QStringList{"generate", "--profile", "Bank"}}) {
         const Result r = runWithProfiles(folder.path(), args);
         EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains("the file is not valid UTF-8 text")) << r.err.toStdString();
@@ -1165,8 +1202,9 @@ TEST(CliRules, AProfilesFileWithABadByteIsReportedAndKept) {
 TEST(CliRules, BulkGenerationToAFileFollowsTheRules) {
     const QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath("list.txt");
-    const Result r = runCli({"generate", "--rules", "required: [ab]; allowed: [cd]; max-consecutive: 1; maxlength: 5",
-                             "-n", "20000", "-o", file});
+    const Result r =
+        runCli({"generate", "--rules", "required: [ab]; allowed: [cd]; max-consecutive: 1; maxlength: 5",
+                "-n", "20000", "-o", file});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QByteArray bytes = readFile(file);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));

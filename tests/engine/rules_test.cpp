@@ -72,9 +72,18 @@ TEST(Rules, ParsesPropertiesAndClasses) {
         {"minlength: 8; maxlength: 16;", 8, 16, {}, {}, ""},
         {"  MinLength:8 ;MAXLENGTH :  16", 8, 16, {}, {}, ""},
         {"minlength: 6; minlength: 10; maxlength: 20; maxlength: 12", 10, 12, {}, {}, ""},
-        {"required: lower; required: UPPER, Digit", {}, {}, {}, {"abcdefghijklmnopqrstuvwxyz", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"required: lower; required: UPPER, Digit",
+         {},
+         {},
+         {},
+         {"abcdefghijklmnopqrstuvwxyz", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
-        {"required: lower; required: lower", {}, {}, {}, {"abcdefghijklmnopqrstuvwxyz"}, "abcdefghijklmnopqrstuvwxyz"},
+        {"required: lower; required: lower",
+         {},
+         {},
+         {},
+         {"abcdefghijklmnopqrstuvwxyz"},
+         "abcdefghijklmnopqrstuvwxyz"},
         {"allowed: special", {}, {}, {}, {}, " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},
         {"allowed: unicode", {}, {}, {}, {}, printable()},
         {"allowed: ascii-printable, [abc]", {}, {}, {}, {}, printable()},
@@ -118,7 +127,8 @@ TEST(Rules, ErrorsNameThePartAtFault) {
         {"allowed: []", "the set '[]' is empty"},
         {"allowed: [a\u00e9]", "U+00E9, which is not a printable ASCII character"},
         {": lower", "expected a property name at ': lower'"},
-        {"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; required: [g]",
+        {"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; "
+         "required: [g]",
          "more than 6 different required classes"},
     };
     for (const auto& [text, message] : cases) {
@@ -162,7 +172,8 @@ TEST(Rules, CountsMatchEveryPasswordOfSmallAlphabets) {
 
 TEST(Rules, CountsLongPasswordsExactly) {
     // Four disjoint required classes: inclusion and exclusion over the classes left out.
-    const PasswordRules rules = parseRules(u"required: lower; required: upper; required: digit; required: special");
+    const PasswordRules rules =
+        parseRules(u"required: lower; required: upper; required: digit; required: special");
     const int sizes[] = {26, 26, 10, 33};
     for (const int length : {4, 16, 64, 200}) {
         mpz_class count = 0;
@@ -181,14 +192,15 @@ TEST(Rules, CountsLongPasswordsExactly) {
     // Without any rule: 95^length.
     EXPECT_NEAR(rulesEntropy({}, 1024), 1024 * std::log2(95.0), 1e-9);
     // Runs of at most one over n characters: n (n - 1)^(length - 1).
-    EXPECT_NEAR(rulesEntropy(parseRules(u"allowed: digit; max-consecutive: 1"), 300), std::log2(10.0) + 299 * std::log2(9.0),
-                1e-9);
+    EXPECT_NEAR(rulesEntropy(parseRules(u"allowed: digit; max-consecutive: 1"), 300),
+                std::log2(10.0) + 299 * std::log2(9.0), 1e-9);
 }
 
 TEST(Rules, DrawsEveryQualifyingPasswordEquallyOften) {
     // 4 characters over a, b and c, an a among them and no run of three: 56 passwords.
     PasswordOptions options = defaultPasswordOptions();
-    options.rules = std::make_shared<PasswordRules>(parseRules(u"allowed: [bc]; required: [a]; max-consecutive: 2"));
+    options.rules =
+        std::make_shared<PasswordRules>(parseRules(u"allowed: [bc]; required: [a]; max-consecutive: 2"));
     options.length = 4;
     const std::vector<std::string> qualifying = everyPassword(*options.rules, 4);
     ASSERT_EQ(qualifying.size(), 56u);
@@ -215,9 +227,9 @@ TEST(Rules, DrawsEveryQualifyingPasswordEquallyOften) {
 
 TEST(Rules, PasswordsOfPublishedRulesMeetThem) {
     PasswordOptions options = defaultPasswordOptions();
-    options.rules = std::make_shared<PasswordRules>(parseRules(
-        u"minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
-        "required: [-().&@?'#,/\"+]; max-consecutive: 2"));
+    options.rules = std::make_shared<PasswordRules>(
+        parseRules(u"minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+                   "required: [-().&@?'#,/\"+]; max-consecutive: 2"));
     options.length = 16;
     PasswordBuilder builder(options);
     EXPECT_TRUE(builder.ascii());
@@ -316,7 +328,8 @@ TEST(Rules, FindsTheShortestLengthForTheBits) {
     EXPECT_EQ(shortestLengthFor(3500, 1, 1024, digits), std::nullopt);
     EXPECT_EQ(shortestLengthFor(10, 5, 4, digits), std::nullopt);
     // Under rules: four classes, no run of three.
-    const PasswordRules rules = parseRules(u"required: lower; required: upper; required: digit; max-consecutive: 2");
+    const PasswordRules rules =
+        parseRules(u"required: lower; required: upper; required: digit; max-consecutive: 2");
     const auto bits = [&](int length) { return rulesEntropy(rules, length); };
     const std::optional<int> length = shortestLengthFor(80, 1, 64, bits);
     ASSERT_TRUE(length);

@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString BankRules = QStringLiteral(
-    "minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
-    "required: [-().&@?'#,/\"+]; max-consecutive: 2");
+const QString BankRules =
+    QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+                   "required: [-().&@?'#,/\"+]; max-consecutive: 2");
 
 class ProfilesTest : public MainWindowFixture {
 protected:
@@ -57,7 +57,8 @@ bool meetsBankRules(const QString& p) {
     return p.size() >= 8 && p.size() <= 16 && any([](QChar c) { return c.isLower(); }) &&
            any([](QChar c) { return c.isUpper(); }) && any([](QChar c) { return c.isDigit(); }) &&
            any([&](QChar c) { return special.contains(c); }) &&
-           std::all_of(p.cbegin(), p.cend(), [&](QChar c) { return c.isLetterOrNumber() || special.contains(c); });
+           std::all_of(p.cbegin(), p.cend(),
+                       [&](QChar c) { return c.isLetterOrNumber() || special.contains(c); });
 }
 
 } // namespace
@@ -68,28 +69,28 @@ TEST_F(ProfilesTest, TheMenuStandsBetweenSettingsAndHelp) {
     for (const QAction* a : form->menuBar()->actions())
         titles.append(a->text());
     EXPECT_EQ(titles, (QStringList{"&File", "&Settings", "&Profiles", "&Help"}));
-    EXPECT_EQ(menuItems(), (QStringList{"* &No profile", "Save &Current Options as Profile...", "&Add from Site Rules...",
-                                        "&Manage Profiles..."}));
+    EXPECT_EQ(menuItems(), (QStringList{"* &No profile", "Save &Current Options as Profile...",
+                                        "&Add from Site Rules...", "&Manage Profiles..."}));
     EXPECT_FALSE(menuItem("&Manage Profiles...")->isEnabled()); // nothing to manage yet
 }
 
 TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
     startMainWindow();
-    answerModal<SiteRulesDialog>([&] { menuItem("&Add from Site Rules...")->trigger(); },
-                                 [&](SiteRulesDialog* dialog) {
-                                     auto* save = findIn<QPushButton>(dialog, "saveButton");
-                                     EXPECT_FALSE(save->isEnabled());
-                                     findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText("required: upperr");
-                                     EXPECT_TRUE(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"));
-                                     findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(BankRules);
-                                     EXPECT_EQ(findIn<QLabel>(dialog, "figureLabel")->text(),
-                                               "16 characters: 99.43 bits");
-                                     EXPECT_TRUE(meetsBankRules(findIn<QLineEdit>(dialog, "sampleEdit")->text()));
-                                     EXPECT_FALSE(save->isEnabled()); // no name yet
-                                     QTest::keyClicks(findIn<QLineEdit>(dialog, "nameEdit"), "Bank");
-                                     ASSERT_TRUE(save->isEnabled());
-                                     QTest::mouseClick(save, Qt::LeftButton);
-                                 });
+    answerModal<SiteRulesDialog>(
+        [&] { menuItem("&Add from Site Rules...")->trigger(); },
+        [&](SiteRulesDialog* dialog) {
+            auto* save = findIn<QPushButton>(dialog, "saveButton");
+            EXPECT_FALSE(save->isEnabled());
+            findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText("required: upperr");
+            EXPECT_TRUE(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"));
+            findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(BankRules);
+            EXPECT_EQ(findIn<QLabel>(dialog, "figureLabel")->text(), "16 characters: 99.43 bits");
+            EXPECT_TRUE(meetsBankRules(findIn<QLineEdit>(dialog, "sampleEdit")->text()));
+            EXPECT_FALSE(save->isEnabled()); // no name yet
+            QTest::keyClicks(findIn<QLineEdit>(dialog, "nameEdit"), "Bank");
+            ASSERT_TRUE(save->isEnabled());
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
     EXPECT_EQ(ProfileStore(profilesPath()).find("Bank")->rules, BankRules);
     EXPECT_TRUE(app.settingsBytes().contains("Profile=Bank\r\n"));
     EXPECT_EQ(menuItems(), (QStringList{"&No profile", "* Bank", "Save &Current Options as Profile...",
@@ -119,11 +120,13 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
 }
 
 TEST_F(ProfilesTest, TheChosenProfileIsRestoredAndTheCurrentOptionsSaveAsOne) {
-    writeFile(profilesPath(), "[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n[Mail]\r\nRules=maxlength: 6\r\n");
+    writeFile(profilesPath(),
+              "[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n[Mail]\r\nRules=maxlength: 6\r\n");
     app.writeSettings("[Settings]\r\nProfile=mail\r\n");
     startMainWindow();
-    EXPECT_EQ(menuItems(), (QStringList{"&No profile", "Bank", "* Mail", "Save &Current Options as Profile...",
-                                        "&Add from Site Rules...", "&Manage Profiles..."}));
+    EXPECT_EQ(menuItems(),
+              (QStringList{"&No profile", "Bank", "* Mail", "Save &Current Options as Profile...",
+                           "&Add from Site Rules...", "&Manage Profiles..."}));
     generate();
     EXPECT_EQ(password().size(), 6);
 
@@ -135,7 +138,8 @@ TEST_F(ProfilesTest, TheChosenProfileIsRestoredAndTheCurrentOptionsSaveAsOne) {
                                   ask->accept();
                               });
     EXPECT_EQ(ProfileStore(profilesPath()).find("letters & digits")->rules,
-              "minlength: 8; maxlength: 8; allowed: [0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz]");
+              "minlength: 8; maxlength: 8; allowed: "
+              "[0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz]");
     EXPECT_TRUE(menuItem("Letters && digits")->isChecked());
 }
 
@@ -153,4 +157,3 @@ TEST_F(ProfilesTest, BitsWantedSetTheLength) {
     bits->setValue(0);
     EXPECT_TRUE(find<SpinEdit>("SpinEdit1")->isEnabled());
 }
-
