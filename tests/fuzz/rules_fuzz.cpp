@@ -13,8 +13,10 @@ namespace {
 class CountingSource : public RandomSource {
 public:
     void fill(std::span<std::byte> out) override {
-        for (std::byte& b : out)
-            b = std::byte(next++ * 37 + (next >> 8));
+        for (std::byte& b : out) {
+            b = std::byte(next * 37 + (next >> 8));
+            ++next;
+        }
     }
 
 private:
