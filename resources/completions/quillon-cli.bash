@@ -7,7 +7,7 @@ _quillon_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            generate | passphrase | estimate | wordlists)
+            generate | passphrase | estimate | wordlists | profiles)
                 command=${words[i]}
                 break
                 ;;
@@ -29,7 +29,14 @@ _quillon_cli() {
             COMPREPLY+=($(compgen -W "$(quillon-cli wordlists 2>/dev/null | cut -d ' ' -f 1)" -- "$cur"))
             return
             ;;
-        -l | --length | -n | --count | -w | --words | -s | --separator | --others | -k | --keyword)
+        -l | --length | -n | --count | -w | --words | -s | --separator | --others | -k | --keyword | \
+            --rules | --min-bits)
+            return
+            ;;
+        --profile | remove)
+            # The saved profiles' names, one a line (they may hold blanks).
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$(quillon-cli profiles 2>/dev/null | cut -f1)" -- "$cur"))
             return
             ;;
     esac
@@ -40,7 +47,7 @@ _quillon_cli() {
     case $command in
         generate)
             options="--length --count --no-digits --no-lower --no-upper --no-others --others --keyword
-                     --no-look-alikes --each-class --entropy --output --help"
+                     --no-look-alikes --each-class --rules --profile --min-bits --entropy --output --help"
             ;;
         passphrase)
             options="--words --separator --capitalise --wordlist --count --entropy --output --help"
@@ -49,11 +56,20 @@ _quillon_cli() {
             options="--help"
             [[ $cur == -* ]] || return
             ;;
+        profiles)
+            if [[ $cur == -* ]]; then
+                options="--rules --help"
+            elif [[ $prev == profiles ]]; then
+                options="add remove"
+            else
+                return
+            fi
+            ;;
         *)
             if [[ $cur == -* ]]; then
                 options="--help --version"
             else
-                COMPREPLY=($(compgen -W "generate passphrase estimate wordlists" -- "$cur"))
+                COMPREPLY=($(compgen -W "generate passphrase estimate wordlists profiles" -- "$cur"))
                 return
             fi
             ;;

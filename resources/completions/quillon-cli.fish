@@ -1,6 +1,6 @@
 # fish completion for quillon-cli
 
-set -l commands generate passphrase estimate wordlists
+set -l commands generate passphrase estimate wordlists profiles
 complete -c quillon-cli -f
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Display help'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Display version information'
@@ -8,6 +8,7 @@ complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a genera
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a passphrase -d 'Build passphrases of random words'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a estimate -d 'Estimate the strength of passwords in bits'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a wordlists -d 'List the word lists that the system offers'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a profiles -d 'List, add and remove profiles of password rules'
 
 set -l gen "__fish_seen_subcommand_from generate"
 complete -c quillon-cli -n $gen -s l -l length -x -d 'Length of each password'
@@ -20,6 +21,9 @@ complete -c quillon-cli -n $gen -l others -x -d 'The other characters'
 complete -c quillon-cli -n $gen -s k -l keyword -x -d 'Build memorable passwords from a word'
 complete -c quillon-cli -n $gen -l no-look-alikes -d 'Leave out characters that are easily confused'
 complete -c quillon-cli -n $gen -l each-class -d 'Use every chosen class at least once'
+complete -c quillon-cli -n $gen -l rules -x -d "Build passwords that meet a site's password rules"
+complete -c quillon-cli -n $gen -l profile -x -a '(quillon-cli profiles 2>/dev/null | cut -f1)' -d 'Build passwords that meet the rules of a profile'
+complete -c quillon-cli -n $gen -l min-bits -x -d 'Use the shortest length whose bits reach N'
 complete -c quillon-cli -n $gen -l entropy -d 'Print the bits of the output to standard error'
 complete -c quillon-cli -n $gen -s o -l output -r -F -d 'Save the passwords to a file'
 complete -c quillon-cli -n $gen -s h -l help -d 'Display help'
@@ -36,3 +40,9 @@ complete -c quillon-cli -n $pp -s h -l help -d 'Display help'
 
 complete -c quillon-cli -n "__fish_seen_subcommand_from estimate" -s h -l help -d 'Display help'
 complete -c quillon-cli -n "__fish_seen_subcommand_from wordlists" -s h -l help -d 'Display help'
+
+set -l prof "__fish_seen_subcommand_from profiles"
+complete -c quillon-cli -n "$prof; and not __fish_seen_subcommand_from add remove" -a 'add remove'
+complete -c quillon-cli -n "$prof; and __fish_seen_subcommand_from remove" -a '(quillon-cli profiles 2>/dev/null | cut -f1)'
+complete -c quillon-cli -n $prof -l rules -x -d 'The rules of the profile that add saves'
+complete -c quillon-cli -n $prof -s h -l help -d 'Display help'

@@ -20,5 +20,9 @@ QString chooseDataFolder(const QString& executableFolder, const QString& roaming
     const QString companyFolder = roamingFolder + u'/' + company;
     createFolder(companyFolder);
     createFolder(companyFolder + u'/' + product);
-    return companyFolder + u'/' + product + u'/';
+    return userDataFolder(roamingFolder, company, product);
+}
+
+QString userDataFolder(const QString& roamingFolder, const QString& company, const QString& product) {
+    return roamingFolder + u'/' + company + u'/' + product + u'/';
 }

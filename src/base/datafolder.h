@@ -12,3 +12,7 @@ bool IsPortableFolder(const QString& folder);
 // executable's folder is used all the same.
 QString chooseDataFolder(const QString& executableFolder, const QString& roamingFolder,
                          const QString& company, const QString& product);
+
+// The per-user data folder, <roaming>/<company>/<product>/, whether or not it exists yet:
+// where quillon-cli finds profiles.ini (an installed window uses the same folder).
+QString userDataFolder(const QString& roamingFolder, const QString& company, const QString& product);

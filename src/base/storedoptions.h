@@ -36,6 +36,8 @@ public:
     static constexpr StoredOption<bool> Capitalise{"PassphraseCapitalise"};
     // A file name; empty for the system's list.
     static constexpr StoredOption<QString> WordList{"PassphraseWordList"};
+    // The name of the chosen profile of profiles.ini; empty for none.
+    static constexpr StoredOption<QString> Profile{"Profile"};
 
     // Opens the settings file; a file that cannot be loaded is moved aside to
     // fileName + ".bad" and the options start empty. An error of that second attempt

@@ -1,9 +1,12 @@
 #include "cli/cli.h"
 
+#include "base/datafolder.h"
 #include "base/identity.h"
 #include "engine/entropy.h"
+#include "base/profiles.h"
 #include "engine/messages.h"
 #include "engine/passwordlist.h"
+#include "engine/rules.h"
 #include "engine/strength.h"
 #include "engine/wordlist.h"
 #include "engine/wordlists.h"
@@ -14,6 +17,8 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -255,6 +260,54 @@ QString systemListPlace() {
     return list ? u", here as\n%1"_s.arg(list->path) : u"; neither is installed here"_s;
 }
 
+// The environment variable that names the folder of profiles.ini, for a portable copy.
+constexpr auto DataFolderVariable = "QUILLON_DATA_FOLDER";
+
+// profiles.ini: in the folder that QUILLON_DATA_FOLDER names, else in the per-user data
+// folder, where an installed Quillon keeps it.
+QString profilesPath() {
+    QString folder = qEnvironmentVariable(DataFolderVariable);
+    if (folder.isEmpty()) {
+        loadIdentity(executablePath());
+        folder = userDataFolder(roamingDataFolder(), AppCompanyName, AppProductName);
+    }
+    return QDir(folder).filePath(u"profiles.ini"_s);
+}
+
+// The profiles, or a failure naming why profiles.ini cannot be read.
+ProfileStore openProfiles() {
+    ProfileStore store(profilesPath());
+    if (!store.problem().isEmpty()) throw std::runtime_error(store.problem().toStdString());
+    return store;
+}
+
+// Reads a rules text; the properties it skips are named on err.
+PasswordRules readRules(const QString& text, std::FILE* err) {
+    QStringList skipped;
+    PasswordRules rules = parseRules(text, &skipped);
+    for (const QString& name : std::as_const(skipped))
+        report(err, u"%1: unknown rules property '%2' skipped"_s.arg(ToolName, name));
+    return rules;
+}
+
+// The syntax of rules, for the help of the commands that take them.
+QString rulesDescription() {
+    return u"RULES are a site's password rules in the syntax that browsers share: properties\n"
+           "separated by ';', each 'name: value': minlength: N, maxlength: N, required: CLASSES\n"
+           "(at least one of these; each required property must be met), allowed: CLASSES,\n"
+           "max-consecutive: N (no run of more than N identical characters). CLASSES are\n"
+           "comma-separated: upper, lower, digit, special (printable ASCII that is neither\n"
+           "letter nor digit, the space included), ascii-printable, unicode (drawn as\n"
+           "ascii-printable), and sets in brackets such as [-().&@?'#,/\"+] ('-' only first, ']'\n"
+           "only last). Passwords are drawn from the required and allowed classes (all of\n"
+           "ascii-printable when none is named), each password that meets the rules equally\n"
+           "likely; --entropy gives log2 of their exact number. Names are case-insensitive; an\n"
+           "unknown property is named on standard error and skipped.\n"
+           "Examples: \"minlength: 8; maxlength: 16; required: lower; required: upper;\n"
+           "required: digit; required: [-().&@?'#,/\"+]; max-consecutive: 2\" and\n"
+           "\"minlength: 12; required: lower, upper; required: digit; allowed: [-_.!]\".\n"_s;
+}
+
 int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     PasswordOptions options = defaultPasswordOptions();
@@ -283,12 +336,72 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QCommandLineOption eachClass(u"each-class"_s,
                                        u"Uses each chosen class at least once in every "
                                        "password; the length must be at least the number of classes."_s);
+    const QCommandLineOption rulesText(u"rules"_s, u"Builds passwords that meet RULES (see above)."_s,
+                                       u"RULES"_s);
+    const QCommandLineOption profile(u"profile"_s, u"Builds passwords that meet the rules of profile NAME."_s,
+                                     u"NAME"_s);
+    const QCommandLineOption minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s,
+                                     u"N"_s);
     const ListOptions list(u"passwords"_s);
-    parser.addOptions(
-        {length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass});
+    parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass,
+                       rulesText, profile, minBits});
     list.addTo(parser);
     if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
 
+    if (parser.isSet(length) && parser.isSet(minBits))
+        throw UsageError(u"--length and --min-bits cannot be used together."_s, command);
+    if (parser.isSet(keyword) && parser.isSet(minBits))
+        throw UsageError(u"--keyword and --min-bits cannot be used together."_s, command);
+    if (parser.isSet(rulesText) && parser.isSet(profile))
+        throw UsageError(u"--rules and --profile cannot be used together."_s, command);
+    const double wantedBits =
+        parser.isSet(minBits) ? double(numberValue(parser, minBits, 1, 100'000, command)) : 0;
+    if (parser.isSet(rulesText) || parser.isSet(profile)) {
+        for (const QCommandLineOption* o :
+             {&noDigits, &noLower, &noUpper, &noOthers, &others, &keyword, &noLookAlikes, &eachClass})
+            if (parser.isSet(*o))
+                throw UsageError(u"--%1 cannot be used with rules."_s.arg(o->names().constLast()), command);
+        PasswordRules rules;
+        if (parser.isSet(profile)) {
+            const QString name = textValue(parser, profile, command);
+            const std::optional<Profile> found = openProfiles().find(name);
+            if (!found)
+                throw UsageError(
+                    u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name),
+                    command);
+            rules = readRules(found->rules, err);
+        } else {
+            try {
+                rules = readRules(textValue(parser, rulesText, command), err);
+            } catch (const RulesError& e) {
+                throw UsageError(QString::fromUtf8(e.what()), command);
+            }
+        }
+        const LengthRange range = lengthRange(rules, std::min(MaxRulesLength, MaxLength));
+        if (parser.isSet(length)) {
+            options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
+            if (options.length < range.low || options.length > range.high)
+                throw UsageError(u"Invalid value '%1' for --length: the rules allow %2 to %3 characters."_s
+                                     .arg(parser.value(length))
+                                     .arg(range.low)
+                                     .arg(range.high),
+                                 command);
+        } else if (wantedBits > 0) {
+            options.rules = std::make_shared<const PasswordRules>(rules);
+            const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, range.high);
+            if (!shortest)
+                throw OptionsRefused(
+                    u"No length from %1 to %2 gives %3 bits under these rules."_s.arg(range.low)
+                        .arg(range.high)
+                        .arg(wantedBits)
+                        .toStdString());
+            options.length = *shortest;
+        } else {
+            options.length = defaultLength(rules, options.length);
+        }
+        options.rules = std::make_shared<const PasswordRules>(std::move(rules));
+        return writePasswords(BulkGenerator(options), parser, list, command, out, err);
+    }
     if (parser.isSet(length))
         options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
     options.digits = !parser.isSet(noDigits);
@@ -304,6 +417,14 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         if (options.keyword.isEmpty())
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
     }
+    if (wantedBits > 0) {
+        const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, MaxLength);
+        if (!shortest)
+            throw OptionsRefused(u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength)
+                                     .arg(wantedBits)
+                                     .toStdString());
+        options.length = *shortest;
+    }
     // Name what emptied the characters when it was the look-alikes' removal.
     QString emptyReason;
     if (options.noLookAlikes) {
@@ -313,6 +434,85 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
             emptyReason = u" (--no-look-alikes left out every character: %1)"_s.arg(lookAlikesText());
     }
     return writePasswords(BulkGenerator(options), parser, list, command, out, err, emptyReason);
+}
+
+// The bits of a profile at its length, or why it gives no password.
+QString profileFigure(const Profile& profile) {
+    try {
+        const PasswordRules rules = parseRules(profile.rules);
+        const int length = defaultLength(rules, defaultPasswordOptions().length);
+        const RuledDraw draw(rules, length);
+        return u"%1 bits at %2 characters"_s.arg(draw.entropy(), 0, 'f', 2).arg(length);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
+    const QString& command = args.constFirst();
+    loadIdentity(executablePath());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Lists the saved profiles, one a line: name, rules and the bits of a password at the\n"
+        "length the rules give, separated by tabs. 'add' saves a profile, replacing one of the\n"
+        "same name (names match without regard to letter case); 'remove' deletes one.\n"
+        "Profiles are kept in profiles.ini, in the folder that the environment variable\n"
+        "%1 names, else in $XDG_CONFIG_HOME/%2/%3/ (~/.config/%2/%3/ without\n"
+        "it), where Quillon's window keeps them when installed. Use 'generate --profile NAME'\n"
+        "to build passwords under a profile's rules.\n"_s.arg(QLatin1StringView(DataFolderVariable),
+                                                              AppCompanyName, AppProductName) +
+        rulesDescription());
+    const QCommandLineOption rulesText(u"rules"_s, u"The rules of the profile that 'add' saves."_s,
+                                       u"RULES"_s);
+    parser.addOption(rulesText);
+    parser.addPositionalArgument(u"action"_s, u"Nothing to list, 'add NAME' or 'remove NAME'."_s,
+                                 u"[add NAME | remove NAME]"_s);
+    const QCommandLineOption help = addHelpOption(parser);
+    if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
+    if (parser.isSet(help)) {
+        writeText(out, helpText(parser, command + u" [add NAME --rules RULES | remove NAME]"_s));
+        finishOutput(out);
+        return 0;
+    }
+    QStringList rest = parser.positionalArguments();
+    for (qsizetype i = 0; i < rest.size(); ++i)
+        if (!isUtf8Text(rest[i]))
+            throw UsageError(u"Argument %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+    const QString action = rest.isEmpty() ? QString() : rest.takeFirst();
+    if (action.isEmpty() || (action != "add"_L1 && action != "remove"_L1)) {
+        if (!action.isEmpty()) throw UsageError(u"Unknown action '%1'."_s.arg(action), command);
+        if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
+        for (const Profile& p : openProfiles().profiles())
+            writeText(out, p.name + u'\t' + p.rules + u'\t' + profileFigure(p) + u'\n');
+        finishOutput(out);
+        return 0;
+    }
+    if (rest.size() != 1)
+        throw UsageError(rest.isEmpty() ? u"'%1' needs a profile name."_s.arg(action)
+                                        : u"Unexpected argument '%1'."_s.arg(rest.at(1)),
+                         command);
+    const QString name = rest.constFirst();
+    ProfileStore store = openProfiles();
+    if (action == "remove"_L1) {
+        if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
+        if (!store.find(name)) throw UsageError(u"There is no profile named '%1'."_s.arg(name), command);
+        store.remove(name);
+        return 0;
+    }
+    if (!parser.isSet(rulesText)) throw UsageError(u"'add' needs --rules."_s, command);
+    const QString text = textValue(parser, rulesText, command);
+    try {
+        readRules(text, err);
+    } catch (const RulesError& e) {
+        throw UsageError(QString::fromUtf8(e.what()), command);
+    }
+    createFolderPath(QFileInfo(store.fileName()).absolutePath()); // a fresh account has none yet
+    store.put({name, text});
+    QString figure = profileFigure({name, text});
+    if (!figure.endsWith(u'.')) figure += u'.';
+    writeText(out, u"Saved profile '%1': %2\n"_s.arg(ProfileStore::checkedName(name), figure));
+    finishOutput(out);
+    return 0;
 }
 
 int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
@@ -489,8 +689,9 @@ QString exitStatusAndExamples() {
     return u"\nExit status:\n"
            "  0  Success.\n"
            "  1  Failure: the options allow no password (no character to draw from, or a length\n"
-           "     below the number of classes that --each-class must use), or reading or writing\n"
-           "     failed.\n"
+           "     below the number of classes that --each-class must use), the rules allow none\n"
+           "     or too few to be found, no length gives the bits of --min-bits, profiles.ini\n"
+           "     cannot be read, or reading or writing failed.\n"
            "  2  Usage error: an unknown command or option, or a wrong value.\n"
            "\nExamples:\n"
            "  %1 generate -l 16 -n 5              Five passwords of 16 characters.\n"
@@ -502,7 +703,13 @@ QString exitStatusAndExamples() {
            "  %1 passphrase -w 7 --entropy        Seven words, and their bits.\n"
            "  %1 passphrase -s \" \" --capitalise   Capitalised words between spaces.\n"
            "  %1 passphrase --wordlist de         Words of the German list.\n"
-           "  %1 estimate \"correct horse\"         The strength in whole bits.\n"_s.arg(ToolName);
+           "  %1 estimate \"correct horse\"         The strength in whole bits.\n"
+           "  %1 generate --min-bits 80           The shortest password of 80 bits.\n"
+           "  %1 generate --rules \"maxlength: 12; required: digit; max-consecutive: 2\"\n"
+           "                                       12 characters under a site's rules.\n"
+           "  %1 profiles add Bank --rules \"minlength: 8; maxlength: 16; required: digit\"\n"
+           "                                       Keeps a site's rules as a profile.\n"
+           "  %1 generate --profile Bank -n 3     Three passwords under its rules.\n"_s.arg(ToolName);
 }
 
 int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -523,6 +730,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
                            "  passphrase  Builds passphrases of random words.\n"
                            "  wordlists   Lists the word lists that the system offers.\n"
                            "  estimate    Estimates the strength of passwords in bits.\n"
+                           "  profiles    Lists, adds and removes profiles of password rules.\n"
                            "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
         writeText(out, exitStatusAndExamples());
         finishOutput(out);
@@ -543,6 +751,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     if (command == "passphrase"_L1) return passphrase(rest, out, err);
     if (command == "estimate"_L1) return estimate(rest, in, out);
     if (command == "wordlists"_L1) return wordLists(rest, out, err);
+    if (command == "profiles"_L1) return profiles(rest, out, err);
     throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 
 PasswordOptions defaultPasswordOptions() {
     PasswordOptions options;
@@ -146,6 +147,13 @@ void PasswordBuilder::drawPieces(const QStringList& pieces, const QString& separ
 }
 
 void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
+    if (o.rules) {
+        ruled = std::make_shared<const RuledDraw>(*o.rules, int(std::min<qsizetype>(length, INT_MAX)));
+        pool = QString::fromLatin1(ruled->characters());
+        drawn = length;
+        bits = ruled->entropy();
+        return;
+    }
     const struct {
         bool ticked;
         QString members;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/optionsrefused.h"
+#include "engine/rules.h"
 #include "engine/uniformdraw.h"
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ struct PasswordOptions {
     QString separator;
     bool capitalise = false;
     std::shared_ptr<const WordList> wordList;
+    // Random mode: passwords that meet these rules, in place of the classes and options above.
+    std::shared_ptr<const PasswordRules> rules;
 };
 
 PasswordOptions defaultPasswordOptions();
@@ -77,11 +80,13 @@ public:
     // Writes the next password, at most length() units, to out; returns its end.
     template <class Source> char16_t* write(Source& source, char16_t* out) {
         if (phrase) return writePhrase(source, out, phrase->units, phrase->unitStarts, phrase->unitSeparator);
+        if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, fixed, pool);
     }
     // The same as UTF-8, at most longestBytes(); only when utf8Direct().
     template <class Source> char* write(Source& source, char* out) {
         if (phrase) return writePhrase(source, out, phrase->bytes, phrase->byteStarts, phrase->byteSeparator);
+        if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, asciiFixed, asciiPool);
     }
 
@@ -173,5 +178,7 @@ private:
     qsizetype passwordLength = 0;
     qsizetype longestUtf8 = 0;
     double bits = 0;
+    // Under rules, how passwords are drawn; shared by the copies, as the phrase is.
+    std::shared_ptr<const RuledDraw> ruled;
     UniformDraws<> draws{1};
 };

@@ -149,6 +149,23 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeString(section, key, QString::number(value));
 }
 
+QStringList IniFile::sectionNames() const {
+    QStringList names;
+    for (const Section& section : sections)
+        names.append(section.name);
+    return names;
+}
+
+void IniFile::removeSection(const QString& name) {
+    const auto found = findSectionIn(sections, name);
+    if (found != sections.end()) sections.erase(found);
+}
+
+void IniFile::renameSection(const QString& from, const QString& to) {
+    const auto found = findSectionIn(sections, from);
+    if (found != sections.end()) found->name = to;
+}
+
 QByteArray IniFile::toBytes() const {
     QString text;
     for (const Section& section : sections) {

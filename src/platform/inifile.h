@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <memory>
 #include <optional>
@@ -62,6 +63,13 @@ public:
     // at the end of its section, adding the section at the end when missing.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
+
+    // The names of the sections, in order.
+    QStringList sectionNames() const;
+    // Removes a section and its entries; nothing when there is none of that name.
+    void removeSection(const QString& name);
+    // Gives a section another name, in its place.
+    void renameSection(const QString& from, const QString& to);
 
     // The whole file: UTF-8 with byte-order mark, CR LF line ends, each section
     // followed by an empty line.

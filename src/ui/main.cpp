@@ -20,6 +20,7 @@
 #include "ui/passphrasepage.h"
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
+#include "ui/profiles.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 #include "ui/statusline.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,6 +132,18 @@ QWidget* TAppForm::buildLengthRow(QWidget* client) {
     SpinEdit1->setRange(1, 999);
     SpinEdit1->setValue(defaultPasswordOptions().length);
     labelFor(Label2, SpinEdit1);
+    // The bits wanted set the length to the shortest that gives them; 0 leaves it be.
+    bitsLabel = make<QLabel>(Panel3, "bitsLabel", tr("&Bits wanted:"));
+    bitsLabel->setFont(tahoma(13));
+    bitsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bitsWanted = make<SpinEdit>(Panel3, "bitsWanted");
+    bitsWanted->setFont(tahoma(16));
+    bitsWanted->setRange(0, 9999);
+    bitsWanted->setValue(0);
+    bitsWanted->setToolTip(tr("Random passwords get the shortest length whose bits reach this; 0 for off"));
+    bitsWanted->setGeometry(ClientWidth - 4 - 72, 7, 72, 29);
+    bitsLabel->setGeometry(262, 1, bitsWanted->x() - 4 - 262, 40);
+    labelFor(bitsLabel, bitsWanted);
     return Panel3;
 }
 
@@ -185,6 +199,18 @@ QWidget* TAppForm::buildRandomPage() {
     Memo1->setTabChangesFocus(true);
     Memo1->setPlainText(defaultPasswordOptions().othersText);
     Memo1->setAccessibleName(tr("Others")); // what CheckBox4 says
+    profileNote = make<QLabel>(TabSheet1, "profileNote");
+    profileNote->setFont(tahoma(13));
+    profileNote->setWordWrap(true);
+    profileNote->setTextFormat(Qt::PlainText);
+    profileNote->setGeometry(4, 160, 340, 110);
+    profileNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    noProfileButton = make<QPushButton>(TabSheet1, "noProfileButton", tr("&No profile"));
+    noProfileButton->setFont(tahoma(13));
+    noProfileButton->setAutoDefault(true);
+    noProfileButton->setGeometry(350, 160, 110, 28);
+    profileNote->hide();
+    noProfileButton->hide();
     return TabSheet1;
 }
 
@@ -288,6 +314,10 @@ void TAppForm::connectHandlers() {
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
+    connect(profiles, &ProfilesMenu::chosenChanged, this, guard(this, &TAppForm::profileChange));
+    connect(noProfileButton, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { profiles->choose({}); }); });
+    connect(bitsWanted, &SpinEdit::changed, this, guard(this, &TAppForm::bitsWantedChange));
     storedFields->storeChanges();
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
@@ -302,6 +332,7 @@ void TAppForm::buildMenus() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(bar);
     buildSettingsMenu(bar);
+    buildProfilesMenu(bar);
     buildHelpMenu(bar);
     // The window's own font is for its controls; menus keep the desktop's menu font.
     bar->setFont(QApplication::font("QMenuBar"));
@@ -327,6 +358,10 @@ void TAppForm::buildSettingsMenu(QMenuBar* bar) {
     settings->setToolTipsVisible(true);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
+}
+
+void TAppForm::buildProfilesMenu(QMenuBar* bar) {
+    profiles = new ProfilesMenu(bar, this, [this] { return currentOptions(); });
 }
 
 void TAppForm::buildHelpMenu(QMenuBar* bar) {
@@ -374,6 +409,8 @@ void TAppForm::FormCreate() {
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     storedFields->restore(*SettingsIni);
+    profiles->open(AppDataPath + QStringLiteral("profiles.ini"), SettingsIni->read(StoredOptions::Profile, {}));
+    profileChosen();
     HighDPIGradientYukle();
 }
 
@@ -411,10 +448,22 @@ PasswordOptions TAppForm::currentOptions() const {
     o.noLookAlikes = noLookAlikes->isChecked();
     o.eachClass = eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
+    if (o.mode != PasswordMode::Random) return o;
+    o.rules = profiles->chosenRules();
+    if (bitsWanted->value() > 0) {
+        const std::optional<int> length = shortestLengthForBits(o, bitsWanted->value(), SpinEdit1->maximum());
+        if (!length)
+            throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
+                                     .arg(SpinEdit1->maximum())
+                                     .arg(bitsWanted->value())
+                                     .toStdString());
+        o.length = *length;
+    }
     return o;
 }
 
 QString TAppForm::SifreOlustur() {
+    showLengthForBits();
     PasswordBuilder builder(currentOptions());
     generatorBits = builder.entropy();
     return builder.next(*random);
@@ -514,8 +563,59 @@ void TAppForm::Memo1Change() {
 void TAppForm::pageChanged() {
     const bool passphraseShown = PageControl1->currentWidget() == passphrase;
     Label2->setEnabled(!passphraseShown);
-    SpinEdit1->setEnabled(!passphraseShown);
+    SpinEdit1->setEnabled(!passphraseShown && bitsWanted->value() == 0);
     passphrase->setCurrent(passphraseShown);
+}
+
+// Under a profile the Random page follows its rules: the class controls rest, a note
+// says whose rules apply, and the length field keeps to the rules' lengths.
+void TAppForm::profileChosen() {
+    const std::shared_ptr<const PasswordRules> rules = profiles->chosenRules();
+    const bool ruled = rules != nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1})
+        w->setEnabled(!ruled);
+    noLookAlikes->setEnabled(!ruled);
+    eachClass->setEnabled(!ruled);
+    profileNote->setVisible(ruled);
+    noProfileButton->setVisible(ruled);
+    if (ruled) {
+        if (lengthWithoutProfile == 0) lengthWithoutProfile = SpinEdit1->value();
+        const LengthRange range = lengthRange(*rules, 999);
+        const QString rulesText = formatRules(*rules);
+        // At most four lines of the rules; the tooltip holds them all.
+        const QFontMetrics metrics(profileNote->font());
+        profileNote->setText(
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName()) +
+            u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
+        profileNote->setToolTip(rulesText);
+        SpinEdit1->setRange(range.low, std::max(range.low, range.high));
+        SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));
+        PageControl1->setCurrentWidget(TabSheet1);
+    } else {
+        SpinEdit1->setRange(1, 999);
+        if (lengthWithoutProfile > 0) SpinEdit1->setValue(lengthWithoutProfile);
+        lengthWithoutProfile = 0;
+    }
+    showLengthForBits();
+}
+
+void TAppForm::profileChange() {
+    profileChosen();
+    storeChange([&](StoredOptions& o) { o.write(StoredOptions::Profile, profiles->chosenName()); });
+}
+
+void TAppForm::bitsWantedChange() {
+    SpinEdit1->setEnabled(bitsWanted->value() == 0 && PageControl1->currentWidget() != passphrase);
+    showLengthForBits();
+}
+
+void TAppForm::showLengthForBits() {
+    if (bitsWanted->value() == 0 || PageControl1->currentWidget() != TabSheet1) return;
+    try {
+        SpinEdit1->setValue(currentOptions().length);
+    } catch (const OptionsRefused&) {
+        // Generate says why.
+    }
 }
 
 void TAppForm::ResettoDefaults1Click() {

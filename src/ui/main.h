@@ -23,6 +23,7 @@ class QToolButton;
 class QMenu;
 class QMenuBar;
 class PassphrasePage;
+class ProfilesMenu;
 class PictureBox;
 class PlainTextField;
 class SpinEdit;
@@ -67,6 +68,7 @@ private:
     void buildMenus();
     void buildFileMenu(QMenuBar* bar);
     void buildSettingsMenu(QMenuBar* bar);
+    void buildProfilesMenu(QMenuBar* bar);
     void buildHelpMenu(QMenuBar* bar);
     void bindStoredOptions();
     void barColours();
@@ -81,6 +83,11 @@ private:
     void wordListRead();
     void Memo1Change();
     void pageChanged();
+    void profileChosen();
+    void profileChange();
+    void bitsWantedChange();
+    // Shows in the length field the length that the bits wanted give, when they are asked for.
+    void showLengthForBits();
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
@@ -109,6 +116,8 @@ private:
     QFrame* Panel3 = nullptr;      // the length row's panel
     QLabel* Label2 = nullptr;      // "Length:"
     SpinEdit* SpinEdit1 = nullptr; // the length of random and memorable passwords
+    QLabel* bitsLabel = nullptr;
+    SpinEdit* bitsWanted = nullptr; // 0: the length field holds the length
     // The option pages.
     QFrame* Panel1 = nullptr;           // the panel of the option pages
     QTabWidget* PageControl1 = nullptr; // the option pages: Random, Memorable, Passphrase
@@ -118,6 +127,8 @@ private:
     QCheckBox* CheckBox3 = nullptr;     // Uppercase
     QCheckBox* CheckBox4 = nullptr;     // Others: the characters of Memo1
     PlainTextField* Memo1 = nullptr;    // the Others text
+    QLabel* profileNote = nullptr;          // says which profile's rules the Random page follows
+    QPushButton* noProfileButton = nullptr; // back to the page's own options
     QWidget* TabSheet2 = nullptr;       // the Memorable page
     QLineEdit* Edit2 = nullptr;         // the keyword of memorable passwords
     PassphrasePage* passphrase = nullptr;
@@ -147,6 +158,8 @@ private:
     QAction* UpdateNotifications1 = nullptr; // Help > Update Notifications
     QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
     QAction* About1 = nullptr;               // Help > About...
+    ProfilesMenu* profiles = nullptr;
+    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
 
     // The update check: its first tick starts the check, a later one takes its outcome.
     QTimer* TimerChecker = nullptr;

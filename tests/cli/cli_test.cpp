@@ -1035,3 +1035,262 @@ TEST(Cli, AFailingRandomGeneratorIsARuntimeFailureAndSavesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+const QString BankRules =
+    QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+                   "required: [-().&@?'#,/\"+]; max-consecutive: 2");
+
+// Whether a password meets rules given as its characters, the sets of which it must hold
+// one character each, and the longest run of one character.
+bool meetsRules(const QString& password, const QString& characters, const QStringList& required, int maxRun) {
+    int run = 0;
+    for (qsizetype i = 0; i < password.size(); ++i) {
+        if (!characters.contains(password[i])) return false;
+        run = i > 0 && password[i] == password[i - 1] ? run + 1 : 1;
+        if (run > maxRun) return false;
+    }
+    return std::all_of(required.cbegin(), required.cend(), [&](const QString& set) {
+        return std::any_of(set.cbegin(), set.cend(), [&](QChar c) { return password.contains(c); });
+    });
+}
+
+// Runs quillon-cli with profiles.ini in folder.
+Result runWithProfiles(const QString& folder, const QStringList& args) {
+    qputenv("QUILLON_DATA_FOLDER", QFile::encodeName(folder));
+    Result r = runCli(args);
+    qunsetenv("QUILLON_DATA_FOLDER");
+    return r;
+}
+
+} // namespace
+
+TEST(CliRules, PasswordsMeetTheRulesAtTheLengthTheyGive) {
+    const QString lower = "abcdefghijklmnopqrstuvwxyz", upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                  digits = "0123456789";
+    const QString special = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    const QString bankSpecial = "-().&@?'#,/\"+";
+    const struct {
+        QStringList args;
+        qsizetype length;
+        QString characters;
+        QStringList required;
+        int maxRun;
+        const char* bits;
+    } cases[] = {
+        {{"--rules", BankRules},
+         16,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
+         "99.43 bits"},
+        {{"--rules", BankRules, "-l", "8"},
+         8,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
+         "48.73 bits"},
+        {{"--rules", "minlength: 30; MAXLENGTH: 200; Required: DIGIT"},
+         64,
+         digits,
+         {digits},
+         64,
+         "212.60 bits"},
+        {{"--rules", "maxlength: 64; required: digit; allowed: ascii-printable"},
+         64,
+         lower + upper + digits + special,
+         {digits},
+         64,
+         "420.47 bits"},
+        {{"--rules", "minlength: 20"}, 20, lower + upper + digits + special, {}, 20, "131.40 bits"},
+        {{"--rules", "required: [ab]; allowed: [c]; max-consecutive: 1"}, 8, "abc", {"ab"}, 1, "8.58 bits"},
+        {{"--rules", "allowed: digit", "--min-bits", "40"}, 13, digits, {}, 13, "43.19 bits"},
+        {{"--rules", BankRules, "--min-bits", "80"},
+         13,
+         lower + upper + digits + bankSpecial,
+         {lower, upper, digits, bankSpecial},
+         2,
+         "80.58 bits"},
+    };
+    for (const auto& c : cases) {
+        const std::string args = c.args.join(u' ').toStdString();
+        const Result r = runCli(QStringList{"generate", "-n", "300", "--entropy"} + c.args);
+        ASSERT_EQ(r.exitCode, 0) << args << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, QString::fromUtf8(c.bits) + u'\n') << args;
+        const QStringList lines = outputLines(r.out);
+        ASSERT_EQ(lines.size(), 300) << args;
+        for (const QString& line : lines) {
+            ASSERT_EQ(line.size(), c.length) << args << ": " << line.toStdString();
+            ASSERT_TRUE(meetsRules(line, c.characters, c.required, c.maxRun))
+                << args << ": " << line.toStdString();
+        }
+    }
+}
+
+TEST(CliRules, MinBitsGivesTheShortestLength) {
+    // 86 characters by default: 86^12 falls short of 2^80, 86^13 does not.
+    const Result plain = runCli({"generate", "--min-bits", "80", "--entropy"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(outputLines(plain.out).constFirst().size(), 13);
+    EXPECT_EQ(plain.err, "83.54 bits\n");
+    // Every class: 86^13 less the passwords that lack one.
+    const Result each = runCli({"generate", "--min-bits", "83", "--each-class", "--entropy"});
+    ASSERT_EQ(each.exitCode, 0) << each.err.toStdString();
+    EXPECT_EQ(outputLines(each.out).constFirst().size(), 13);
+    EXPECT_EQ(each.err, "83.16 bits\n");
+
+    const Result none = runCli({"generate", "--rules", "maxlength: 10; allowed: digit", "--min-bits", "34"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err, "quillon-cli: No length from 1 to 10 gives 34 bits under these rules.\n");
+    EXPECT_TRUE(none.out.isEmpty());
+}
+
+TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--rules", BankRules, "-l", "17"},
+         2,
+         "Invalid value '17' for --length: the rules allow 8 to 16 characters."},
+        {{"--rules", "required: upperr"}, 2, "Invalid password rules: unknown character class 'upperr'."},
+        {{"--rules", "allowed: [ab-c]"},
+         2,
+         "Invalid password rules: '-' may only come first in the set '[ab-c]'."},
+        {{"--rules", "minlength: 9; maxlength: 8"}, 1, "No password can meet these rules"},
+        {{"--rules", "allowed: [x]; max-consecutive: 1; minlength: 4"},
+         1,
+         "No password of 4 characters can meet these rules."},
+        {{"--rules",
+          "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; maxlength: 5; "
+          "allowed: ascii-printable"},
+         1,
+         "Passwords of 5 characters meet these rules too rarely to be found"},
+        {{"--rules", "minlength: 8", "--profile", "Bank"},
+         2,
+         "--rules and --profile cannot be used together."},
+        {{"--rules", "minlength: 8", "--no-digits"}, 2, "--no-digits cannot be used with rules."},
+        {{"--rules", "minlength: 8", "-k", "word"}, 2, "--keyword cannot be used with rules."},
+        {{"-l", "8", "--min-bits", "40"}, 2, "--length and --min-bits cannot be used together."},
+        {{"-k", "word", "--min-bits", "40"}, 2, "--keyword and --min-bits cannot be used together."},
+        {{"--min-bits", "0"}, 2, "Invalid value '0' for --min-bits"},
+    };
+    for (const auto& c : cases) {
+        const std::string args = c.args.join(u' ').toStdString();
+        const Result r = runCli(QStringList{"generate"} + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << args;
+        EXPECT_TRUE(r.out.isEmpty()) << args;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quillon-cli: ") + QString::fromUtf8(c.message)))
+            << args << ": " << r.err.toStdString();
+    }
+    // An unknown property is named and skipped, as browsers do.
+    const Result skipped = runCli({"generate", "--rules", "passwordrules-version: 1; maxlength: 6"});
+    EXPECT_EQ(skipped.exitCode, 0);
+    EXPECT_EQ(skipped.err, "quillon-cli: unknown rules property 'passwordrules-version' skipped\n");
+    EXPECT_EQ(outputLines(skipped.out).constFirst().size(), 6);
+}
+
+TEST(CliRules, ProfilesAreAddedListedUsedAndRemoved) {
+    const QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("profiles.ini");
+    Result r = runWithProfiles(folder.path(), {"profiles"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = runWithProfiles(folder.path(), {"profiles", "add", "Bank", "--rules", BankRules});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Saved profile 'Bank': 99.43 bits at 16 characters.\n");
+    r = runWithProfiles(folder.path(),
+                        {"profiles", "add", "Mail", "--rules", "maxlength: 6; required: digit"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runWithProfiles(folder.path(), {"profiles"});
+    EXPECT_EQ(r.out, "Bank\t" + BankRules +
+                         "\t99.43 bits at 16 characters\nMail\tmaxlength: 6; required: digit\t" +
+                         "19.93 bits at 6 characters\n");
+
+    r = runWithProfiles(folder.path(), {"generate", "--profile", "bank", "-n", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const QString& line : outputLines(r.out))
+        EXPECT_EQ(line.size(), 16);
+
+    // The same name replaces the profile; removing leaves the other.
+    r = runWithProfiles(folder.path(), {"profiles", "add", "MAIL", "--rules", "maxlength: 7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runWithProfiles(folder.path(), {"generate", "--profile", "mail"});
+    EXPECT_EQ(outputLines(r.out).constFirst().size(), 7);
+    r = runWithProfiles(folder.path(), {"profiles", "remove", "bank"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runWithProfiles(folder.path(), {"profiles"});
+    EXPECT_EQ(r.out, "MAIL\tmaxlength: 7\t45.99 bits at 7 characters\n"); // 95^7
+
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{"generate", "--profile", "Shop"},
+         "Invalid value 'Shop' for --profile: there is no profile of that name."},
+        {{"profiles", "remove", "Shop"}, "There is no profile named 'Shop'."},
+        {{"profiles", "add", "Shop"}, "'add' needs --rules."},
+        {{"profiles", "add", "--rules", "minlength: 8"}, "'add' needs a profile name."},
+        {{"profiles", "add", "Shop", "--rules", "required: Upper, digits"},
+         "Invalid password rules: unknown character class 'digits'."},
+        {{"profiles", "drop", "Shop"}, "Unknown action 'drop'."},
+    };
+    const QByteArray before = readFile(file);
+    for (const auto& c : refused) {
+        r = runWithProfiles(folder.path(), c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quillon-cli: ") + QString::fromUtf8(c.message)))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST(CliRules, ProfilesLiveInThePerUserDataFolderUnlessToldOtherwise) {
+    const QString userFile =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("BRANTEL/Quillon/profiles.ini");
+    QFile::remove(userFile);
+    const Result r = runCli({"profiles", "add", "Shop", "--rules", "maxlength: 10"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(readFile(userFile).contains("[Shop]\r\nRules=maxlength: 10\r\n"));
+    EXPECT_EQ(fileMode(QFileInfo(userFile).absolutePath()), 0700u);
+    EXPECT_EQ(runCli({"generate", "--profile", "shop"}).exitCode, 0);
+    QFile::remove(userFile);
+}
+
+TEST(CliRules, AProfilesFileWithABadByteIsReportedAndKept) {
+    const QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("profiles.ini");
+    const QByteArray bad = "[Bank]\r\nRules=maxlength: 8\xC0\r\n";
+    writeFile(file, bad);
+    for (const QStringList& args :
+         {QStringList{"profiles"}, QStringList{"profiles", "add", "Mail", "--rules", "maxlength: 9"},
+          QStringList{"profiles", "remove", "Bank"}, QStringList{"generate", "--profile", "Bank"}}) {
+        const Result r = runWithProfiles(folder.path(), args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains("the file is not valid UTF-8 text")) << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(file), bad);
+}
+
+TEST(CliRules, BulkGenerationToAFileFollowsTheRules) {
+    const QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("list.txt");
+    const Result r =
+        runCli({"generate", "--rules", "required: [ab]; allowed: [cd]; max-consecutive: 1; maxlength: 5",
+                "-n", "20000", "-o", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QByteArray bytes = readFile(file);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.sliced(3)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 20000);
+    QSet<QString> distinct;
+    for (const QString& line : lines) {
+        ASSERT_TRUE(meetsRules(line, "abcd", {"ab"}, 1)) << line.toStdString();
+        distinct.insert(line);
+    }
+    // 4 · 3^4 = 324 passwords without a run, less cdcdc and dcdcd.
+    EXPECT_EQ(distinct.size(), 322);
+}

@@ -7,6 +7,7 @@
 #include "fuzzsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,14 +33,25 @@ bool hasLargeNumber(const QByteArray& arg) {
     return longNumber.match(QString::fromLatin1(arg)).hasMatch();
 }
 
-// Runs in a folder of its own, so that a file written by mistake shows below.
+// Runs in a folder of its own, so that a file written by mistake shows below; profiles
+// that 'profiles add' saves go to a folder of their own too, never the user's.
 const QDir& emptyFolder() {
     static const QTemporaryDir folder;
+    static const QTemporaryDir profiles;
     static const QDir dir = [] {
-        if (!folder.isValid() || !QDir::setCurrent(folder.path())) std::abort();
+        if (!folder.isValid() || !profiles.isValid() || !QDir::setCurrent(folder.path())) std::abort();
+        qputenv("QUILLON_DATA_FOLDER", QFile::encodeName(profiles.path()));
         return QDir(folder.path());
     }();
     return dir;
+}
+
+// What a successful run may say on the error stream: the bits, and the rules properties
+// it skipped.
+bool isNote(const QByteArray& line) {
+    static const QRegularExpression bits(QStringLiteral("^[0-9]+\\.[0-9]{2} bits$"));
+    return line.startsWith("quillon-cli: unknown rules property '") ||
+           bits.match(QString::fromUtf8(line)).hasMatch();
 }
 
 } // namespace
@@ -54,8 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 
     FUZZ_CHECK(run.exitCode >= 0 && run.exitCode <= 2);
-    FUZZ_CHECK((run.exitCode == 0) == run.err.isEmpty());
-    FUZZ_CHECK(run.exitCode == 0 || run.err.startsWith("quillon-cli: "));
+    if (run.exitCode == 0) {
+        QList<QByteArray> notes = run.err.split('\n');
+        FUZZ_CHECK(notes.takeLast().isEmpty()); // every line ends with LF
+        FUZZ_CHECK(std::all_of(notes.cbegin(), notes.cend(), isNote));
+    } else {
+        FUZZ_CHECK(!run.err.isEmpty() && run.err.startsWith("quillon-cli: "));
+    }
     FUZZ_CHECK(run.exitCode != 2 || run.err.contains("--help"));
     FUZZ_CHECK(run.exitCode == 0 || run.out.isEmpty());
     FUZZ_CHECK(fuzz::isUtf8(run.out));

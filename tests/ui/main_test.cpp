@@ -60,7 +60,8 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
     QStringList menus;
     for (QAction* a : form->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "&Help"})); // File, Settings, Help with their keys
+    // File, Settings, Profiles, Help with their keys
+    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "&Profiles", "&Help"}));
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
