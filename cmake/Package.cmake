@@ -31,7 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0)")
 # Web pages and the licence open through xdg-open. Passphrases are drawn from the EFF's
 # large word list as the diceware package installs it unless the user names another
 # list: recommended, not required, as everything else works without it and it brings
-# Python along; apt installs recommended packages unless told not to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware")
+# Python along; apt installs recommended packages unless told not to. On a Wayland
+# desktop the windows run natively with the toolkit's Wayland plugin (without it, through
+# Xwayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware, qt6-wayland")
 
 include(CPack)

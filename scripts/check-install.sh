@@ -216,6 +216,8 @@ if [ -f "$deb" ]; then
         fail "the package does not depend on the libcurl that the web posts load"
     dpkg-deb -f "$deb" Recommends | grep -qw diceware ||
         fail "the package does not recommend diceware, whose word list passphrases are drawn from"
+    dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland ||
+        fail "the package does not recommend qt6-wayland, which runs the windows natively on Wayland"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"
 else
     ls "$work/package"

@@ -19,6 +19,7 @@ const QString WordsKey = QStringLiteral("PassphraseWords");
 const QString SeparatorKey = QStringLiteral("PassphraseSeparator");
 const QString CapitaliseKey = QStringLiteral("PassphraseCapitalise");
 const QString WordListKey = QStringLiteral("PassphraseWordList");
+const QString ClipboardSecondsKey = QStringLiteral("ClipboardSeconds");
 const QString On = QStringLiteral("ON");
 const QString Off = QStringLiteral("OFF");
 
@@ -64,6 +65,9 @@ StoredOptions::Values StoredOptions::restored(const Values& defaults) const {
     values.separator = separator == Missing ? defaults.separator : unquoted(separator);
     values.capitalise = isOn(CapitaliseKey) || defaults.capitalise;
     values.wordList = ini->readString(Section, WordListKey, defaults.wordList);
+    const int seconds = ini->readInteger(Section, ClipboardSecondsKey, defaults.clipboardSeconds);
+    values.clipboardSeconds =
+        seconds >= 0 && seconds <= MaxClipboardSeconds ? seconds : defaults.clipboardSeconds;
     return values;
 }
 
@@ -114,6 +118,10 @@ void StoredOptions::setCapitalise(bool on) {
 
 void StoredOptions::setWordList(const QString& path) {
     store(WordListKey, path);
+}
+
+void StoredOptions::setClipboardSeconds(int seconds) {
+    store(ClipboardSecondsKey, QString::number(seconds));
 }
 
 void StoredOptions::reset() {

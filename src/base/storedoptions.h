@@ -11,8 +11,9 @@ class IniFile;
 // "NoLookAlikes" and "EachClass" ("ON" or "OFF"), and the passphrase's
 // "PassphraseWords" (a decimal integer), "PassphraseSeparator" (between double quotes,
 // so that blanks at its ends are kept), "PassphraseCapitalise" ("ON" or "OFF") and
-// "PassphraseWordList" (a file name; empty for the system's list). Every change is
-// written to the file at once; nothing is written otherwise.
+// "PassphraseWordList" (a file name; empty for the system's list); and
+// "ClipboardSeconds", the seconds after which a copy is cleared from the clipboard
+// (0: never). Every change is written to the file at once; nothing is written otherwise.
 class StoredOptions {
 public:
     // The options a start restores.
@@ -26,6 +27,7 @@ public:
         QString separator;
         bool capitalise = false;
         QString wordList;
+        int clipboardSeconds = 0;
     };
 
     // Opens the settings file; a file that cannot be loaded is moved aside to
@@ -42,7 +44,8 @@ public:
     // default; "Length" and "PassphraseWords" as integers, else the default;
     // "PassphraseSeparator" without its quotes when it has them, as it stands otherwise,
     // the default when missing; "PassphraseWordList" as it stands, the default when
-    // missing.
+    // missing; "ClipboardSeconds" as an integer from 0 to MaxClipboardSeconds, else the
+    // default.
     Values restored(const Values& defaults) const;
 
     // Each writes one option and saves the whole file; a failed save throws and
@@ -56,6 +59,9 @@ public:
     void setSeparator(const QString& separator);
     void setCapitalise(bool on);
     void setWordList(const QString& path);
+    void setClipboardSeconds(int seconds);
+
+    static constexpr int MaxClipboardSeconds = 24 * 60 * 60;
 
     // Deletes the settings file, so that the next start restores the defaults; throws,
     // naming the reason, when the file is there and cannot be deleted.
