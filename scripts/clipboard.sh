@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Copies a password from Quillon's real main window and watches the desktop's clipboard
 # from outside, as another program sees it: the copy arrives with its secret hint, is
-# cleared when its time is up, another program's later copy is kept, and a copy stays
-# when clearing is off. Under Xvfb, natively on X11 or on Wayland (weston's X11 back end
+# cleared when its time is up (on Wayland, where the window has no focus then, the
+# window says that the clear waits for it), another program's later copy is kept, and a
+# copy stays when clearing is off. Under Xvfb, natively on X11 or on Wayland (weston's X11 back end
 # inside Xvfb, which has a seat and a clipboard). Generate and Copy are pressed through
 # the accessibility bus, as a screen reader presses them. Exits with 77 when a tool it
 # needs is missing.
@@ -152,6 +153,14 @@ def press(window, name):
     sys.exit(f"{name} cannot be pressed")
 
 
+def note(window):
+    """What the window says of the clipboard: the note under Copy."""
+    for node in walk(window):
+        if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith("Clipboard"):
+            return node.name
+    return ""
+
+
 def copy_a_password(window):
     """Generate, then Copy; the password that the field shows."""
     press(window, "Generate")
@@ -224,9 +233,18 @@ try:
     copied = time.monotonic()
     check(wait_for(lambda: paste() == password, 2), "Copy puts the password on the clipboard")
     check("x-kde-passwordManagerHint" in types(), "with the secret hint for clipboard managers")
-    check(wait_for(lambda: paste() != password, copied + 5 - time.monotonic()),
-          "gone 5 seconds after the copy")
-    print(f"cleared after {time.monotonic() - copied:.1f} s; the clipboard now holds {paste()!r}")
+    gone = wait_for(lambda: paste() != password, copied + 5 - time.monotonic())
+    if PLATFORM == "wayland" and not gone:
+        # A compositor takes a change of the clipboard only from the program with the
+        # focus (weston: with an input event newer than the copy's), and this harness
+        # gives the window no input after Copy: the window must say that the clear
+        # waits for the focus.
+        check(note(window) == "Clipboard clears when this window gets the focus",
+              "not yet gone without the focus, and the window says so")
+    else:
+        check(gone, "gone 5 seconds after the copy")
+    print(f"after {time.monotonic() - copied:.1f} s the clipboard holds {paste()!r}; the window says "
+          f"{note(window)!r}")
 
     # Another program's later copy, the same text too, is kept.
     for later in ("someone else's", None):

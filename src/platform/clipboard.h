@@ -29,9 +29,11 @@ void watchSecretCopies(QObject* context, std::function<void(ClipboardPlace, cons
 bool holdsOurSecret(ClipboardPlace place, const QString& text);
 
 // Empties place when it holds our secret text (as holdsOurSecret tells); anything else
-// there is left alone. Tells whether it emptied it.
+// there is left alone. An empty offer of ours takes its place, so that what keeps the
+// clipboard's last contents gives the text up too. Tells whether it asked for that.
 bool clearOurSecret(ClipboardPlace place, const QString& text);
 
 // Whether the window system may refuse to change the clipboard for a program whose
-// windows do not have the keyboard focus: Wayland compositors may.
+// windows do not have the keyboard focus: Wayland compositors may (weston, for one,
+// takes a change only with an input event newer than the copy's).
 bool clipboardNeedsFocus();

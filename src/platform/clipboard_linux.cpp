@@ -64,9 +64,10 @@ bool holdsOurSecret(ClipboardPlace place, const QString& text) {
 
 bool clearOurSecret(ClipboardPlace place, const QString& text) {
     if (!holdsOurSecret(place, text)) return false;
-    // On Wayland this also withdraws our offer of the text, which the compositor then
-    // cannot hand out any more.
-    QGuiApplication::clipboard()->clear(modeOf(place));
+    // An empty offer of ours takes the text's place rather than no offer at all: a keeper
+    // of the clipboard's last contents (weston's own, a clipboard manager) that read our
+    // text when it came would otherwise offer it again once ours is gone.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData, modeOf(place));
     return true;
 }
 

@@ -24,6 +24,7 @@ ClipboardClear::ClipboardClear(QObject* parent, bool needsFocus)
 }
 
 ClipboardClear::~ClipboardClear() {
+    blockSignals(true); // whoever listens may be gone already
     if (delay > 0) clearOurs();
 }
 
@@ -63,8 +64,8 @@ void ClipboardClear::tick() {
         Q_EMIT changed();
         return;
     }
-    ticker->stop();
     if (needsFocus && !focused()) {
+        ticker->stop();
         waitingForFocus = true;
         Q_EMIT changed();
         return;

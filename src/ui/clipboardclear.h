@@ -12,9 +12,10 @@ class QTimer;
 // text that the windows put on the clipboard or offer as the selection, marked as a
 // secret, whichever control copied it. A place is cleared only while it still holds
 // exactly what we put there, so that another program's later copy is kept. Where the
-// window system wants the focus to change the clipboard and none of our windows has
-// it, the clear waits for the focus. What is still ours is cleared when this goes (at
-// exit), unless clearing is off. One for the program, shared by its windows.
+// window system may refuse a change from a program without the keyboard focus (Wayland)
+// and none of our windows has it when the time is up, the clear waits for the focus and
+// the note says so. What is still ours is cleared when this goes (at exit), unless
+// clearing is off. One for the program, shared by its windows.
 class ClipboardClear : public QObject {
     Q_OBJECT
 

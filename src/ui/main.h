@@ -11,6 +11,7 @@
 #include <thread>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -22,6 +23,8 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QMenuBar;
+class ClipboardClear;
+class GeneratorBits;
 class PassphrasePage;
 class PictureBox;
 class PlainTextField;
@@ -66,6 +69,7 @@ private:
     void buildMenus();
     void buildFileMenu(QMenuBar* bar);
     void buildSettingsMenu(QMenuBar* bar);
+    QAction* addClipboardSeconds(int seconds, const QString& text);
     void buildHelpMenu(QMenuBar* bar);
     void barColours();
     void FormCreate();
@@ -82,6 +86,9 @@ private:
     void AutoCopyPassword1Click();
     void noLookAlikesClick();
     void eachClassClick();
+    void clipboardSecondsClick();
+    // Shows whether a copy waits to be cleared from the clipboard.
+    void clipboardClearChange();
     void pageChanged();
     void wordsChange();
     void separatorChange();
@@ -136,11 +143,18 @@ private:
     PictureBox* Image2 = nullptr;
     QLabel* LabelPercent = nullptr;
     QStatusBar* statusLine = nullptr;
+    GeneratorBits* bitsLine = nullptr;
+    QLabel* clipboardNote = nullptr;
+    ClipboardClear* clipboardClear =
+        nullptr; // clears our copies from the clipboard, ours and the other windows'
 
     QAction* Exit1 = nullptr;
     QAction* AutoCopyPassword1 = nullptr;
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;
+    QMenu* clipboardSecondsMenu = nullptr;
+    QActionGroup* clipboardSeconds = nullptr;
+    QAction* clearClipboardNow = nullptr;
     QAction* ResettoDefaults1 = nullptr;
     QAction* Help2 = nullptr;
     QAction* UpdateNotifications1 = nullptr;

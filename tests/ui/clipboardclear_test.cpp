@@ -41,7 +41,11 @@ TEST_F(ClipboardClearTest, OurCopyIsClearedWhenItsTimeIsUpAndTheWaitIsShownMeanw
     ClipboardClear clear;
     clear.setSeconds(1);
     int changes = 0;
-    QObject::connect(&clear, &ClipboardClear::changed, [&] { ++changes; });
+    QString told; // the note when last told of a change
+    QObject::connect(&clear, &ClipboardClear::changed, [&] {
+        ++changes;
+        told = clear.note();
+    });
     EXPECT_FALSE(clear.pending());
     EXPECT_EQ(clear.note(), "");
 
@@ -55,6 +59,7 @@ TEST_F(ClipboardClearTest, OurCopyIsClearedWhenItsTimeIsUpAndTheWaitIsShownMeanw
     EXPECT_FALSE(clear.pending());
     EXPECT_EQ(clear.note(), "");
     EXPECT_GE(changes, 2) << "the start and the end of the wait are told";
+    EXPECT_EQ(told, "") << "the end of the wait is told";
 }
 
 TEST_F(ClipboardClearTest, AnotherCopyOnTheClipboardIsNeverTouched) {
@@ -162,7 +167,7 @@ TEST_F(ClipboardClearTest, WithoutTheFocusTheClearWaitsForIt) {
     clear.setSeconds(1);
     putSecretOnClipboard(QStringLiteral("s3cret"));
     ASSERT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clear.note().contains("focus"); }, 4000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clear.note().startsWith("Clipboard clears in"); }, 4000));
     EXPECT_EQ(clear.note(), "Clipboard clears when this window gets the focus");
     EXPECT_TRUE(clear.pending());
     EXPECT_EQ(clipboardText(), "s3cret");
