@@ -125,6 +125,10 @@ def main_window(pid):
                 continue
             for window in app:
                 if window is not None and window.name == TITLE:
+                    # On Wayland a copy counts only from a window that the compositor
+                    # has given the keyboard focus: wait for it, as a user would.
+                    if PLATFORM == "wayland":
+                        wait_for(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), 10)
                     return window
         time.sleep(0.25)
     sys.exit("the main window did not reach the accessibility bus within 30 seconds")
