@@ -33,7 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.87.0), libssl3 (>= 3.0.0)")
 # large word list as the diceware or the xkcdpass package installs it unless the user
 # names another list; the two bring lists in other languages too: recommended, not
 # required, as everything else works without them and they bring Python along; apt
-# installs recommended packages unless told not to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware, xkcdpass")
+# installs recommended packages unless told not to. On a Wayland desktop the windows run
+# natively with the toolkit's Wayland plugin (without it, through Xwayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, diceware, xkcdpass, qt6-wayland")
 
 include(CPack)

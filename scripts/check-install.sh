@@ -223,6 +223,8 @@ if [ -f "$deb" ]; then
         fail "the package does not recommend diceware, whose word list passphrases are drawn from"
     dpkg-deb -f "$deb" Recommends | grep -qw xkcdpass ||
         fail "the package does not recommend xkcdpass, whose word lists passphrases may be drawn from"
+    dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland ||
+        fail "the package does not recommend qt6-wayland, which runs the windows natively on Wayland"
     lintian --fail-on error,warning "$deb" || fail "lintian has errors or warnings"
 else
     ls "$work/package"

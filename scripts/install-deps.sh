@@ -9,7 +9,7 @@ packages=(
   qt6-wayland qt6-l10n-tools qt6-translations-l10n weston wl-clipboard
   libcurl4-openssl-dev libpcre2-dev libgmp-dev libsystemd-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth fonts-dejavu-core xdg-utils iproute2
+  xvfb xauth xclip fonts-dejavu-core xdg-utils iproute2
   at-spi2-core python3-pyatspi dbus-daemon
   hyperfine pwgen jq time clang-format valgrind
   diceware xkcdpass bash-completion zsh fish

@@ -50,6 +50,11 @@ int StoredOptions::read(const StoredOption<int>& option, int fallback) const {
     return ini->readInteger(Section, QLatin1String(option.key), fallback);
 }
 
+int StoredOptions::read(const StoredOption<int>& option, int fallback, int low, int high) const {
+    const int value = read(option, fallback);
+    return value >= low && value <= high ? value : fallback;
+}
+
 QString StoredOptions::read(const StoredOption<QString>& option, const QString& fallback) const {
     const QString value = ini->readString(Section, QLatin1String(option.key), Missing);
     if (value == Missing) return fallback;

@@ -38,6 +38,9 @@ public:
     static constexpr StoredOption<QString> WordList{"PassphraseWordList"};
     // The name of the chosen profile of profiles.ini; empty for none.
     static constexpr StoredOption<QString> Profile{"Profile"};
+    // The seconds after which a copy is cleared from the clipboard; 0: never.
+    static constexpr StoredOption<int> ClipboardSeconds{"ClipboardSeconds"};
+    static constexpr int MaxClipboardSeconds = 24 * 60 * 60;
 
     // Opens the settings file; a file that cannot be loaded is moved aside to
     // fileName + ".bad" and the options start empty. An error of that second attempt
@@ -52,6 +55,8 @@ public:
     // fallback when it is not one; a text by its form.
     bool read(const StoredOption<bool>& option, bool fallback) const;
     int read(const StoredOption<int>& option, int fallback) const;
+    // The same, fallback too when it lies outside low to high.
+    int read(const StoredOption<int>& option, int fallback, int low, int high) const;
     QString read(const StoredOption<QString>& option, const QString& fallback) const;
 
     // Each writes one option and saves the whole file; a failed save throws and

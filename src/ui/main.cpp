@@ -12,9 +12,11 @@
 #include "platform/textrules.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
+#include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
+#include "ui/generatorbits.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/passphrasepage.h"
@@ -26,6 +28,7 @@
 #include "ui/statusline.h"
 #include "ui/storedfields.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -66,6 +69,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
     markEveryCopySecret(); // the controls here hold passwords
+    clipboardClear = new ClipboardClear(this);
     buildLayout();
     buildMenus();
     bindStoredOptions();
@@ -102,8 +106,19 @@ void TAppForm::buildLayout() {
 
     rows->addWidget(buildLengthRow(client));
     rows->addWidget(buildOptionPages(client), 1);
+    // What the generator gave, above the bar that estimates the text; shown with the bar.
+    bitsLine = make<GeneratorBits>(client, "bitsLine");
+    bitsLine->setFixedHeight(32);
+    bitsLine->hide();
+    rows->addWidget(bitsLine);
     rows->addWidget(buildStrengthBar(client));
     rows->addWidget(buildActionRow(client));
+    // While a copy waits to be cleared from the clipboard, under Copy.
+    clipboardNote = make<QLabel>(client, "clipboardNote");
+    clipboardNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    clipboardNote->setContentsMargins(4, 0, 6, 2);
+    clipboardNote->hide();
+    rows->addWidget(clipboardNote);
     // Says that options are not being saved, while that is so; the options above give it room.
     statusLine = make<StatusLine>(client, "statusBar");
     statusLine->hide();
@@ -324,6 +339,9 @@ void TAppForm::connectHandlers() {
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
             guard(this, &TAppForm::GenerateMultiplePasswords1Click));
     connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
+    connect(clipboardSeconds, &QActionGroup::triggered, this, guard(this, &TAppForm::clipboardSecondsClick));
+    connect(clearClipboardNow, &QAction::triggered, clipboardClear, &ClipboardClear::clearNow);
+    connect(clipboardClear, &ClipboardClear::changed, this, &TAppForm::clipboardClearChange);
 }
 
 // The menus' texts carry the letters that open them from the keyboard (Alt+H opens Help).
@@ -357,7 +375,25 @@ void TAppForm::buildSettingsMenu(QMenuBar* bar) {
     eachClass->setToolTip(tr("Every random password holds a character of each ticked class"));
     settings->setToolTipsVisible(true);
     settings->addSeparator();
+    clipboardSecondsMenu = settings->addMenu(tr("&Clear the Clipboard After"));
+    clipboardSecondsMenu->setObjectName(QStringLiteral("clipboardSecondsMenu"));
+    clipboardSeconds = new QActionGroup(this);
+    for (const int seconds : ClipboardClear::Choices)
+        addClipboardSeconds(seconds, seconds == 0 ? tr("&Never") : tr("&%1 seconds").arg(seconds));
+    clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
+    clearClipboardNow->setEnabled(false);
+    settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
+}
+
+// The item of a time from a copy to its clear, named after its seconds.
+QAction* TAppForm::addClipboardSeconds(int seconds, const QString& text) {
+    QAction* item = clipboardSecondsMenu->addAction(text);
+    item->setObjectName(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    item->setCheckable(true);
+    item->setData(seconds);
+    clipboardSeconds->addAction(item);
+    return item;
 }
 
 void TAppForm::buildProfilesMenu(QMenuBar* bar) {
@@ -409,6 +445,7 @@ void TAppForm::FormCreate() {
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     storedFields->restore(*SettingsIni);
+    restoreClipboardSeconds();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"), SettingsIni->read(StoredOptions::Profile, {}));
     profileChosen();
     HighDPIGradientYukle();
@@ -473,6 +510,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     const bool firstCall = Panel5->isHidden();
     if (firstCall) {
         Panel5->show();
+        bitsLine->show();
         centralWidget()->layout()->activate();
         Panel5->layout()->activate();
         barClient->layout()->activate();
@@ -492,6 +530,10 @@ void TAppForm::BitHesapla(const QString& sifre) {
     QString tip = tr("Estimate: %1 bits").arg(bits);
     if (generatorBits) tip += tr("; generator: %1 bits").arg(QLocale().toString(*generatorBits, 'f', 1));
     Panel5->setToolTip(tip);
+    if (generatorBits)
+        bitsLine->showBits(*generatorBits, bits);
+    else
+        bitsLine->withdraw();
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -560,6 +602,30 @@ void TAppForm::Memo1Change() {
 }
 
 // The length does not apply to passphrases: the field rests while their page is shown.
+// A time of the user's own from settings.ini is offered beside the others; one out of
+// range reads as the default.
+void TAppForm::restoreClipboardSeconds() {
+    const int seconds = SettingsIni->read(StoredOptions::ClipboardSeconds, ClipboardClear::DefaultSeconds, 0,
+                                          StoredOptions::MaxClipboardSeconds);
+    clipboardClear->setSeconds(seconds);
+    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
+    chosen->setChecked(true);
+}
+
+void TAppForm::clipboardSecondsClick() {
+    const int seconds = clipboardSeconds->checkedAction()->data().toInt();
+    clipboardClear->setSeconds(seconds);
+    storeChange([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
+}
+
+void TAppForm::clipboardClearChange() {
+    const QString note = clipboardClear->note();
+    clipboardNote->setText(note);
+    clipboardNote->setVisible(!note.isEmpty());
+    clearClipboardNow->setEnabled(clipboardClear->pending());
+}
+
 void TAppForm::pageChanged() {
     const bool passphraseShown = PageControl1->currentWidget() == passphrase;
     Label2->setEnabled(!passphraseShown);

@@ -11,6 +11,7 @@
 #include <thread>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -22,6 +23,8 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QMenuBar;
+class ClipboardClear;
+class GeneratorBits;
 class PassphrasePage;
 class ProfilesMenu;
 class PictureBox;
@@ -68,6 +71,7 @@ private:
     void buildMenus();
     void buildFileMenu(QMenuBar* bar);
     void buildSettingsMenu(QMenuBar* bar);
+    QAction* addClipboardSeconds(int seconds, const QString& text);
     void buildProfilesMenu(QMenuBar* bar);
     void buildHelpMenu(QMenuBar* bar);
     void bindStoredOptions();
@@ -83,6 +87,10 @@ private:
     void wordListRead();
     void Memo1Change();
     void pageChanged();
+    void restoreClipboardSeconds();
+    void clipboardSecondsClick();
+    // Shows whether a copy waits to be cleared from the clipboard.
+    void clipboardClearChange();
     void profileChosen();
     void profileChange();
     void bitsWantedChange();
@@ -159,6 +167,12 @@ private:
     QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
     QAction* About1 = nullptr;               // Help > About...
     ProfilesMenu* profiles = nullptr;
+    GeneratorBits* bitsLine = nullptr; // what the generator gave, beside the bar's estimate
+    QLabel* clipboardNote = nullptr;   // when a copy will be cleared from the clipboard
+    ClipboardClear* clipboardClear = nullptr; // clears our copies, ours and the other windows'
+    QMenu* clipboardSecondsMenu = nullptr;
+    QActionGroup* clipboardSeconds = nullptr;
+    QAction* clearClipboardNow = nullptr;
     int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
 
     // The update check: its first tick starts the check, a later one takes its outcome.

@@ -190,3 +190,39 @@ TEST_F(StoredOptionsTest, TheNewKeysAreSavedBesideTheOldOnesAndReadBack) {
     EXPECT_EQ(values.separator, "-");
     EXPECT_EQ(values.wordList, "");
 }
+
+TEST_F(StoredOptionsTest, TheClipboardSecondsReadAsAnIntegerInRangeElseTheDefault) {
+    struct Case {
+        const char* name;
+        QByteArray file; // empty: no file
+        int seconds;
+    };
+    const Case cases[] = {
+        {"no file", {}, 30},
+        {"no key", "[Settings]\nLength=12\n", 30},
+        {"never", "[Settings]\nClipboardSeconds=0\n", 0},
+        {"a time of the menu", "[Settings]\nClipboardSeconds=45\n", 45},
+        {"a time of one's own", "[Settings]\nClipboardSeconds=3\n", 3},
+        {"the longest", "[Settings]\nClipboardSeconds=86400\n", 86400},
+        {"longer than a day", "[Settings]\nClipboardSeconds=86401\n", 30},
+        {"negative", "[Settings]\nClipboardSeconds=-5\n", 30},
+        {"not a number", "[Settings]\nClipboardSeconds=soon\n", 30},
+        {"empty", "[Settings]\nClipboardSeconds=\n", 30},
+    };
+    const auto seconds = [&] {
+        return StoredOptions(path).read(StoredOptions::ClipboardSeconds, 30, 0, StoredOptions::MaxClipboardSeconds);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (!c.file.isNull()) writeFile(path, c.file);
+        EXPECT_EQ(seconds(), c.seconds);
+    }
+
+    StoredOptions options(path);
+    options.write(StoredOptions::ClipboardSeconds, 0);
+    EXPECT_TRUE(readFile(path).contains("ClipboardSeconds=0\r\n"));
+    EXPECT_EQ(seconds(), 0);
+    options.reset();
+    EXPECT_EQ(seconds(), 30);
+}
