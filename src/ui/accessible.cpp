@@ -14,7 +14,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return widget()->property("text").toString(); // a label's or a button's
+            return withoutAccessKey(widget()->property("text").toString()); // a label's or a button's
         return QAccessibleWidget::text(t);
     }
 
@@ -59,9 +59,19 @@ QAccessibleInterface* describedByRole(const QString&, QObject* object) {
 }
 } // namespace
 
+QString withoutAccessKey(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i; // the marked character, or the second &
+        shown += text[i];
+    }
+    return shown;
+}
+
 void labelFor(QLabel* label, QWidget* field) {
     label->setBuddy(field);
-    QString name = label->text();
+    QString name = withoutAccessKey(label->text());
     if (name.endsWith(u':')) name.chop(1);
     field->setAccessibleName(name);
 }

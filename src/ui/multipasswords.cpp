@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr char SaveFilter[] = "Text File (*.txt)|*.txt|Any File (*.*)|*.*";
+constexpr char SaveFilter[] = QT_TRANSLATE_NOOP("TFormMultiPassword", "Text File (*.txt)|*.txt|Any File (*.*)|*.*");
 constexpr int ProgressSteps = 1000;
 
 // The name filters of a filter string of name|pattern pairs, as the file dialog takes them.
@@ -54,16 +54,16 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
 
     auto* Panel1 = make<QWidget>(this, "Panel1");
     Panel1->setFixedHeight(41);
-    auto* Label1 = make<QLabel>(Panel1, "Label1", tr("How many:"));
+    auto* Label1 = make<QLabel>(Panel1, "Label1", tr("&How many:"));
     Label1->move(16, 14);
     SpinEdit1 = make<SpinEdit>(Panel1, "SpinEdit1");
     SpinEdit1->setGeometry(88, 11, 121, 22);
     SpinEdit1->setRange(1, 999'999'999);
     SpinEdit1->setValue(10);
     labelFor(Label1, SpinEdit1);
-    Button1 = make<QPushButton>(Panel1, "Button1", tr("Generate"));
+    Button1 = make<QPushButton>(Panel1, "Button1", tr("&Generate"));
     Button1->setGeometry(224, 9, 100, 25);
-    Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."));
+    Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("&Save..."));
     Button2->setGeometry(340, 9, 100, 25);
     Button2->setIconSize(QSize(16, 16));
     Button2->setEnabled(false);
@@ -93,7 +93,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     progressBar->setFixedWidth(120);
     progressBar->setTextVisible(false);
     progressBar->setAccessibleName(tr("Progress"));
-    cancelButton = make<QPushButton>(this, "cancelButton", tr("Cancel"));
+    cancelButton = make<QPushButton>(this, "cancelButton", tr("&Cancel"));
     for (QPushButton* button : {Button1, Button2, cancelButton})
         button->setAutoDefault(true); // Enter and Return press a focused button
     statusRow->addWidget(statusLabel, 1);
@@ -216,7 +216,7 @@ QString TFormMultiPassword::askFileName() {
     if (!SaveDialog1) {
         SaveDialog1 = make<QFileDialog>(this, "SaveDialog1");
         SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setNameFilters(nameFilters(QString::fromLatin1(SaveFilter)));
+        SaveDialog1->setNameFilters(nameFilters(tr(SaveFilter)));
         SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
     }
     // The dialog appends ".txt" to a name without an extension before it asks whether to
