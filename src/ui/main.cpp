@@ -6,7 +6,6 @@
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
-#include "engine/wordlist.h"
 #include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
@@ -18,6 +17,7 @@
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/passphrasepage.h"
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
@@ -27,8 +27,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +75,14 @@ protected:
     }
 };
 
+// A menu of the menu bar, in the desktop's menu font.
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text) {
+    QMenu* menu = bar->addMenu(text);
+    menu->setObjectName(QLatin1String(name));
+    menu->setFont(QApplication::font("QMenu"));
+    return menu;
+}
+
 QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
     auto* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
@@ -109,7 +115,6 @@ void TAppForm::buildLayout() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(tahoma(11));
-    const QFont controlFont = tahoma(16);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -124,35 +129,66 @@ void TAppForm::buildLayout() {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
-    // Length row.
+    rows->addWidget(buildLengthRow(client));
+    rows->addWidget(buildOptionPages(client), 1);
+    rows->addWidget(buildStrengthBar(client));
+    rows->addWidget(buildActionRow(client));
+    // Says that options are not being saved, while that is so; the options above give it room.
+    statusLine = make<StatusLine>(client, "statusBar");
+    statusLine->hide();
+    rows->addWidget(statusLine);
+
+    othersSave = make<QTimer>(this, "othersSave");
+    othersSave->setSingleShot(true);
+    othersSave->setInterval(0);
+
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, BitBtn2);
+    setTabOrder(BitBtn2, SpinEdit1);
+    setTabOrder(SpinEdit1, PageControl1);
+    setTabOrder(PageControl1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, CheckBox4);
+    setTabOrder(CheckBox4, Memo1);
+    setTabOrder(Memo1, Edit2);
+    passphrase->setTabOrderAfter(Edit2);
+}
+
+QWidget* TAppForm::buildLengthRow(QWidget* client) {
     Panel3 = makePanel(client, "Panel3", QFrame::Panel, QFrame::Raised);
     Panel3->setFixedHeight(42);
     Label2 = make<QLabel>(Panel3, "Label2", tr("Length:"));
-    Label2->setFont(controlFont);
+    Label2->setFont(tahoma(16));
     // 54 pixels hold the caption in Tahoma; a wider stand-in font gets what it needs.
     Label2->setGeometry(4, 1, std::max(54, Label2->sizeHint().width()), 40);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SpinEdit1 = make<SpinEdit>(Panel3, "SpinEdit1");
-    SpinEdit1->setFont(controlFont);
+    SpinEdit1->setFont(tahoma(16));
     SpinEdit1->setGeometry(135, 7, 121, 29);
     SpinEdit1->setRange(1, 999);
-    const PasswordOptions defaults = defaultPasswordOptions();
-    SpinEdit1->setValue(defaults.length);
+    SpinEdit1->setValue(defaultPasswordOptions().length);
     labelFor(Label2, SpinEdit1);
-    rows->addWidget(Panel3);
+    return Panel3;
+}
 
-    // Options.
+QWidget* TAppForm::buildOptionPages(QWidget* client) {
     Panel1 = makePanel(client, "Panel1", QFrame::Panel, QFrame::Raised);
     auto* pageLayout = new QVBoxLayout(Panel1);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = make<QTabWidget>(Panel1, "PageControl1");
     PageControl1->setAccessibleName(tr("Options"));
     pageLayout->addWidget(PageControl1);
-    TabSheet1 = make<QWidget>(nullptr, "TabSheet1");
-    TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
-    PageControl1->addTab(TabSheet1, tr("Random"));
-    PageControl1->addTab(TabSheet2, tr("Memorable"));
+    PageControl1->addTab(buildRandomPage(), tr("Random"));
+    PageControl1->addTab(buildMemorablePage(), tr("Memorable"));
+    passphrase = new PassphrasePage(environment.wordList);
+    PageControl1->addTab(passphrase, tr("Passphrase"));
+    return Panel1;
+}
 
+QWidget* TAppForm::buildRandomPage() {
+    TabSheet1 = make<QWidget>(nullptr, "TabSheet1");
+    const QFont controlFont = tahoma(16);
     struct ClassRow {
         QCheckBox*& box;
         const char* boxName;
@@ -186,63 +222,26 @@ void TAppForm::buildLayout() {
     Memo1->setGeometry(130, 88, 330, 65);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(defaults.othersText);
+    Memo1->setPlainText(defaultPasswordOptions().othersText);
     Memo1->setAccessibleName(tr("Others")); // what CheckBox4 says
+    return TabSheet1;
+}
 
+QWidget* TAppForm::buildMemorablePage() {
+    TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
     auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
-    Label5->setFont(controlFont);
+    Label5->setFont(tahoma(16));
     Label5->move(8, 11);
     Label5->adjustSize();
-    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaults.keyword);
-    Edit2->setFont(controlFont);
+    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaultPasswordOptions().keyword);
+    Edit2->setFont(tahoma(16));
     Edit2->setGeometry(130, 8, 247, 27);
     labelFor(Label5, Edit2);
+    return TabSheet2;
+}
 
-    // Page "Passphrase", laid out as the Memorable page: labels at 8, fields at 130.
-    passphrasePage = make<QWidget>(nullptr, "passphrasePage");
-    PageControl1->addTab(passphrasePage, tr("Passphrase"));
-    const auto labelOf = [&](QWidget* field, const char* name, const QString& text) {
-        auto* label = make<QLabel>(passphrasePage, name, text);
-        label->setFont(controlFont);
-        label->move(8, field->y() + 3);
-        label->adjustSize();
-        labelFor(label, field);
-    };
-    wordsSpin = make<SpinEdit>(passphrasePage, "wordsSpin");
-    wordsSpin->setFont(controlFont);
-    wordsSpin->setGeometry(130, 8, 121, 27);
-    wordsSpin->setRange(MinWords, MaxWords);
-    wordsSpin->setValue(defaults.words);
-    labelOf(wordsSpin, "wordsLabel", tr("Words:"));
-    separatorEdit = make<QLineEdit>(passphrasePage, "separatorEdit", defaults.separator);
-    separatorEdit->setFont(controlFont);
-    separatorEdit->setGeometry(130, 41, 121, 27);
-    labelOf(separatorEdit, "separatorLabel", tr("Separator:"));
-    capitaliseBox = make<QCheckBox>(passphrasePage, "capitaliseBox", tr("Capitalise each word"));
-    capitaliseBox->setFont(controlFont);
-    capitaliseBox->move(130, 74);
-    capitaliseBox->adjustSize();
-    wordListEdit = make<QLineEdit>(passphrasePage, "wordListEdit");
-    wordListEdit->setFont(controlFont);
-    wordListEdit->setGeometry(130, 101, 290, 27);
-    // The system's list is named by its file: its folder is long.
-    wordListEdit->setPlaceholderText(tr("The system's %1").arg(QFileInfo(environment.wordList).fileName()));
-    wordListEdit->setToolTip(tr("A UTF-8 file of one word a line; empty: %1").arg(environment.wordList));
-    labelOf(wordListEdit, "wordListLabel", tr("Word list:"));
-    wordListButton = make<QPushButton>(passphrasePage, "wordListButton", tr("..."));
-    wordListButton->setFont(controlFont);
-    wordListButton->setGeometry(424, 101, 36, 27);
-    wordListButton->setAccessibleName(tr("Choose a word list"));
-    wordListButton->setToolTip(wordListButton->accessibleName());
-    passphraseEntropy = make<QLabel>(passphrasePage, "passphraseEntropy");
-    passphraseEntropy->setFont(controlFont);
-    passphraseEntropy->setGeometry(130, 137, 330, 66);
-    passphraseEntropy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    passphraseEntropy->setWordWrap(true);
-    passphraseEntropy->setTextFormat(Qt::PlainText);
-    rows->addWidget(Panel1, 1);
-
-    // Strength bar: hidden until the first estimate, then directly above the action row.
+// Hidden until the first estimate, then directly above the action row.
+QWidget* TAppForm::buildStrengthBar(QWidget* client) {
     Panel5 = makePanel(client, "Panel5", QFrame::Box, QFrame::Plain);
     Panel5->setFixedHeight(25);
     // Screen readers hear the bar as one control that says the bits as its label does.
@@ -267,9 +266,11 @@ void TAppForm::buildLayout() {
     LabelPercent->setFont(tahoma(13));
     LabelPercent->setAlignment(Qt::AlignCenter);
     Panel5->hide();
-    rows->addWidget(Panel5);
+    return Panel5;
+}
 
-    // Action row.
+QWidget* TAppForm::buildActionRow(QWidget* client) {
+    const QFont controlFont = tahoma(16);
     Panel2 = make<QFrame>(client, "Panel2");
     Panel2->setFixedHeight(45);
     auto* actions = new QHBoxLayout(Panel2);
@@ -281,6 +282,7 @@ void TAppForm::buildLayout() {
     Button1->setFixedWidth(125);
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     PopupMenu1 = make<QMenu>(Button1, "PopupMenu1");
+    PopupMenu1->setFont(QApplication::font("QMenu"));
     GenerateMultiplePasswords1 =
         makeAction(PopupMenu1, "GenerateMultiplePasswords1", tr("Generate &Multiple Passwords..."));
     Button1->setMenu(PopupMenu1);
@@ -298,32 +300,7 @@ void TAppForm::buildLayout() {
     actions->addWidget(Button1);
     actions->addWidget(Edit1, 1, Qt::AlignVCenter);
     actions->addWidget(BitBtn2);
-    rows->addWidget(Panel2);
-
-    // Says that options are not being saved, while that is so; the options above give it room.
-    statusLine = make<StatusLine>(client, "statusBar");
-    statusLine->hide();
-    rows->addWidget(statusLine);
-
-    othersSave = make<QTimer>(this, "othersSave");
-    othersSave->setSingleShot(true);
-    othersSave->setInterval(0);
-
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, BitBtn2);
-    setTabOrder(BitBtn2, SpinEdit1);
-    setTabOrder(SpinEdit1, PageControl1);
-    setTabOrder(PageControl1, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox4);
-    setTabOrder(CheckBox4, Memo1);
-    setTabOrder(Memo1, Edit2);
-    setTabOrder(Edit2, wordsSpin);
-    setTabOrder(wordsSpin, separatorEdit);
-    setTabOrder(separatorEdit, capitaliseBox);
-    setTabOrder(capitaliseBox, wordListEdit);
-    setTabOrder(wordListEdit, wordListButton);
+    return Panel2;
 }
 
 // The bar's colours are fixed: its white panel, the gradient and the grey cover. Its
@@ -354,12 +331,10 @@ void TAppForm::connectHandlers() {
     connect(noLookAlikes, &QAction::triggered, this, guard(this, &TAppForm::noLookAlikesClick));
     connect(eachClass, &QAction::triggered, this, guard(this, &TAppForm::eachClassClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
-    connect(wordsSpin, &SpinEdit::changed, this, guard(this, &TAppForm::wordsChange));
-    connect(separatorEdit, &QLineEdit::textChanged, this, guard(this, &TAppForm::separatorChange));
-    connect(capitaliseBox, &QCheckBox::toggled, this, guard(this, &TAppForm::capitaliseClick));
-    connect(wordListEdit, &QLineEdit::textChanged, this, guard(this, &TAppForm::wordListChange));
-    connect(wordListEdit, &QLineEdit::editingFinished, this, guard(this, &TAppForm::wordListChosen));
-    connect(wordListButton, &QPushButton::clicked, this, guard(this, &TAppForm::chooseWordList));
+    connect(passphrase, &PassphrasePage::wordsChanged, this, guard(this, &TAppForm::wordsChange));
+    connect(passphrase, &PassphrasePage::separatorChanged, this, guard(this, &TAppForm::separatorChange));
+    connect(passphrase, &PassphrasePage::capitaliseChanged, this, guard(this, &TAppForm::capitaliseClick));
+    connect(passphrase, &PassphrasePage::wordListNameChanged, this, guard(this, &TAppForm::wordListChange));
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
@@ -371,12 +346,20 @@ void TAppForm::connectHandlers() {
 void TAppForm::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
+    buildFileMenu(bar);
+    buildSettingsMenu(bar);
+    buildHelpMenu(bar);
+    // The window's own font is for its controls; menus keep the desktop's menu font.
+    bar->setFont(QApplication::font("QMenuBar"));
+}
 
-    QMenu* settings = bar->addMenu(tr("&Settings"));
-    settings->setObjectName(QStringLiteral("Settings1"));
+void TAppForm::buildFileMenu(QMenuBar* bar) {
+    QMenu* file = addMenu(bar, "File1", tr("&File"));
+    Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
+}
+
+void TAppForm::buildSettingsMenu(QMenuBar* bar) {
+    QMenu* settings = addMenu(bar, "Settings1", tr("&Settings"));
     AutoCopyPassword1 =
         makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
     AutoCopyPassword1->setCheckable(true);
@@ -390,9 +373,10 @@ void TAppForm::buildMenus() {
     settings->setToolTipsVisible(true);
     settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
+}
 
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
+void TAppForm::buildHelpMenu(QMenuBar* bar) {
+    QMenu* help = addMenu(bar, "Help1", tr("&Help"));
     Help2 = makeAction(help, "Help2", tr("Online &Help"), "help");
     Help2->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
@@ -402,11 +386,6 @@ void TAppForm::buildMenus() {
     UpdateNotifications1->setEnabled(false);
     SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send &Feedback..."), "feedback");
     About1 = makeAction(help, "About1", tr("&About..."), "about");
-
-    // The window's own font is for its controls; menus keep the desktop's menu font.
-    bar->setFont(QApplication::font("QMenuBar"));
-    for (QMenu* menu : {file, settings, help, PopupMenu1})
-        menu->setFont(QApplication::font("QMenu"));
 }
 
 void TAppForm::FormCreate() {
@@ -425,10 +404,10 @@ void TAppForm::FormCreate() {
     AutoCopyPassword1->setChecked(stored.autoCopy);
     noLookAlikes->setChecked(stored.noLookAlikes);
     eachClass->setChecked(stored.eachClass);
-    wordsSpin->setValue(stored.words);
-    separatorEdit->setText(stored.separator);
-    capitaliseBox->setChecked(stored.capitalise);
-    wordListEdit->setText(stored.wordList);
+    passphrase->setWords(stored.words);
+    passphrase->setSeparator(stored.separator);
+    passphrase->setCapitalise(stored.capitalise);
+    passphrase->setWordListName(stored.wordList);
     Memo1->setPlainText(stored.others);
     SpinEdit1->setValue(stored.length);
     HighDPIGradientYukle();
@@ -455,9 +434,9 @@ void TAppForm::FormShow() {
 PasswordOptions TAppForm::currentOptions() const {
     PasswordOptions o;
     const QWidget* page = PageControl1->currentWidget();
-    o.mode = page == TabSheet1        ? PasswordMode::Random
-             : page == passphrasePage ? PasswordMode::Passphrase
-                                      : PasswordMode::Memorable;
+    o.mode = page == TabSheet1    ? PasswordMode::Random
+             : page == passphrase ? PasswordMode::Passphrase
+                                  : PasswordMode::Memorable;
     o.length = SpinEdit1->value();
     o.digits = CheckBox1->isChecked();
     o.lower = CheckBox2->isChecked();
@@ -467,26 +446,8 @@ PasswordOptions TAppForm::currentOptions() const {
     o.keyword = Edit2->text();
     o.noLookAlikes = noLookAlikes->isChecked();
     o.eachClass = eachClass->isChecked();
-    o.words = wordsSpin->value();
-    o.separator = separatorEdit->text();
-    o.capitalise = capitaliseBox->isChecked();
-    if (o.mode == PasswordMode::Passphrase) o.wordList = chosenWordList();
+    passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
     return o;
-}
-
-QString TAppForm::wordListFile() const {
-    const QString chosen = wordListEdit->text();
-    return isAllBlank(chosen) ? environment.wordList : chosen;
-}
-
-std::shared_ptr<const WordList> TAppForm::chosenWordList() const {
-    const QString path = wordListFile();
-    if (!wordList || path != wordListPath) {
-        wordList.reset(); // a list that cannot be read is tried again next time
-        wordList = std::make_shared<const WordList>(WordList::load(path));
-        wordListPath = path;
-    }
-    return wordList;
 }
 
 QString TAppForm::SifreOlustur() {
@@ -601,65 +562,26 @@ void TAppForm::eachClassClick() {
 
 // The length does not apply to passphrases: the field rests while their page is shown.
 void TAppForm::pageChanged() {
-    const bool passphrase = PageControl1->currentWidget() == passphrasePage;
-    Label2->setEnabled(!passphrase);
-    SpinEdit1->setEnabled(!passphrase);
-    showPassphraseEntropy();
+    const bool passphraseShown = PageControl1->currentWidget() == passphrase;
+    Label2->setEnabled(!passphraseShown);
+    SpinEdit1->setEnabled(!passphraseShown);
+    passphrase->setCurrent(passphraseShown);
 }
 
 void TAppForm::wordsChange() {
-    showPassphraseEntropy();
-    storeChange([&](StoredOptions& o) { o.setWords(wordsSpin->value()); });
+    storeChange([&](StoredOptions& o) { o.setWords(passphrase->words()); });
 }
 
 void TAppForm::separatorChange() {
-    storeChange([&](StoredOptions& o) { o.setSeparator(separatorEdit->text()); });
+    storeChange([&](StoredOptions& o) { o.setSeparator(passphrase->separator()); });
 }
 
 void TAppForm::capitaliseClick() {
-    showPassphraseEntropy();
-    storeChange([&](StoredOptions& o) { o.setCapitalise(capitaliseBox->isChecked()); });
+    storeChange([&](StoredOptions& o) { o.setCapitalise(passphrase->capitalise()); });
 }
 
-// The list is read when its name is complete: when the field is left or Enter pressed,
-// and at Generate.
 void TAppForm::wordListChange() {
-    passphraseEntropy->clear();
-    storeChange([&](StoredOptions& o) { o.setWordList(wordListEdit->text()); });
-}
-
-void TAppForm::chooseWordList() {
-    if (!wordListDialog) {
-        wordListDialog = make<QFileDialog>(this, "wordListDialog");
-        wordListDialog->setWindowTitle(tr("Choose a Word List"));
-        wordListDialog->setFileMode(QFileDialog::ExistingFile);
-        wordListDialog->setNameFilters({tr("Text File (*.txt)"), tr("Any File (*)")});
-        // The folder of the list in use; a file chosen there for the user would stay chosen
-        // over what they type.
-        wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
-    }
-    if (wordListDialog->exec() != QDialog::Accepted || wordListDialog->selectedFiles().isEmpty()) return;
-    wordListEdit->setText(wordListDialog->selectedFiles().constFirst());
-    wordListChosen();
-}
-
-void TAppForm::wordListChosen() {
-    wordList.reset(); // read again: the file may have changed too
-    showPassphraseEntropy();
-}
-
-void TAppForm::showPassphraseEntropy() {
-    if (PageControl1->currentWidget() != passphrasePage) return; // the list is read when it is used
-    QString text;
-    try {
-        const PasswordOptions options = currentOptions();
-        text = tr("Entropy: %1 bits, from a list of %2 words")
-                   .arg(QLocale().toString(PasswordBuilder(options).entropy(), 'f', 1),
-                        QLocale().toString(options.wordList->size()));
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what()); // Generate shows it too
-    }
-    passphraseEntropy->setText(text);
+    storeChange([&](StoredOptions& o) { o.setWordList(passphrase->wordListName()); });
 }
 
 void TAppForm::ResettoDefaults1Click() {

@@ -12,7 +12,6 @@
 
 class QAction;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -22,12 +21,13 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QMenu;
+class QMenuBar;
+class PassphrasePage;
 class PictureBox;
 class PlainTextField;
 class SpinEdit;
 class SplitButton;
 class StoredOptions;
-class WordList;
 struct CheckOutcome;
 
 // The main window: length and options, Generate, the password and its strength.
@@ -57,7 +57,16 @@ protected:
 
 private:
     void buildLayout();
+    QWidget* buildLengthRow(QWidget* client);
+    QWidget* buildOptionPages(QWidget* client);
+    QWidget* buildRandomPage();
+    QWidget* buildMemorablePage();
+    QWidget* buildStrengthBar(QWidget* client);
+    QWidget* buildActionRow(QWidget* client);
     void buildMenus();
+    void buildFileMenu(QMenuBar* bar);
+    void buildSettingsMenu(QMenuBar* bar);
+    void buildHelpMenu(QMenuBar* bar);
     void barColours();
     void FormCreate();
     void connectHandlers();
@@ -78,14 +87,6 @@ private:
     void separatorChange();
     void capitaliseClick();
     void wordListChange();
-    void chooseWordList();
-    void wordListChosen();
-    // The file of the word list of passphrases: the one chosen, else the system's.
-    QString wordListFile() const;
-    // Its words, read when another file is chosen.
-    std::shared_ptr<const WordList> chosenWordList() const;
-    // Shows the bits of passphrases of the Passphrase page, or why there are none.
-    void showPassphraseEntropy();
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
@@ -108,8 +109,6 @@ private:
     bool saveFailing = false;                   // the last save of an option failed
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
-    mutable QString wordListPath;               // the file that wordList was read from
-    mutable std::shared_ptr<const WordList> wordList;
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -120,20 +119,13 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
-    QWidget* passphrasePage = nullptr;
+    PassphrasePage* passphrase = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     PlainTextField* Memo1 = nullptr;
     QLineEdit* Edit2 = nullptr;
-    SpinEdit* wordsSpin = nullptr;
-    QLineEdit* separatorEdit = nullptr;
-    QCheckBox* capitaliseBox = nullptr;
-    QLineEdit* wordListEdit = nullptr;
-    QPushButton* wordListButton = nullptr;
-    QFileDialog* wordListDialog = nullptr; // made at the first use, and kept
-    QLabel* passphraseEntropy = nullptr;
     SplitButton* Button1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* GenerateMultiplePasswords1 = nullptr;
