@@ -34,12 +34,12 @@ PassphrasePage::PassphrasePage(const QString& systemWordList, QWidget* parent)
     wordsSpin->setGeometry(130, 8, 121, 27);
     wordsSpin->setRange(MinWords, MaxWords);
     wordsSpin->setValue(defaults.words);
-    labelOf(wordsSpin, "wordsLabel", tr("Words:"));
+    labelOf(wordsSpin, "wordsLabel", tr("&Words:"));
     separatorEdit = make<QLineEdit>(this, "separatorEdit", defaults.separator);
     separatorEdit->setFont(controlFont);
     separatorEdit->setGeometry(130, 41, 121, 27);
-    labelOf(separatorEdit, "separatorLabel", tr("Separator:"));
-    capitaliseBox = make<QCheckBox>(this, "capitaliseBox", tr("Capitalise each word"));
+    labelOf(separatorEdit, "separatorLabel", tr("S&eparator:"));
+    capitaliseBox = make<QCheckBox>(this, "capitaliseBox", tr("Capitalise e&ach word"));
     capitaliseBox->setFont(controlFont);
     capitaliseBox->move(130, 74);
     capitaliseBox->adjustSize();
@@ -49,7 +49,7 @@ PassphrasePage::PassphrasePage(const QString& systemWordList, QWidget* parent)
     // The system's list is named by its file: its folder is long.
     wordListEdit->setPlaceholderText(tr("The system's %1").arg(QFileInfo(systemWordList).fileName()));
     wordListEdit->setToolTip(tr("A UTF-8 file of one word a line; empty: %1").arg(systemWordList));
-    labelOf(wordListEdit, "wordListLabel", tr("Word list:"));
+    labelOf(wordListEdit, "wordListLabel", tr("Wor&d list:"));
     wordListButton = make<QPushButton>(this, "wordListButton", tr("..."));
     wordListButton->setFont(controlFont);
     wordListButton->setGeometry(424, 101, 36, 27);

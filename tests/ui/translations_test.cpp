@@ -1,5 +1,6 @@
 #include "app/translations.h"
 #include "base/identity.h"
+#include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
 #include "support/mainwindow.h"
 #include "ui/about.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -196,17 +198,27 @@ std::map<QString, QString> textsOf(QWidget* window) {
     return texts;
 }
 
-// The texts that language keeps as they are in English (OK, say).
-QStringList sameInTranslation(const QString& language) {
+// Whether text is in a language: addresses and the members of the character classes are not.
+bool inLanguage(const QString& text) {
+    if (text.contains(u"://")) return false;
+    for (const char16_t* members : {charsets::Digits, charsets::Lower, charsets::Upper})
+        if (text == u'(' + QString::fromUtf16(members) + u')') return false;
+    return true;
+}
+
+// The texts that language keeps as they are in English (OK, "%1 bits"), as patterns.
+QList<QRegularExpression> sameInTranslation(const QString& language) {
     QFile file(QStringLiteral(QUILLON_SOURCE_DIR "/translations/quillon_%1.ts").arg(language));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList same;
+    QList<QRegularExpression> same;
     QXmlStreamReader xml(&file);
     QString source;
     while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == u"source") source = xml.readElementText();
-        if (xml.name() == u"translation" && xml.readElementText() == source) same << withoutAccessKey(source);
+        if (xml.name() == u"translation" && xml.readElementText() == source)
+            same << QRegularExpression(QRegularExpression::anchoredPattern(
+                        QRegularExpression::escape(withoutAccessKey(source)).replace(QRegularExpression(R"(\\%\d)"), ".*")));
     }
     return same;
 }
@@ -261,7 +273,8 @@ class EveryWindowTest : public ::testing::TestWithParam<QString> {};
 
 TEST_P(EveryWindowTest, IsTranslatedFitsAndHasAccessKeys) {
     const QString language = GetParam();
-    const QStringList same = language == English ? QStringList() : sameInTranslation(language);
+    const QList<QRegularExpression> same =
+        language == English ? QList<QRegularExpression>() : sameInTranslation(language);
     for (const Window& window : Windows) {
         SCOPED_TRACE(window.name);
         TempApp app;
@@ -278,8 +291,9 @@ TEST_P(EveryWindowTest, IsTranslatedFitsAndHasAccessKeys) {
         expectAccessKeys(shown.get());
         for (const auto& [at, text] : textsOf(shown.get())) {
             const auto before = english.find(at);
-            if (before == english.end() || before->second != text) continue;
-            EXPECT_TRUE(same.contains(text) || text.contains(u"Quillon") || text.contains(u"quillon.example"))
+            if (before == english.end() || before->second != text || !inLanguage(text)) continue;
+            const bool kept = std::any_of(same.begin(), same.end(), [&](const auto& p) { return p.match(text).hasMatch(); });
+            EXPECT_TRUE(kept || text.contains(u"Quillon") || text.contains(u"quillon.example"))
                 << at.toStdString() << " is still in English: " << text.toStdString();
         }
     }
