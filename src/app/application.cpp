@@ -33,7 +33,8 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     useApplicationStyle();
     const Environment environment = systemEnvironment();
     // The windows' texts in the user's language, shipped beside the program.
-    const Translators translators = installWantedTranslation(environment.executableFolder + QStringLiteral("/translations"));
+    const Translators translators =
+        installWantedTranslation(environment.executableFolder + QStringLiteral("/translations"));
 
     TAppForm form(environment);
     form.adjustSize();

@@ -314,7 +314,9 @@ void TFeedbackForm::showOutcome(bool received) {
         showMessage(QMessageBox::Information, tr("Success"), tr("Your feedback is received.\n\nThank you!"));
         accept();
     } else {
-        showMessage(QMessageBox::Critical, tr("Failure"), tr("Something went wrong. Your feedback could not be delivered.\n\nPlease try again later."));
+        showMessage(
+            QMessageBox::Critical, tr("Failure"),
+            tr("Something went wrong. Your feedback could not be delivered.\n\nPlease try again later."));
     }
 }
 

@@ -492,7 +492,8 @@ void TAppForm::Button1Click() {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
-        showMessage(QMessageBox::Warning, tr("Warning"), QCoreApplication::translate("messages", messages::EmptyCharacterSet));
+        showMessage(QMessageBox::Warning, tr("Warning"),
+                    QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
     Edit1->setText(password);

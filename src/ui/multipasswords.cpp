@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr char SaveFilter[] = QT_TRANSLATE_NOOP("TFormMultiPassword", "Text File (*.txt)|*.txt|Any File (*.*)|*.*");
+constexpr char SaveFilter[] =
+    QT_TRANSLATE_NOOP("TFormMultiPassword", "Text File (*.txt)|*.txt|Any File (*.*)|*.*");
 constexpr int ProgressSteps = 1000;
 
 // The name filters of a filter string of name|pattern pairs, as the file dialog takes them.

@@ -25,15 +25,15 @@ TEST(TranslationTest, TheFirstLanguageSpokenChoosesTheTranslation) {
         {{"POSIX"}, ""},
         {{"C.UTF-8"}, ""},
         {{"en_US.UTF-8"}, ""},
-        {{"en", "de"}, ""},                // English first: the source texts
+        {{"en", "de"}, ""}, // English first: the source texts
         {{"de"}, "de"},
-        {{"de_AT.UTF-8@euro"}, "de"},      // territory, codeset and modifier
-        {{"fr_CA", "de_DE.UTF-8"}, "fr"},  // LANGUAGE before the locale
+        {{"de_AT.UTF-8@euro"}, "de"},     // territory, codeset and modifier
+        {{"fr_CA", "de_DE.UTF-8"}, "fr"}, // LANGUAGE before the locale
         {{"es-MX"}, "es"},
         {{"pt_BR.UTF-8"}, "pt_BR"},
-        {{"pt"}, "pt_BR"},                 // the language alone takes its only territory
+        {{"pt"}, "pt_BR"}, // the language alone takes its only territory
         {{"pt_PT"}, "pt_BR"},
-        {{"sv", "nl_NL", "fr_FR"}, "fr"},  // languages not spoken are passed over
+        {{"sv", "nl_NL", "fr_FR"}, "fr"}, // languages not spoken are passed over
         {{"sv", "C"}, ""},
         {{"", "de"}, "de"},
         {{"ja_JP.UTF-8"}, ""},
@@ -123,12 +123,15 @@ TEST(TranslationTest, EveryTextIsTranslatedInEveryLanguage) {
         EXPECT_GT(messages.size(), 50) << path.toStdString();
         for (const Message& m : messages) {
             if (m.type == u"vanished" || m.type == u"obsolete") continue;
-            const std::string where = (language + u' ' + m.context + QStringLiteral(": ") + m.source).toStdString();
+            const std::string where =
+                (language + u' ' + m.context + QStringLiteral(": ") + m.source).toStdString();
             EXPECT_NE(m.type.toStdString(), "unfinished") << where;
             EXPECT_FALSE(m.translation.isEmpty()) << where;
-            EXPECT_EQ(kept(m.translation).join(u' ').toStdString(), kept(m.source).join(u' ').toStdString()) << where << " -> " << m.translation.toStdString();
+            EXPECT_EQ(kept(m.translation).join(u' ').toStdString(), kept(m.source).join(u' ').toStdString())
+                << where << " -> " << m.translation.toStdString();
             for (const char* name : {"Quillon", "BRANTEL"})
-                EXPECT_EQ(m.translation.count(QLatin1String(name)), m.source.count(QLatin1String(name))) << where;
+                EXPECT_EQ(m.translation.count(QLatin1String(name)), m.source.count(QLatin1String(name)))
+                    << where;
         }
     }
 }

@@ -105,7 +105,8 @@ void expectTextsFit(QWidget* window) {
             EXPECT_LE(w->fontMetrics().height(), w->contentsRect().height()) << name << " is cut off below";
         }
         QWidget* parent = w->parentWidget();
-        EXPECT_TRUE(parent->rect().contains(w->geometry())) << name << " reaches out of " << where(parent).toStdString();
+        EXPECT_TRUE(parent->rect().contains(w->geometry()))
+            << name << " reaches out of " << where(parent).toStdString();
         for (QObject* o : parent->children()) {
             auto* sibling = qobject_cast<QWidget*>(o);
             if (!sibling || sibling == w || !sibling->isVisibleTo(window) || sibling->isWindow()) continue;
@@ -115,7 +116,8 @@ void expectTextsFit(QWidget* window) {
         }
     }
     for (QTabWidget* pages : controlsOf<QTabWidget>(window))
-        EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width()) << "the page tabs of " << where(pages).toStdString();
+        EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width())
+            << "the page tabs of " << where(pages).toStdString();
     for (QMenuBar* bar : controlsOf<QMenuBar>(window))
         EXPECT_LE(bar->sizeHint().width(), window->width()) << "the menu bar";
 }
@@ -217,8 +219,9 @@ QList<QRegularExpression> sameInTranslation(const QString& language) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == u"source") source = xml.readElementText();
         if (xml.name() == u"translation" && xml.readElementText() == source)
-            same << QRegularExpression(QRegularExpression::anchoredPattern(
-                        QRegularExpression::escape(withoutAccessKey(source)).replace(QRegularExpression(R"(\\%\d)"), ".*")));
+            same << QRegularExpression(
+                QRegularExpression::anchoredPattern(QRegularExpression::escape(withoutAccessKey(source))
+                                                        .replace(QRegularExpression(R"(\\%\d)"), ".*")));
     }
     return same;
 }
@@ -262,7 +265,8 @@ const Window Windows[] = {
      }},
     {"update notice",
      [](TempApp& app) -> std::unique_ptr<QWidget> {
-         auto notice = std::make_unique<TNewVer>("Quillon", "2.3", "https://quillon.example/d", app.environment);
+         auto notice =
+             std::make_unique<TNewVer>("Quillon", "2.3", "https://quillon.example/d", app.environment);
          EXPECT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 2000));
          QTest::qWait(150); // the unfolding
          return notice;
@@ -292,7 +296,8 @@ TEST_P(EveryWindowTest, IsTranslatedFitsAndHasAccessKeys) {
         for (const auto& [at, text] : textsOf(shown.get())) {
             const auto before = english.find(at);
             if (before == english.end() || before->second != text || !inLanguage(text)) continue;
-            const bool kept = std::any_of(same.begin(), same.end(), [&](const auto& p) { return p.match(text).hasMatch(); });
+            const bool kept = std::any_of(same.begin(), same.end(),
+                                          [&](const auto& p) { return p.match(text).hasMatch(); });
             EXPECT_TRUE(kept || text.contains(u"Quillon") || text.contains(u"quillon.example"))
                 << at.toStdString() << " is still in English: " << text.toStdString();
         }
