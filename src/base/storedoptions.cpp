@@ -10,15 +10,6 @@
 
 namespace {
 const QString Section = QStringLiteral("Settings");
-const QString AutoCopyKey = QStringLiteral("AutoCopy");
-const QString CharacterSetKey = QStringLiteral("CharacterSet");
-const QString LengthKey = QStringLiteral("Length");
-const QString NoLookAlikesKey = QStringLiteral("NoLookAlikes");
-const QString EachClassKey = QStringLiteral("EachClass");
-const QString WordsKey = QStringLiteral("PassphraseWords");
-const QString SeparatorKey = QStringLiteral("PassphraseSeparator");
-const QString CapitaliseKey = QStringLiteral("PassphraseCapitalise");
-const QString WordListKey = QStringLiteral("PassphraseWordList");
 const QString On = QStringLiteral("ON");
 const QString Off = QStringLiteral("OFF");
 
@@ -51,69 +42,51 @@ StoredOptions::StoredOptions(const QString& fileName) : path(fileName), ini(IniF
 
 StoredOptions::~StoredOptions() = default;
 
-StoredOptions::Values StoredOptions::restored(const Values& defaults) const {
-    Values values;
-    values.autoCopy = isOn(AutoCopyKey) || defaults.autoCopy;
-    const QString others = ini->readString(Section, CharacterSetKey, {});
-    values.others = isAllBlank(others) ? defaults.others : valueToOthers(others);
-    values.length = ini->readInteger(Section, LengthKey, defaults.length);
-    values.noLookAlikes = isOn(NoLookAlikesKey) || defaults.noLookAlikes;
-    values.eachClass = isOn(EachClassKey) || defaults.eachClass;
-    values.words = ini->readInteger(Section, WordsKey, defaults.words);
-    const QString separator = ini->readString(Section, SeparatorKey, Missing);
-    values.separator = separator == Missing ? defaults.separator : unquoted(separator);
-    values.capitalise = isOn(CapitaliseKey) || defaults.capitalise;
-    values.wordList = ini->readString(Section, WordListKey, defaults.wordList);
-    return values;
+bool StoredOptions::read(const StoredOption<bool>& option, bool fallback) const {
+    return ini->readString(Section, QLatin1String(option.key), {}) == On || fallback;
 }
 
-bool StoredOptions::isOn(const QString& key) const {
-    return ini->readString(Section, key, {}) == On;
+int StoredOptions::read(const StoredOption<int>& option, int fallback) const {
+    return ini->readInteger(Section, QLatin1String(option.key), fallback);
 }
 
-void StoredOptions::store(const QString& key, const QString& value) {
-    ini->writeString(Section, key, value);
+QString StoredOptions::read(const StoredOption<QString>& option, const QString& fallback) const {
+    const QString value = ini->readString(Section, QLatin1String(option.key), Missing);
+    if (value == Missing) return fallback;
+    switch (option.form) {
+    case StoredForm::Lines:
+        return isAllBlank(value) ? fallback : valueToOthers(value);
+    case StoredForm::Quoted:
+        return unquoted(value);
+    case StoredForm::Text:
+        break;
+    }
+    return value;
+}
+
+void StoredOptions::store(const char* key, const QString& value) {
+    ini->writeString(Section, QLatin1String(key), value);
     ini->save();
 }
 
-void StoredOptions::setLength(int length) {
-    store(LengthKey, QString::number(length));
+void StoredOptions::write(const StoredOption<bool>& option, bool on) {
+    store(option.key, on ? On : Off);
 }
 
-void StoredOptions::setOthers(const QString& others) {
-    store(CharacterSetKey, othersToValue(others));
+void StoredOptions::write(const StoredOption<int>& option, int value) {
+    store(option.key, QString::number(value));
 }
 
-void StoredOptions::storeSwitch(const QString& key, bool on) {
-    store(key, on ? On : Off);
-}
-
-void StoredOptions::setAutoCopy(bool on) {
-    storeSwitch(AutoCopyKey, on);
-}
-
-void StoredOptions::setNoLookAlikes(bool on) {
-    storeSwitch(NoLookAlikesKey, on);
-}
-
-void StoredOptions::setEachClass(bool on) {
-    storeSwitch(EachClassKey, on);
-}
-
-void StoredOptions::setWords(int words) {
-    store(WordsKey, QString::number(words));
-}
-
-void StoredOptions::setSeparator(const QString& separator) {
-    store(SeparatorKey, quoted(separator));
-}
-
-void StoredOptions::setCapitalise(bool on) {
-    storeSwitch(CapitaliseKey, on);
-}
-
-void StoredOptions::setWordList(const QString& path) {
-    store(WordListKey, path);
+void StoredOptions::write(const StoredOption<QString>& option, const QString& text) {
+    switch (option.form) {
+    case StoredForm::Lines:
+        return store(option.key, othersToValue(text));
+    case StoredForm::Quoted:
+        return store(option.key, quoted(text));
+    case StoredForm::Text:
+        break;
+    }
+    store(option.key, text);
 }
 
 void StoredOptions::reset() {

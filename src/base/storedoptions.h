@@ -6,27 +6,36 @@
 
 class IniFile;
 
-// The options kept in settings.ini, section "Settings": "Length" (a decimal integer),
-// "CharacterSet" (the Others text) and "AutoCopy" ("ON" or "OFF"); and beside them
-// "NoLookAlikes" and "EachClass" ("ON" or "OFF"), and the passphrase's
-// "PassphraseWords" (a decimal integer), "PassphraseSeparator" (between double quotes,
-// so that blanks at its ends are kept), "PassphraseCapitalise" ("ON" or "OFF") and
-// "PassphraseWordList" (a file name; empty for the system's list). Every change is
-// written to the file at once; nothing is written otherwise.
+// How a text option is written in settings.ini. Line breaks are kept as U+2029
+// PARAGRAPH SEPARATOR, since a value is one line of the file.
+enum class StoredForm {
+    Text,   // as it stands; a missing key reads as the fallback
+    Lines,  // the Others text: a blank value (codes 0 to 32) reads as the fallback too
+    Quoted, // between double quotes, so that blanks at its ends are kept; a value without
+            // them reads as it stands, a missing key as the fallback
+};
+
+// One option of settings.ini: its key and how its value of type T (bool: "ON" or
+// "OFF"; int: a decimal integer; QString: as form says) is written.
+template <class T> struct StoredOption {
+    const char* key;
+    StoredForm form = StoredForm::Text;
+};
+
+// The options kept in settings.ini, section "Settings". Every change is written to the
+// file at once; nothing is written otherwise.
 class StoredOptions {
 public:
-    // The options a start restores.
-    struct Values {
-        int length = 0; // as stored; the length field brings it into its range
-        QString others;
-        bool autoCopy = false;
-        bool noLookAlikes = false;
-        bool eachClass = false;
-        int words = 0; // as stored; the words field brings it into its range
-        QString separator;
-        bool capitalise = false;
-        QString wordList;
-    };
+    static constexpr StoredOption<int> Length{"Length"};
+    static constexpr StoredOption<QString> Others{"CharacterSet", StoredForm::Lines};
+    static constexpr StoredOption<bool> AutoCopy{"AutoCopy"};
+    static constexpr StoredOption<bool> NoLookAlikes{"NoLookAlikes"};
+    static constexpr StoredOption<bool> EachClass{"EachClass"};
+    static constexpr StoredOption<int> Words{"PassphraseWords"};
+    static constexpr StoredOption<QString> Separator{"PassphraseSeparator", StoredForm::Quoted};
+    static constexpr StoredOption<bool> Capitalise{"PassphraseCapitalise"};
+    // A file name; empty for the system's list.
+    static constexpr StoredOption<QString> WordList{"PassphraseWordList"};
 
     // Opens the settings file; a file that cannot be loaded is moved aside to
     // fileName + ".bad" and the options start empty. An error of that second attempt
@@ -36,35 +45,25 @@ public:
 
     const QString& fileName() const { return path; }
 
-    // The values a start restores: "AutoCopy", "NoLookAlikes", "EachClass" and
-    // "PassphraseCapitalise" on only when they read exactly "ON" (a file without them
-    // reads as off); "CharacterSet" when it is not blank (codes 0 to 32), else the
-    // default; "Length" and "PassphraseWords" as integers, else the default;
-    // "PassphraseSeparator" without its quotes when it has them, as it stands otherwise,
-    // the default when missing; "PassphraseWordList" as it stands, the default when
-    // missing.
-    Values restored(const Values& defaults) const;
+    // The value a start restores: a switch is on only when it reads exactly "ON" (a file
+    // without it reads as off), else fallback; an integer as stored (out of range too),
+    // fallback when it is not one; a text by its form.
+    bool read(const StoredOption<bool>& option, bool fallback) const;
+    int read(const StoredOption<int>& option, int fallback) const;
+    QString read(const StoredOption<QString>& option, const QString& fallback) const;
 
     // Each writes one option and saves the whole file; a failed save throws and
     // keeps the new value for the next save.
-    void setLength(int length);
-    void setOthers(const QString& others);
-    void setAutoCopy(bool on);
-    void setNoLookAlikes(bool on);
-    void setEachClass(bool on);
-    void setWords(int words);
-    void setSeparator(const QString& separator);
-    void setCapitalise(bool on);
-    void setWordList(const QString& path);
+    void write(const StoredOption<bool>& option, bool on);
+    void write(const StoredOption<int>& option, int value);
+    void write(const StoredOption<QString>& option, const QString& text);
 
     // Deletes the settings file, so that the next start restores the defaults; throws,
     // naming the reason, when the file is there and cannot be deleted.
     void reset();
 
 private:
-    void store(const QString& key, const QString& value);
-    void storeSwitch(const QString& key, bool on);
-    bool isOn(const QString& key) const;
+    void store(const char* key, const QString& value);
 
     QString path;
     std::unique_ptr<IniFile> ini;

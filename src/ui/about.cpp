@@ -82,16 +82,41 @@ void TAboutBox::buildLayout() {
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     setPalette(black);
-    const QFont bigFont = tahoma(16);
 
     // The hidden picture lies below the content panel.
+    buildHiddenPicture();
+    buildContent();
+    buildButtons();
+    buildLink();
+    buildMenu();
+
+    tmTimer = make<QTimer>(this, "tmTimer");
+    TimerEgg = make<QTimer>(this, "TimerEgg");
+    TimerEgg->setInterval(SlideInterval);
+    TimerEgg->setTimerType(Qt::PreciseTimer);
+
+    chainTabOrder({BitBtn1, BitBtn2, Label5});
+
+    // Pressing the content drags the window; the link and the buttons keep their clicks.
+    auto* drag = new WindowDrag(this);
+    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Image2, Label2, ImageEgg})
+        drag->watch(part);
+    // The hidden picture opens and closes with a double click of a picture.
+    for (QWidget* picture : std::initializer_list<QWidget*>{Image1, ImageEgg})
+        picture->installEventFilter(this);
+}
+
+void TAboutBox::buildHiddenPicture() {
     PanelEgg = make<QFrame>(this, "PanelEgg");
     PanelEgg->resize(PanelEggSize);
     PanelEgg->setAutoFillBackground(true);
     PanelEgg->hide();
     ImageEgg = make<PictureBox>(PanelEgg, "ImageEgg");
     ImageEgg->setGeometry(2, 3, PanelEggSize.width() - 4, PanelEggSize.height() - 6);
+}
 
+// The panel with the logo, the icon and the product's name.
+void TAboutBox::buildContent() {
     Panel1 = make<QFrame>(this, "Panel1");
     Panel1->setGeometry(Panel1Rect);
     Panel1->setAutoFillBackground(true);
@@ -103,24 +128,28 @@ void TAboutBox::buildLayout() {
     Image1 = make<PictureBox>(Panel1, "Image1");
     Image1->setGeometry(10, 123, IconSize.width(), IconSize.height());
     Label2 = make<QLabel>(Panel1, "Label2");
-    Label2->setFont(bigFont);
+    Label2->setFont(tahoma(16));
     Label2->setGeometry(49, 122, 290, 40);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
+}
 
+void TAboutBox::buildButtons() {
     BitBtn1 = make<QPushButton>(Panel1, "BitBtn1");
-    BitBtn1->setFont(bigFont);
+    BitBtn1->setFont(tahoma(16));
     BitBtn1->setGeometry(49, 224, 122, 33);
     BitBtn2 = make<QPushButton>(Panel1, "BitBtn2");
-    BitBtn2->setFont(bigFont);
+    BitBtn2->setFont(tahoma(16));
     BitBtn2->setGeometry(177, 224, 122, 33);
     BitBtn2->setIcon(glyphIcon(QStringLiteral(":/images/dropdown.svg"), BitBtn2));
     BitBtn2->setIconSize(QSize(12, 12));
     // The arrow goes to the right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
-    setTabOrder(BitBtn1, BitBtn2);
+}
 
+// The web site's address at the foot of the panel.
+void TAboutBox::buildLink() {
     QFont linkFont(QStringLiteral("MS Sans Serif"));
     linkFont.setStyleHint(QFont::SansSerif);
     linkFont.setPixelSize(11);
@@ -133,30 +162,15 @@ void TAboutBox::buildLayout() {
     Label5->setPalette(lime);
     const int linkHeight = QFontMetrics(Label5->font()).height() + 2;
     Label5->setGeometry(1, Panel1Rect.height() - 4 - linkHeight, Panel1Rect.width() - 2, linkHeight);
+}
 
+// The menu of the second button.
+void TAboutBox::buildMenu() {
     PopupMenu1 = make<QMenu>(this, "PopupMenu1");
     PopupMenu1->setFont(QApplication::font("QMenu")); // the desktop's menu font
-    Credits1 = PopupMenu1->addAction(QString());
-    Credits1->setObjectName(QStringLiteral("Credits1"));
-    Howtouninstall1 = PopupMenu1->addAction(QString());
-    Howtouninstall1->setObjectName(QStringLiteral("Howtouninstall1"));
-    LicensePrivacyPolicy1 = PopupMenu1->addAction(QString());
-    LicensePrivacyPolicy1->setObjectName(QStringLiteral("LicensePrivacyPolicy1"));
-
-    tmTimer = make<QTimer>(this, "tmTimer");
-    TimerEgg = make<QTimer>(this, "TimerEgg");
-    TimerEgg->setInterval(SlideInterval);
-    TimerEgg->setTimerType(Qt::PreciseTimer);
-
-    setTabOrder(BitBtn2, Label5);
-
-    // Pressing the content drags the window; the link and the buttons keep their clicks.
-    auto* drag = new WindowDrag(this);
-    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Image2, Label2, ImageEgg})
-        drag->watch(part);
-    // The hidden picture opens and closes with a double click of a picture.
-    for (QWidget* picture : std::initializer_list<QWidget*>{Image1, ImageEgg})
-        picture->installEventFilter(this);
+    Credits1 = makeAction(PopupMenu1, "Credits1", QString());
+    Howtouninstall1 = makeAction(PopupMenu1, "Howtouninstall1", QString());
+    LicensePrivacyPolicy1 = makeAction(PopupMenu1, "LicensePrivacyPolicy1", QString());
 }
 
 void TAboutBox::connectHandlers() {

@@ -53,6 +53,11 @@ private:
     };
 
     void buildLayout();
+    void buildHiddenPicture();
+    void buildContent();
+    void buildButtons();
+    void buildLink();
+    void buildMenu();
     void connectHandlers();
     void FormCreate();
     void StartMatrix();

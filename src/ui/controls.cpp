@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -20,6 +22,25 @@ QFont tahoma(int pixelSize) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text) {
+    QMenu* menu = bar->addMenu(text);
+    menu->setObjectName(QLatin1String(name));
+    menu->setFont(QApplication::font("QMenu"));
+    return menu;
+}
+
+QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    return action;
+}
+
+void chainTabOrder(std::initializer_list<QWidget*> chain) {
+    for (auto it = chain.begin(); it + 1 != chain.end(); ++it)
+        QWidget::setTabOrder(it[0], it[1]);
 }
 
 namespace {

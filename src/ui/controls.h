@@ -9,6 +9,10 @@
 #include <initializer_list>
 #include <utility>
 
+class QAction;
+class QMenu;
+class QMenuBar;
+
 // Small helpers that every window uses to build its controls.
 
 // The windows' face: Tahoma at a height in pixels, the system's sans-serif where it is missing.
@@ -20,6 +24,15 @@ template <class Widget, class... Args> Widget* make(QWidget* parent, const char*
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// A menu of bar with an object name, in the desktop's menu font: a window's own font
+// is for its controls.
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text);
+// An item of menu with an object name and, where given, the picture ":/icons/<icon>.svg".
+QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr);
+
+// Sets the Tab order of a window's controls: each of chain after the one before it.
+void chainTabOrder(std::initializer_list<QWidget*> chain);
 
 // Draws the style's focus mark inside widget's contents, when widget has the focus; for
 // controls that paint themselves.

@@ -162,7 +162,18 @@ void TFeedbackForm::buildLayout() {
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    rows->addWidget(buildChoiceRow());
+    rows->addLayout(buildMessage(), 1);
+    rows->addWidget(buildEmailRow());
+    rows->addWidget(buildButtonRow());
 
+    chainTabOrder({Memo1, Edit1, BitBtn1, likePanel, dislikePanel});
+    Memo1->setFocus(Qt::OtherFocusReason);
+    connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
+}
+
+// Like and dislike.
+QWidget* TFeedbackForm::buildChoiceRow() {
     auto* choiceRow = make<QWidget>(this, "choiceRow");
     choiceRow->setFixedHeight(46);
     auto* choices = new QHBoxLayout(choiceRow);
@@ -178,8 +189,11 @@ void TFeedbackForm::buildLayout() {
     dislikePanel->setFixedWidth(256);
     choices->addWidget(likePanel, 1);
     choices->addWidget(dislikePanel);
-    rows->addWidget(choiceRow);
+    return choiceRow;
+}
 
+// The prompts and the box of the message.
+QLayout* TFeedbackForm::buildMessage() {
     auto* middle = new QVBoxLayout;
     middle->setContentsMargins(8, 6, 8, 4);
     middle->setSpacing(4);
@@ -208,8 +222,10 @@ void TFeedbackForm::buildLayout() {
     middle->addWidget(Label1);
     middle->addWidget(Label2);
     middle->addWidget(Memo1, 1);
-    rows->addLayout(middle, 1);
+    return middle;
+}
 
+QWidget* TFeedbackForm::buildEmailRow() {
     auto* emailRow = make<QWidget>(this, "emailRow");
     emailRow->setFixedHeight(30);
     auto* email = new QHBoxLayout(emailRow);
@@ -222,8 +238,10 @@ void TFeedbackForm::buildLayout() {
     Edit1->setMaxLength(EmailLimit);
     email->addWidget(Label3);
     email->addWidget(Edit1, 1);
-    rows->addWidget(emailRow);
+    return emailRow;
+}
 
+QWidget* TFeedbackForm::buildButtonRow() {
     auto* buttonRow = make<QWidget>(this, "buttonRow");
     buttonRow->setFixedHeight(39);
     auto* buttons = new QHBoxLayout(buttonRow);
@@ -238,14 +256,7 @@ void TFeedbackForm::buildLayout() {
     envelope->setGeometry(5, (33 - 16) / 2, 16, 16);
     envelope->setAttribute(Qt::WA_TransparentForMouseEvents);
     buttons->addWidget(BitBtn1);
-    rows->addWidget(buttonRow);
-
-    setTabOrder(Memo1, Edit1);
-    setTabOrder(Edit1, BitBtn1);
-    setTabOrder(BitBtn1, likePanel);
-    setTabOrder(likePanel, dislikePanel);
-    Memo1->setFocus(Qt::OtherFocusReason);
-    connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
+    return buttonRow;
 }
 
 void TFeedbackForm::FormCreate() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,6 +33,10 @@ public:
 
 private:
     void buildLayout();
+    QWidget* buildChoiceRow();
+    QLayout* buildMessage();
+    QWidget* buildEmailRow();
+    QWidget* buildButtonRow();
     void FormCreate();
     void Image1Click();
     void Image2Click();

@@ -22,6 +22,8 @@
 #include "ui/plaintextfield.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
+#include "ui/statusline.h"
+#include "ui/storedfields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,10 +36,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -55,40 +55,6 @@ QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame
     panel->setLineWidth(1);
     return panel;
 }
-
-// The status line inside the window's fixed client area: a message longer than the
-// line is shortened in its middle and shown whole in the tooltip.
-class StatusLine : public QStatusBar {
-public:
-    explicit StatusLine(QWidget* parent) : QStatusBar(parent) {
-        setSizeGripEnabled(false);
-        connect(this, &QStatusBar::messageChanged, this, &QWidget::setToolTip);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(currentMessage(), Qt::ElideMiddle, area.width()));
-    }
-};
-
-// A menu of the menu bar, in the desktop's menu font.
-QMenu* addMenu(QMenuBar* bar, const char* name, const QString& text) {
-    QMenu* menu = bar->addMenu(text);
-    menu->setObjectName(QLatin1String(name));
-    menu->setFont(QApplication::font("QMenu"));
-    return menu;
-}
-
-QAction* makeAction(QMenu* menu, const char* name, const QString& text, const char* icon = nullptr) {
-    auto* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-    return action;
-}
 } // namespace
 
 TAppForm::TAppForm(const Environment& environment, QWidget* parent)
@@ -98,6 +64,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     markEveryCopySecret(); // the controls here hold passwords
     buildLayout();
     buildMenus();
+    bindStoredOptions();
     runGuarded([this] { FormCreate(); });
     // Restoring the options is not a change of them: the handlers that store
     // options come in only now, so a start writes nothing.
@@ -142,16 +109,8 @@ void TAppForm::buildLayout() {
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
 
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, BitBtn2);
-    setTabOrder(BitBtn2, SpinEdit1);
-    setTabOrder(SpinEdit1, PageControl1);
-    setTabOrder(PageControl1, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox4);
-    setTabOrder(CheckBox4, Memo1);
-    setTabOrder(Memo1, Edit2);
+    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, PageControl1, CheckBox1, CheckBox2, CheckBox3,
+                   CheckBox4, Memo1, Edit2});
     passphrase->setTabOrderAfter(Edit2);
 }
 
@@ -323,18 +282,10 @@ void TAppForm::connectHandlers() {
     connect(Button1, &QToolButton::clicked, this, guard(this, &TAppForm::Button1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
-    connect(SpinEdit1, &SpinEdit::changed, this, guard(this, &TAppForm::SpinEdit1Change));
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
-    connect(othersSave, &QTimer::timeout, this, guard(this, &TAppForm::saveOthers));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
-    connect(AutoCopyPassword1, &QAction::triggered, this, guard(this, &TAppForm::AutoCopyPassword1Click));
-    connect(noLookAlikes, &QAction::triggered, this, guard(this, &TAppForm::noLookAlikesClick));
-    connect(eachClass, &QAction::triggered, this, guard(this, &TAppForm::eachClassClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
-    connect(passphrase, &PassphrasePage::wordsChanged, this, guard(this, &TAppForm::wordsChange));
-    connect(passphrase, &PassphrasePage::separatorChanged, this, guard(this, &TAppForm::separatorChange));
-    connect(passphrase, &PassphrasePage::capitaliseChanged, this, guard(this, &TAppForm::capitaliseClick));
-    connect(passphrase, &PassphrasePage::wordListNameChanged, this, guard(this, &TAppForm::wordListChange));
+    storedFields->storeChanges();
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
@@ -388,28 +339,38 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
     About1 = makeAction(help, "About1", tr("&About..."), "about");
 }
 
+// The options kept in settings.ini, in the order a start restores them: each is the
+// option, the control, its getter and setter and the signal of its changes.
+void TAppForm::bindStoredOptions() {
+    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { storeChange(change); });
+    StoredFields& f = *storedFields;
+    f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::NoLookAlikes, noLookAlikes, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::EachClass, eachClass, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::Words, passphrase, &PassphrasePage::words, &PassphrasePage::setWords,
+          &PassphrasePage::wordsChanged);
+    f.add(StoredOptions::Separator, passphrase, &PassphrasePage::separator, &PassphrasePage::setSeparator,
+          &PassphrasePage::separatorChanged);
+    f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
+          &PassphrasePage::capitaliseChanged);
+    f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
+          &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
+    // Saved once its keystroke has been shown (see Memo1Change).
+    f.add(StoredOptions::Others, Memo1, &PlainTextField::exactText, &PlainTextField::setPlainText, othersSave,
+          &QTimer::timeout);
+    f.add(StoredOptions::Length, SpinEdit1, &SpinEdit::value, &SpinEdit::setValue, &SpinEdit::changed);
+}
+
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
     AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
-    const PasswordOptions defaults = defaultPasswordOptions();
-    StoredOptions::Values fallback;
-    fallback.length = defaults.length;
-    fallback.others = defaults.othersText;
-    fallback.words = defaults.words;
-    fallback.separator = defaults.separator;
-    const StoredOptions::Values stored = SettingsIni->restored(fallback);
-    AutoCopyPassword1->setChecked(stored.autoCopy);
-    noLookAlikes->setChecked(stored.noLookAlikes);
-    eachClass->setChecked(stored.eachClass);
-    passphrase->setWords(stored.words);
-    passphrase->setSeparator(stored.separator);
-    passphrase->setCapitalise(stored.capitalise);
-    passphrase->setWordListName(stored.wordList);
-    Memo1->setPlainText(stored.others);
-    SpinEdit1->setValue(stored.length);
+    storedFields->restore(*SettingsIni);
     HighDPIGradientYukle();
 }
 
@@ -533,32 +494,11 @@ void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
     }
 }
 
-void TAppForm::SpinEdit1Change() {
-    storeChange([&](StoredOptions& o) { o.setLength(SpinEdit1->value()); });
-}
-
 // Saving a long Others text takes longer than laying it out, mostly waiting for the
 // disk: it is saved once the keystroke has been shown, and keystrokes that come
 // faster than that are saved together.
 void TAppForm::Memo1Change() {
     othersSave->start();
-}
-
-void TAppForm::saveOthers() {
-    storeChange([&](StoredOptions& o) { o.setOthers(Memo1->exactText()); });
-}
-
-void TAppForm::AutoCopyPassword1Click() {
-    // The toolkit has already moved the check mark.
-    storeChange([&](StoredOptions& o) { o.setAutoCopy(AutoCopyPassword1->isChecked()); });
-}
-
-void TAppForm::noLookAlikesClick() {
-    storeChange([&](StoredOptions& o) { o.setNoLookAlikes(noLookAlikes->isChecked()); });
-}
-
-void TAppForm::eachClassClick() {
-    storeChange([&](StoredOptions& o) { o.setEachClass(eachClass->isChecked()); });
 }
 
 // The length does not apply to passphrases: the field rests while their page is shown.
@@ -567,22 +507,6 @@ void TAppForm::pageChanged() {
     Label2->setEnabled(!passphraseShown);
     SpinEdit1->setEnabled(!passphraseShown);
     passphrase->setCurrent(passphraseShown);
-}
-
-void TAppForm::wordsChange() {
-    storeChange([&](StoredOptions& o) { o.setWords(passphrase->words()); });
-}
-
-void TAppForm::separatorChange() {
-    storeChange([&](StoredOptions& o) { o.setSeparator(passphrase->separator()); });
-}
-
-void TAppForm::capitaliseClick() {
-    storeChange([&](StoredOptions& o) { o.setCapitalise(passphrase->capitalise()); });
-}
-
-void TAppForm::wordListChange() {
-    storeChange([&](StoredOptions& o) { o.setWordList(passphrase->wordListName()); });
 }
 
 void TAppForm::ResettoDefaults1Click() {
@@ -623,7 +547,7 @@ void TAppForm::Exit1Click() {
 void TAppForm::closeEvent(QCloseEvent* event) {
     if (othersSave->isActive()) {
         othersSave->stop();
-        runGuarded([this] { saveOthers(); });
+        storedFields->store(StoredOptions::Others);
     }
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.

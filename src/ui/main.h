@@ -27,6 +27,7 @@ class PictureBox;
 class PlainTextField;
 class SpinEdit;
 class SplitButton;
+class StoredFields;
 class StoredOptions;
 struct CheckOutcome;
 
@@ -67,6 +68,7 @@ private:
     void buildFileMenu(QMenuBar* bar);
     void buildSettingsMenu(QMenuBar* bar);
     void buildHelpMenu(QMenuBar* bar);
+    void bindStoredOptions();
     void barColours();
     void FormCreate();
     void connectHandlers();
@@ -76,17 +78,8 @@ private:
     void Button1Click();
     void BitBtn2Click();
     void Edit1Change();
-    void SpinEdit1Change();
     void Memo1Change();
-    void saveOthers();
-    void AutoCopyPassword1Click();
-    void noLookAlikesClick();
-    void eachClassClick();
     void pageChanged();
-    void wordsChange();
-    void separatorChange();
-    void capitaliseClick();
-    void wordListChange();
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
@@ -106,6 +99,7 @@ private:
     std::unique_ptr<RandomSource> random;
     QString AppDataPath;                        // the data folder, ending with "/"
     std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
+    std::unique_ptr<StoredFields> storedFields; // which control holds which of them
     bool saveFailing = false;                   // the last save of an option failed
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password

@@ -104,11 +104,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     progressBar->hide();
     cancelButton->hide();
 
-    setTabOrder(Memo1, spoolView);
-    setTabOrder(spoolView, SpinEdit1);
-    setTabOrder(SpinEdit1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, cancelButton);
+    chainTabOrder({Memo1, spoolView, SpinEdit1, Button1, Button2, cancelButton});
     Memo1->setFocus();
 
     progressTimer = new QTimer(this);

@@ -83,7 +83,20 @@ void TNewVer::buildLayout() {
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
+    row->addLayout(buildPicture());
+    row->addWidget(buildText(), 1);
+    row->addWidget(buildCloseStrip());
 
+    auto* drag = new WindowDrag(this);
+    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Label1, Panel3})
+        drag->watch(part);
+    connect(Label2, &LinkLabel::clicked, this, &TNewVer::Label2Click);
+    connect(Button1, &QPushButton::clicked, this, &TNewVer::Button1Click);
+
+    startTimers();
+}
+
+QLayout* TNewVer::buildPicture() {
     Image1 = make<QLabel>(Panel1, "Image1");
     Image1->setFixedSize(60, 60);
     Image1->setAlignment(Qt::AlignCenter);
@@ -91,8 +104,11 @@ void TNewVer::buildLayout() {
     auto* imageBox = new QVBoxLayout;
     imageBox->setContentsMargins(3, 3, 3, 3);
     imageBox->addWidget(Image1);
-    row->addLayout(imageBox);
+    return imageBox;
+}
 
+// The heading and the link.
+QWidget* TNewVer::buildText() {
     // Presses on the link's panel stay there: only the frame, the picture, the
     // heading and the close button's strip move the window.
     Panel2 = make<QWidget>(Panel1, "Panel2");
@@ -116,8 +132,10 @@ void TNewVer::buildLayout() {
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
     labels->addWidget(Label2, 1);
-    row->addWidget(Panel2, 1);
+    return Panel2;
+}
 
+QWidget* TNewVer::buildCloseStrip() {
     Panel3 = make<QWidget>(Panel1, "Panel3");
     Panel3->setFixedWidth(22);
     auto* strip = new QVBoxLayout(Panel3);
@@ -132,14 +150,10 @@ void TNewVer::buildLayout() {
     Button1->setCursor(Qt::PointingHandCursor);
     strip->addWidget(Button1);
     strip->addStretch();
-    row->addWidget(Panel3);
+    return Panel3;
+}
 
-    auto* drag = new WindowDrag(this);
-    for (QWidget* part : std::initializer_list<QWidget*>{this, Panel1, Image1, Label1, Panel3})
-        drag->watch(part);
-    connect(Label2, &LinkLabel::clicked, this, &TNewVer::Label2Click);
-    connect(Button1, &QPushButton::clicked, this, &TNewVer::Button1Click);
-
+void TNewVer::startTimers() {
     const auto timer = [this](const char* name, int interval, void (TNewVer::*handler)()) {
         auto* t = make<QTimer>(this, name);
         t->setInterval(interval);

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QLayout;
 class LinkLabel;
 class QPushButton;
 class QTimer;
@@ -28,6 +29,10 @@ public:
 
 private:
     void buildLayout();
+    QLayout* buildPicture();
+    QWidget* buildText();
+    QWidget* buildCloseStrip();
+    void startTimers();
     void FormCreate(const QString& productName, const QString& ServerVersion);
     void TimerStartTimer();
     // Cuts off what does not fit the link's label, which keeps the whole text in its tool tip.

@@ -123,11 +123,7 @@ void PassphrasePage::setCurrent(bool isCurrent) {
 }
 
 void PassphrasePage::setTabOrderAfter(QWidget* previous) {
-    setTabOrder(previous, wordsSpin);
-    setTabOrder(wordsSpin, separatorEdit);
-    setTabOrder(separatorEdit, capitaliseBox);
-    setTabOrder(capitaliseBox, wordListEdit);
-    setTabOrder(wordListEdit, wordListButton);
+    chainTabOrder({previous, wordsSpin, separatorEdit, capitaliseBox, wordListEdit, wordListButton});
 }
 
 QString PassphrasePage::wordListFile() const {

@@ -8,14 +8,26 @@
 
 namespace {
 
-// The defaults of a new installation.
-StoredOptions::Values newInstallation() {
-    StoredOptions::Values values;
-    values.length = 8;
-    values.others = expected::DefaultOthers;
-    values.words = 6;
-    values.separator = "-";
-    return values;
+// The options as a start restores them, over the defaults of a new installation.
+struct Values {
+    int length;
+    QString others;
+    bool autoCopy;
+    bool noLookAlikes;
+    bool eachClass;
+    int words;
+    QString separator;
+    bool capitalise;
+    QString wordList;
+};
+
+Values restored(const QString& path) {
+    const StoredOptions o(path);
+    return {o.read(StoredOptions::Length, 8),        o.read(StoredOptions::Others, expected::DefaultOthers),
+            o.read(StoredOptions::AutoCopy, false),  o.read(StoredOptions::NoLookAlikes, false),
+            o.read(StoredOptions::EachClass, false), o.read(StoredOptions::Words, 6),
+            o.read(StoredOptions::Separator, "-"),   o.read(StoredOptions::Capitalise, false),
+            o.read(StoredOptions::WordList, "")};
 }
 
 class StoredOptionsTest : public ::testing::Test {
@@ -58,7 +70,7 @@ TEST_F(StoredOptionsTest, RestoresByTheRulesOfEachKey) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (!c.file.isNull()) writeFile(path, c.file);
-        const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+        const Values values = restored(path);
         EXPECT_EQ(values.length, c.length);
         EXPECT_EQ(values.others, c.others);
         EXPECT_EQ(values.autoCopy, c.autoCopy);
@@ -68,18 +80,18 @@ TEST_F(StoredOptionsTest, RestoresByTheRulesOfEachKey) {
 TEST_F(StoredOptionsTest, EachChangeIsSavedAtOnceAndReadsBack) {
     StoredOptions options(path);
     EXPECT_FALSE(QFile::exists(path)); // opening writes nothing
-    options.setLength(12);
+    options.write(StoredOptions::Length, 12);
     EXPECT_EQ(readFile(path), expected::Bom + "[Settings]\r\nLength=12\r\n\r\n");
-    options.setOthers("x\ny");
-    options.setAutoCopy(true);
-    options.setLength(-3);
+    options.write(StoredOptions::Others, "x\ny");
+    options.write(StoredOptions::AutoCopy, true);
+    options.write(StoredOptions::Length, -3);
     EXPECT_EQ(readFile(path),
               expected::Bom +
                   "[Settings]\r\nLength=-3\r\nCharacterSet=x\xE2\x80\xA9y\r\nAutoCopy=ON\r\n\r\n");
-    options.setAutoCopy(false);
+    options.write(StoredOptions::AutoCopy, false);
     EXPECT_TRUE(readFile(path).contains("AutoCopy=OFF\r\n"));
 
-    const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+    const Values values = restored(path);
     EXPECT_EQ(values.length, -3);
     EXPECT_EQ(values.others, "x\ny");
     EXPECT_FALSE(values.autoCopy);
@@ -128,7 +140,7 @@ TEST_F(StoredOptionsTest, RestoresTheRandomSwitchesAndThePassphraseByTheirRules)
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (!c.file.isNull()) writeFile(path, c.file);
-        const StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+        const Values values = restored(path);
         EXPECT_EQ(values.noLookAlikes, c.noLookAlikes);
         EXPECT_EQ(values.eachClass, c.eachClass);
         EXPECT_EQ(values.words, c.words);
@@ -140,18 +152,18 @@ TEST_F(StoredOptionsTest, RestoresTheRandomSwitchesAndThePassphraseByTheirRules)
 
 TEST_F(StoredOptionsTest, TheNewKeysAreSavedBesideTheOldOnesAndReadBack) {
     StoredOptions options(path);
-    options.setLength(12);
-    options.setNoLookAlikes(true);
-    options.setEachClass(true);
-    options.setWords(7);
-    options.setSeparator("  a\nb ");
-    options.setCapitalise(true);
-    options.setWordList("/home/me/my words.txt");
+    options.write(StoredOptions::Length, 12);
+    options.write(StoredOptions::NoLookAlikes, true);
+    options.write(StoredOptions::EachClass, true);
+    options.write(StoredOptions::Words, 7);
+    options.write(StoredOptions::Separator, "  a\nb ");
+    options.write(StoredOptions::Capitalise, true);
+    options.write(StoredOptions::WordList, "/home/me/my words.txt");
     EXPECT_EQ(readFile(path), expected::Bom + "[Settings]\r\nLength=12\r\nNoLookAlikes=ON\r\nEachClass=ON\r\n"
                                               "PassphraseWords=7\r\nPassphraseSeparator=\"  a\xE2\x80\xA9"
                                               "b \"\r\nPassphraseCapitalise=ON\r\n"
                                               "PassphraseWordList=/home/me/my words.txt\r\n\r\n");
-    StoredOptions::Values values = StoredOptions(path).restored(newInstallation());
+    Values values = restored(path);
     EXPECT_TRUE(values.noLookAlikes);
     EXPECT_TRUE(values.eachClass);
     EXPECT_EQ(values.words, 7);
@@ -159,11 +171,11 @@ TEST_F(StoredOptionsTest, TheNewKeysAreSavedBesideTheOldOnesAndReadBack) {
     EXPECT_TRUE(values.capitalise);
     EXPECT_EQ(values.wordList, "/home/me/my words.txt");
 
-    options.setNoLookAlikes(false);
-    options.setEachClass(false);
-    options.setCapitalise(false);
-    options.setSeparator("");
-    values = StoredOptions(path).restored(newInstallation());
+    options.write(StoredOptions::NoLookAlikes, false);
+    options.write(StoredOptions::EachClass, false);
+    options.write(StoredOptions::Capitalise, false);
+    options.write(StoredOptions::Separator, "");
+    values = restored(path);
     EXPECT_FALSE(values.noLookAlikes);
     EXPECT_FALSE(values.eachClass);
     EXPECT_FALSE(values.capitalise);
@@ -172,7 +184,7 @@ TEST_F(StoredOptionsTest, TheNewKeysAreSavedBesideTheOldOnesAndReadBack) {
 
     // Reset to Defaults deletes the file: every option reads as its default again.
     options.reset();
-    values = StoredOptions(path).restored(newInstallation());
+    values = restored(path);
     EXPECT_FALSE(values.noLookAlikes);
     EXPECT_EQ(values.words, 6);
     EXPECT_EQ(values.separator, "-");
