@@ -4,7 +4,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
+
+namespace {
+// The name filters of a filter of name|pattern pairs, as the file dialog takes them.
+QStringList nameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        names << parts[i];
+    return names;
+}
+} // namespace
+
+QString askForFile(QFileDialog*& dialog, QWidget* owner, const char* name, const QString& filter,
+                   const std::function<void(QFileDialog&)>& setUp) {
+    if (!dialog) {
+        dialog = new QFileDialog(owner);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->setNameFilters(nameFilters(filter));
+        setUp(*dialog);
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return dialog->selectedFiles().constFirst();
+}
 
 QString withFullStop(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';

@@ -6,8 +6,10 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
+class QFileDialog;
 class QWidget;
 
 // An error message as the error box shows it: a full stop is added when the last
@@ -25,6 +27,13 @@ void showWarning(const QString& text);
 QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessageBox::Icon type,
                                                 QMessageBox::StandardButtons buttons, const QString& caption,
                                                 const QStringList& buttonTexts);
+
+// Asks for a file in dialog, which the first call makes (a child of owner named name,
+// set up by setUp, with the filters of filter: pairs of a name and its pattern, as
+// "Text File (*.txt)|*.txt|Any File (*)|*") and which is kept after that: it shows the
+// last folder and name again. Returns the file chosen; empty when none was.
+QString askForFile(QFileDialog*& dialog, QWidget* owner, const char* name, const QString& filter,
+                   const std::function<void(QFileDialog&)>& setUp);
 
 // Runs an event handler; an exception that leaves it is shown in the standard error
 // box and the program goes on. Options that allow no password are not an error of the

@@ -104,42 +104,47 @@ private:
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
 
-    QFrame* Panel1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QFrame* Panel5 = nullptr;
-    QLabel* Label2 = nullptr;
-    SpinEdit* SpinEdit1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
+    // The length row.
+    QFrame* Panel3 = nullptr;      // the length row's panel
+    QLabel* Label2 = nullptr;      // "Length:"
+    SpinEdit* SpinEdit1 = nullptr; // the length of random and memorable passwords
+    // The option pages.
+    QFrame* Panel1 = nullptr;           // the panel of the option pages
+    QTabWidget* PageControl1 = nullptr; // the option pages: Random, Memorable, Passphrase
+    QWidget* TabSheet1 = nullptr;       // the Random page
+    QCheckBox* CheckBox1 = nullptr;     // Integers: digits in random passwords
+    QCheckBox* CheckBox2 = nullptr;     // Lowercase
+    QCheckBox* CheckBox3 = nullptr;     // Uppercase
+    QCheckBox* CheckBox4 = nullptr;     // Others: the characters of Memo1
+    PlainTextField* Memo1 = nullptr;    // the Others text
+    QWidget* TabSheet2 = nullptr;       // the Memorable page
+    QLineEdit* Edit2 = nullptr;         // the keyword of memorable passwords
     PassphrasePage* passphrase = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    PlainTextField* Memo1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    SplitButton* Button1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* GenerateMultiplePasswords1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QWidget* barClient = nullptr;
-    PictureBox* Image1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    QLabel* LabelPercent = nullptr;
+    // The strength bar.
+    QFrame* Panel5 = nullptr;       // the strength bar, hidden until the first estimate
+    QWidget* barClient = nullptr;   // the bar's inside, which the pictures fill
+    PictureBox* Image1 = nullptr;   // the gradient from red to green
+    PictureBox* Image2 = nullptr;   // the grey cover over the gradient's unearned part
+    QLabel* LabelPercent = nullptr; // the bits, over the bar
+    // The action row.
+    QFrame* Panel2 = nullptr;                      // the action row's panel
+    SplitButton* Button1 = nullptr;                // Generate, with its menu
+    QMenu* PopupMenu1 = nullptr;                   // Generate's menu
+    QAction* GenerateMultiplePasswords1 = nullptr; // opens the multiple-password window
+    QLineEdit* Edit1 = nullptr;                    // the password
+    QPushButton* BitBtn2 = nullptr;                // Copy: the password to the clipboard
     QStatusBar* statusLine = nullptr;
 
-    QAction* Exit1 = nullptr;
-    QAction* AutoCopyPassword1 = nullptr;
+    // The menus.
+    QAction* Exit1 = nullptr;             // File > Exit
+    QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;
-    QAction* ResettoDefaults1 = nullptr;
-    QAction* Help2 = nullptr;
-    QAction* UpdateNotifications1 = nullptr;
-    QAction* SendFeedback1 = nullptr;
-    QAction* About1 = nullptr;
+    QAction* ResettoDefaults1 = nullptr;     // Settings > Reset to Defaults...
+    QAction* Help2 = nullptr;                // Help > Online Help
+    QAction* UpdateNotifications1 = nullptr; // Help > Update Notifications
+    QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
+    QAction* About1 = nullptr;               // Help > About...
 
     // The update check: its first tick starts the check, a later one takes its outcome.
     QTimer* TimerChecker = nullptr;

@@ -26,15 +26,6 @@ constexpr char SaveFilter[] =
     QT_TRANSLATE_NOOP("TFormMultiPassword", "Text File (*.txt)|*.txt|Any File (*.*)|*.*");
 constexpr int ProgressSteps = 1000;
 
-// The name filters of a filter string of name|pattern pairs, as the file dialog takes them.
-QStringList nameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        names << parts[i];
-    return names;
-}
-
 QString number(quint64 n) {
     return QLocale().toString(n);
 }
@@ -210,16 +201,12 @@ QString TFormMultiPassword::spoolFolder(quint64 count, quint64 needed) {
 }
 
 QString TFormMultiPassword::askFileName() {
-    if (!SaveDialog1) {
-        SaveDialog1 = make<QFileDialog>(this, "SaveDialog1");
-        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setNameFilters(nameFilters(tr(SaveFilter)));
-        SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    }
     // The dialog appends ".txt" to a name without an extension before it asks whether to
     // replace a file of that name: the name it gives is the one it asked about.
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return {};
-    return SaveDialog1->selectedFiles().constFirst();
+    return askForFile(SaveDialog1, this, "SaveDialog1", tr(SaveFilter), [](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    });
 }
 
 void TFormMultiPassword::Button2Click() {

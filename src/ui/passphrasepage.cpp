@@ -142,17 +142,16 @@ std::shared_ptr<const WordList> PassphrasePage::chosenWordList() const {
 }
 
 void PassphrasePage::chooseWordList() {
-    if (!wordListDialog) {
-        wordListDialog = make<QFileDialog>(this, "wordListDialog");
-        wordListDialog->setWindowTitle(tr("Choose a Word List"));
-        wordListDialog->setFileMode(QFileDialog::ExistingFile);
-        wordListDialog->setNameFilters({tr("Text File (*.txt)"), tr("Any File (*)")});
-        // The folder of the list in use; a file chosen there for the user would stay chosen
-        // over what they type.
-        wordListDialog->setDirectory(QFileInfo(wordListFile()).absolutePath());
-    }
-    if (wordListDialog->exec() != QDialog::Accepted || wordListDialog->selectedFiles().isEmpty()) return;
-    wordListEdit->setText(wordListDialog->selectedFiles().constFirst());
+    const QString file = askForFile(wordListDialog, this, "wordListDialog",
+                                    tr("Text File (*.txt)|*.txt|Any File (*)|*"), [&](QFileDialog& dialog) {
+                                        dialog.setWindowTitle(tr("Choose a Word List"));
+                                        dialog.setFileMode(QFileDialog::ExistingFile);
+                                        // The folder of the list in use; a file chosen there for the user
+                                        // would stay chosen over what they type.
+                                        dialog.setDirectory(QFileInfo(wordListFile()).absolutePath());
+                                    });
+    if (file.isEmpty()) return;
+    wordListEdit->setText(file);
     wordListChosen();
 }
 
