@@ -40,16 +40,12 @@
         <translation>Wortliste wählen</translation>
     </message>
     <message>
-        <source>Text File (*.txt)</source>
-        <translation>Textdatei (*.txt)</translation>
-    </message>
-    <message>
-        <source>Any File (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Entropy: %1 bits, from a list of %2 words</source>
         <translation>Entropie: %1 Bit, aus einer Liste von %2 Wörtern</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
     </message>
 </context>
 <context>

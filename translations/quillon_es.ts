@@ -40,16 +40,12 @@
         <translation>Elegir una lista de palabras</translation>
     </message>
     <message>
-        <source>Text File (*.txt)</source>
-        <translation>Archivo de texto (*.txt)</translation>
-    </message>
-    <message>
-        <source>Any File (*)</source>
-        <translation>Todos los archivos (*)</translation>
-    </message>
-    <message>
         <source>Entropy: %1 bits, from a list of %2 words</source>
         <translation>Entropía: %1 bits, de una lista de %2 palabras</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
     </message>
 </context>
 <context>

@@ -40,16 +40,12 @@
         <translation>Choisir une liste de mots</translation>
     </message>
     <message>
-        <source>Text File (*.txt)</source>
-        <translation>Fichier texte (*.txt)</translation>
-    </message>
-    <message>
-        <source>Any File (*)</source>
-        <translation>Tous les fichiers (*)</translation>
-    </message>
-    <message>
         <source>Entropy: %1 bits, from a list of %2 words</source>
         <translation>Entropie : %1 bits, d&apos;une liste de %2 mots</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
     </message>
 </context>
 <context>

@@ -40,16 +40,12 @@
         <translation>Escolher uma lista de palavras</translation>
     </message>
     <message>
-        <source>Text File (*.txt)</source>
-        <translation>Arquivo de texto (*.txt)</translation>
-    </message>
-    <message>
-        <source>Any File (*)</source>
-        <translation>Todos os arquivos (*)</translation>
-    </message>
-    <message>
         <source>Entropy: %1 bits, from a list of %2 words</source>
         <translation>Entropia: %1 bits, de uma lista de %2 palavras</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
     </message>
 </context>
 <context>
