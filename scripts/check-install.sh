@@ -50,6 +50,10 @@ usr/bin/quillon
 usr/bin/quillon-cli
 usr/lib/quillon/license.txt
 usr/lib/quillon/quillon
+usr/lib/quillon/translations/quillon_de.qm
+usr/lib/quillon/translations/quillon_es.qm
+usr/lib/quillon/translations/quillon_fr.qm
+usr/lib/quillon/translations/quillon_pt_BR.qm
 usr/share/applications/$id.desktop
 usr/share/bash-completion/completions/quillon-cli
 usr/share/doc/quillon/changelog.gz

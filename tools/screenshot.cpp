@@ -3,7 +3,9 @@
 // drop-down of word lists open), the multiple-password window with an editable and a
 // read-only list (some lines selected) and with passphrases, the update notice, the
 // feedback window filled in, and the About window with its rain, then with its hidden
-// picture uncovered. With --dark, the same on the colours of a dark desktop.
+// picture uncovered. With --dark, the same on the colours of a dark desktop; with
+// --language NAME, in that shipped language.
+#include "app/translations.h"
 #include "base/identity.h"
 #include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
@@ -125,14 +127,34 @@ static void selectLines(SpoolView& view, int first, int last) {
 }
 
 int main(int argc, char** argv) {
-    const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
-    if (argc != 2 && !dark) {
-        std::fprintf(stderr, "usage: quillon-screenshot [--dark] FOLDER\n");
+    bool dark = false;
+    const char* language = nullptr;
+    const char* folderName = nullptr;
+    bool unknown = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dark") == 0)
+            dark = true;
+        else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc)
+            language = argv[++i];
+        else if (!folderName)
+            folderName = argv[i];
+        else
+            unknown = true;
+    }
+    if (!folderName || unknown) {
+        std::fprintf(stderr, "usage: quillon-screenshot [--dark] [--language NAME] FOLDER\n");
         return 2;
     }
     QApplication app(argc, argv);
     if (dark) QApplication::setPalette(darkPalette());
-    const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
+    const Translators translators =
+        language ? installTranslation(QStringLiteral(QUILLON_TRANSLATIONS), QString::fromLocal8Bit(language))
+                 : Translators();
+    if (language && translators.empty()) {
+        std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(folderName));
     // No update check leaves this program: the service has no host here.
     Environment environment = systemEnvironment();
     environment.serviceHost.clear();

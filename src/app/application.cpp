@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/translations.h"
 #include "base/environment.h"
 #include "base/identity.h"
 #include "platform/instancemarker.h"
@@ -32,8 +33,12 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
     useApplicationStyle();
     useKeyboardRules();
+    const Environment environment = systemEnvironment();
+    // The windows' texts in the user's language, shipped beside the program.
+    const Translators translators =
+        installWantedTranslation(environment.executableFolder + QStringLiteral("/translations"));
 
-    TAppForm form(systemEnvironment());
+    TAppForm form(environment);
     form.adjustSize();
     centreOnScreen(&form);
     QuitOnFirstPaint quitter;

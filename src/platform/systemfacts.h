@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Today's date as text in the user's short date format.
 QString shortDate();
@@ -11,6 +12,12 @@ QString shortDate();
 QString UserLocaleName();
 // The same for a POSIX locale name such as de_DE.UTF-8@euro.
 QString localeNameFor(const QString& posixName);
+
+// The languages the user asks programs to speak, most wanted first, as the environment
+// named them when the program started: the names in LANGUAGE (separated by colons), then
+// the locale of messages (LC_ALL, else LC_MESSAGES, else LANG). POSIX names such as
+// de_DE.UTF-8, C or en; empty when none is set.
+QStringList wantedLanguages();
 
 // The operating system as "<name> (Version <major>.<minor>, Build <build>, <edition>)":
 // the distribution's pretty name, the kernel's version and patch level, and

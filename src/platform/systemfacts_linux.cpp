@@ -19,6 +19,7 @@ QString namedLocale() {
     return {};
 }
 const QString startLocale = namedLocale();
+const QString startLanguage = QString::fromLocal8Bit(std::getenv("LANGUAGE"));
 
 bool is64Bit(const QString& architecture) {
     return architecture.endsWith(u"64") || architecture == u"s390x" || architecture == u"sparcv9";
@@ -40,6 +41,12 @@ QString localeNameFor(const QString& posixName) {
 
 QString UserLocaleName() {
     return localeNameFor(startLocale);
+}
+
+QStringList wantedLanguages() {
+    QStringList names = startLanguage.split(u':', Qt::SkipEmptyParts);
+    if (!startLocale.isEmpty()) names << startLocale;
+    return names;
 }
 
 QString osDescriptionFrom(const QString& prettyName, const QString& kernelRelease,

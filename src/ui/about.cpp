@@ -200,11 +200,11 @@ void TAboutBox::FormCreate() {
 
     setWindowTitle(tr("About %1").arg(AppProductName));
     Label2->setText(AppProductName + u' ' + AppVersion);
-    BitBtn1->setText(tr("OK"));
-    BitBtn2->setText(tr("Info"));
-    Credits1->setText(tr("Acknowledgements..."));
-    Howtouninstall1->setText(tr("How to uninstall..."));
-    LicensePrivacyPolicy1->setText(tr("License..."));
+    BitBtn1->setText(tr("&OK"));
+    BitBtn2->setText(tr("&Info"));
+    Credits1->setText(tr("&Acknowledgements..."));
+    Howtouninstall1->setText(tr("How to &uninstall..."));
+    LicensePrivacyPolicy1->setText(tr("&License..."));
     Label5->setText(environment.serviceHost);
     Label5->setToolTip(serviceAddress(environment, u"http", u"/"));
     HighDPIImageYukle();

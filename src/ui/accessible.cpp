@@ -15,7 +15,7 @@ public:
     QString text(QAccessible::Text t) const override {
         const QVariant text = widget()->property("text"); // a label's or a button's
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && text.isValid())
-            return text.toString();
+            return withoutAccessKey(text.toString());
         return QAccessibleWidget::text(t); // a window's name is its title
     }
 
@@ -60,9 +60,19 @@ QAccessibleInterface* describedByRole(const QString&, QObject* object) {
 }
 } // namespace
 
+QString withoutAccessKey(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i; // the marked character, or the second &
+        shown += text[i];
+    }
+    return shown;
+}
+
 void labelFor(QLabel* label, QWidget* field) {
     label->setBuddy(field);
-    QString name = label->text();
+    QString name = withoutAccessKey(label->text());
     if (name.endsWith(u':')) name.chop(1);
     field->setAccessibleName(name);
 }

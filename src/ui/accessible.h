@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
 class QLabel;
 class QWidget;
 
 // What screen readers are told about the controls of the windows.
 
-// Names field after its visible label, without a closing colon, and makes the label
-// its buddy.
+// A control's text as it is shown and spoken: without the marker of its access key
+// ("&Length:" is "Length:"), a doubled marker standing for itself ("&&" is "&").
+QString withoutAccessKey(const QString& text);
+
+// Names field after its visible label, without its access-key marker and a closing
+// colon, and makes the label its buddy, so that the label's access key goes to the field.
 void labelFor(QLabel* label, QWidget* field);
 
 // Tells screen readers that widget plays role (a link, a strength bar, a radio button)

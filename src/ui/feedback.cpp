@@ -25,20 +25,6 @@
 namespace {
 constexpr int ClientWidth = 525;
 constexpr int ClientHeight = 326;
-const char16_t Caption[] = u"feedback";
-const char16_t Appreciate[] = u"We would really appreciate your feedback.";
-const char16_t WhatDidYouLike[] = u"What did you like or dislike?";
-const char16_t IncludeEmail[] = u"Include my e-mail:";
-const char16_t Send[] = u"Send";
-const char16_t InvalidEmail[] = u"Invalid e-mail address!";
-const char16_t Received[] = u"Your feedback is received.\r\rThank you!";
-const char16_t NotDelivered[] =
-    u"Something went wrong. Your feedback could not be delivered.\r\rPlease try again later.";
-
-// Message boxes break lines at line feeds.
-QString boxText(const char16_t* text) {
-    return QString::fromUtf16(text).replace(u'\r', u'\n');
-}
 
 } // namespace
 
@@ -98,7 +84,7 @@ public:
         : QFrame(parent) {
         setObjectName(QString::fromLatin1(name));
         setAccessibleRole(this, QAccessible::RadioButton);
-        setAccessibleName(text);
+        setAccessibleName(withoutAccessKey(text));
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
         setAutoFillBackground(true);
@@ -109,7 +95,9 @@ public:
         image->setFixedSize(32, 32);
         image->setPixmap(QIcon(picture).pixmap(32));
         image->setAttribute(Qt::WA_TransparentForMouseEvents); // a click on the picture is one on the panel
+        // Its access key chooses it (below), as a radio button's does.
         auto* caption = new QLabel(text, this);
+        caption->setBuddy(this);
         caption->setFont(tahoma(16));
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -141,6 +129,10 @@ protected:
             Q_EMIT clicked();
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void focusInEvent(QFocusEvent* event) override {
+        QFrame::focusInEvent(event);
+        if (event->reason() == Qt::ShortcutFocusReason) Q_EMIT clicked();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() != Qt::Key_Space) return QFrame::keyPressEvent(event);
         event->accept();
@@ -187,10 +179,11 @@ QWidget* TFeedbackForm::buildChoiceRow() {
     auto* choices = new QHBoxLayout(choiceRow);
     choices->setContentsMargins(0, 0, 0, 0);
     choices->setSpacing(0);
+    // The markers that are sent (LikeMarker, DislikeMarker) as the user reads them.
     likePanel = new ChoicePanel(choiceRow, "likePanel", "Image1", QStringLiteral(":/icons/like.svg"),
-                                QString::fromUtf16(LikeMarker));
+                                tr("I &like it!"));
     dislikePanel = new ChoicePanel(choiceRow, "dislikePanel", "Image2", QStringLiteral(":/icons/dislike.svg"),
-                                   QString::fromUtf16(DislikeMarker));
+                                   tr("I &dislike it!"));
     connect(likePanel, &ChoicePanel::clicked, this, guard(this, &TFeedbackForm::Image1Click));
     connect(dislikePanel, &ChoicePanel::clicked, this, guard(this, &TFeedbackForm::Image2Click));
     dislikePanel->setFixedWidth(256);
@@ -267,11 +260,11 @@ QWidget* TFeedbackForm::buildButtonRow() {
 }
 
 void TFeedbackForm::FormCreate() {
-    setWindowTitle(AppProductName + u' ' + QString::fromUtf16(Caption));
-    Label1->setText(QString::fromUtf16(Appreciate));
-    Label2->setText(QString::fromUtf16(WhatDidYouLike));
-    Label3->setText(QString::fromUtf16(IncludeEmail));
-    BitBtn1->setText(QString::fromUtf16(Send));
+    setWindowTitle(tr("%1 feedback").arg(AppProductName));
+    Label1->setText(tr("We would really appreciate your feedback."));
+    Label2->setText(tr("&What did you like or dislike?"));
+    Label3->setText(tr("Include my &e-mail:"));
+    BitBtn1->setText(tr("&Send"));
     labelFor(Label2, Memo1);
     labelFor(Label3, Edit1);
     centreOnScreen(this);
@@ -303,7 +296,7 @@ void TFeedbackForm::BitBtn1Click() {
     const QString email = trimBlanks(Edit1->text()).toString();
     if (!email.isEmpty() && !IsValidEmail(email)) {
         Edit1->setFocus(Qt::OtherFocusReason);
-        showMessage(QMessageBox::Critical, tr("Failure"), QString::fromUtf16(InvalidEmail));
+        showMessage(QMessageBox::Critical, tr("Failure"), tr("Invalid e-mail address!"));
         return;
     }
     QStringList fields;
@@ -329,10 +322,12 @@ void TFeedbackForm::BitBtn1Click() {
 
 void TFeedbackForm::showOutcome(bool received) {
     if (received) {
-        showMessage(QMessageBox::Information, tr("Success"), boxText(Received));
+        showMessage(QMessageBox::Information, tr("Success"), tr("Your feedback is received.\n\nThank you!"));
         accept();
     } else {
-        showMessage(QMessageBox::Critical, tr("Failure"), boxText(NotDelivered));
+        showMessage(
+            QMessageBox::Critical, tr("Failure"),
+            tr("Something went wrong. Your feedback could not be delivered.\n\nPlease try again later."));
     }
 }
 

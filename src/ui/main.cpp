@@ -136,7 +136,7 @@ void TAppForm::buildLayout() {
 QWidget* TAppForm::buildLengthRow(QWidget* client) {
     Panel3 = makePanel(client, "Panel3", QFrame::Panel, QFrame::Raised);
     Panel3->setFixedHeight(42);
-    Label2 = make<QLabel>(Panel3, "Label2", tr("Length:"));
+    Label2 = make<QLabel>(Panel3, "Label2", tr("&Length:"));
     Label2->setFont(tahoma(16));
     // 54 pixels hold the caption in Tahoma; a wider stand-in font gets what it needs.
     Label2->setGeometry(4, 1, std::max(54, Label2->sizeHint().width()), 40);
@@ -169,10 +169,10 @@ QWidget* TAppForm::buildOptionPages(QWidget* client) {
     PageControl1 = make<QTabWidget>(Panel1, "PageControl1");
     PageControl1->setAccessibleName(tr("Options"));
     pageLayout->addWidget(PageControl1);
-    PageControl1->addTab(buildRandomPage(), tr("Random"));
-    PageControl1->addTab(buildMemorablePage(), tr("Memorable"));
+    PageControl1->addTab(buildRandomPage(), tr("&Random"));
+    PageControl1->addTab(buildMemorablePage(), tr("&Memorable"));
     passphrase = new PassphrasePage(environment.wordListFolders);
-    PageControl1->addTab(passphrase, tr("Passphrase"));
+    PageControl1->addTab(passphrase, tr("&Passphrase"));
     return Panel1;
 }
 
@@ -188,10 +188,10 @@ QWidget* TAppForm::buildRandomPage() {
         int top;
     };
     const ClassRow classRows[] = {
-        {CheckBox1, "CheckBox1", tr("Integers:"), "Label1", charsets::Digits, 6},
-        {CheckBox2, "CheckBox2", tr("Lowercase:"), "Label3", charsets::Lower, 33},
-        {CheckBox3, "CheckBox3", tr("Uppercase:"), "Label4", charsets::Upper, 61},
-        {CheckBox4, "CheckBox4", tr("Others:"), nullptr, nullptr, 88},
+        {CheckBox1, "CheckBox1", tr("&Integers:"), "Label1", charsets::Digits, 6},
+        {CheckBox2, "CheckBox2", tr("L&owercase:"), "Label3", charsets::Lower, 33},
+        {CheckBox3, "CheckBox3", tr("&Uppercase:"), "Label4", charsets::Upper, 61},
+        {CheckBox4, "CheckBox4", tr("O&thers:"), nullptr, nullptr, 88},
     };
     for (const ClassRow& row : classRows) {
         row.box = make<QCheckBox>(TabSheet1, row.boxName, row.caption);
@@ -231,7 +231,7 @@ QWidget* TAppForm::buildRandomPage() {
 
 QWidget* TAppForm::buildMemorablePage() {
     TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
-    auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("Keyword:"));
+    auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("&Keyword:"));
     Label5->setFont(tahoma(16));
     Label5->move(8, 11);
     Label5->adjustSize();
@@ -279,7 +279,7 @@ QWidget* TAppForm::buildActionRow(QWidget* client) {
     actions->setContentsMargins(4, 4, 4, 4);
     actions->setSpacing(4);
     Button1 = make<SplitButton>(Panel2, "Button1");
-    Button1->setText(tr("Generate"));
+    Button1->setText(tr("&Generate"));
     Button1->setFont(controlFont);
     Button1->setFixedWidth(125);
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -294,7 +294,7 @@ QWidget* TAppForm::buildActionRow(QWidget* client) {
     Edit1->setAccessibleName(tr("Password"));
     Edit1->setFont(controlFont);
     Edit1->setFixedHeight(29);
-    BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Copy"));
+    BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("&Copy"));
     BitBtn2->setFont(controlFont);
     BitBtn2->setAutoDefault(true); // Enter and Return press it when it has the focus
     BitBtn2->setFixedWidth(77);
@@ -523,7 +523,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
         const int w = coverWidth(coverPercent(bits), Panel5->width());
         Image2->setGeometry(Image1->width() - w + 1, Image1->y(), w, Image1->height());
     }
-    LabelPercent->setText(QString::number(bits) + QStringLiteral(" bits"));
+    LabelPercent->setText(tr("%1 bits").arg(bits));
     LabelPercent->adjustSize();
     Panel5->setAccessibleDescription(LabelPercent->text());
     // Beside the estimate of what the field shows, the bits of the generator that made it.
@@ -551,7 +551,8 @@ void TAppForm::Button1Click() {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
-        showMessage(QMessageBox::Warning, tr("Warning"), QString::fromLatin1(messages::EmptyCharacterSet));
+        showMessage(QMessageBox::Warning, tr("Warning"),
+                    QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
     Edit1->setText(password);

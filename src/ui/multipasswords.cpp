@@ -23,7 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr char SaveFilter[] = "Text File (*.txt)|*.txt|Any File (*.*)|*.*";
+constexpr char SaveFilter[] =
+    QT_TRANSLATE_NOOP("TFormMultiPassword", "Text File (*.txt)|*.txt|Any File (*.*)|*.*");
 constexpr int ProgressSteps = 1000;
 
 QString number(quint64 n) {
@@ -46,16 +47,16 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
 
     auto* Panel1 = make<QWidget>(this, "Panel1");
     Panel1->setFixedHeight(41);
-    auto* Label1 = make<QLabel>(Panel1, "Label1", tr("How many:"));
+    auto* Label1 = make<QLabel>(Panel1, "Label1", tr("&How many:"));
     Label1->move(16, 14);
     SpinEdit1 = make<SpinEdit>(Panel1, "SpinEdit1");
     SpinEdit1->setGeometry(88, 11, 121, 22);
     SpinEdit1->setRange(1, 999'999'999);
     SpinEdit1->setValue(10);
     labelFor(Label1, SpinEdit1);
-    Button1 = make<QPushButton>(Panel1, "Button1", tr("Generate"));
+    Button1 = make<QPushButton>(Panel1, "Button1", tr("&Generate"));
     Button1->setGeometry(224, 9, 100, 25);
-    Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("Save..."));
+    Button2 = make<QPushButton>(Panel1, "Button2", QIcon(QStringLiteral(":/icons/save.svg")), tr("&Save..."));
     Button2->setGeometry(340, 9, 100, 25);
     Button2->setIconSize(QSize(16, 16));
     Button2->setEnabled(false);
@@ -88,7 +89,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     progressBar->setFixedWidth(120);
     progressBar->setTextVisible(false);
     progressBar->setAccessibleName(tr("Progress"));
-    cancelButton = make<QPushButton>(this, "cancelButton", tr("Cancel"));
+    cancelButton = make<QPushButton>(this, "cancelButton", tr("&Cancel"));
     for (QPushButton* button : {Button1, Button2, cancelButton})
         button->setAutoDefault(true); // Enter and Return press a focused button
     statusRow->addWidget(statusLabel, 1);
@@ -220,11 +221,10 @@ QString TFormMultiPassword::spoolFolder(quint64 count, quint64 needed) {
 QString TFormMultiPassword::askFileName() {
     // The dialog appends ".txt" to a name without an extension before it asks whether to
     // replace a file of that name: the name it gives is the one it asked about.
-    return askForFile(SaveDialog1, this, "SaveDialog1", QString::fromLatin1(SaveFilter),
-                      [](QFileDialog& dialog) {
-                          dialog.setAcceptMode(QFileDialog::AcceptSave);
-                          dialog.setDefaultSuffix(QStringLiteral("txt"));
-                      });
+    return askForFile(SaveDialog1, this, "SaveDialog1", tr(SaveFilter), [](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    });
 }
 
 void TFormMultiPassword::Button2Click() {

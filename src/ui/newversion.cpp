@@ -25,8 +25,6 @@ constexpr int ClientWidth = 320;
 constexpr int ClientHeight = 68;
 constexpr int ScreenMargin = 5;
 constexpr int AnimationMs = 100;
-const char16_t UpdateAvailable[] = u"UPDATE AVAILABLE";
-const char16_t ClickToDownload[] = u"Click to download";
 
 // text, or as much of its start as fits box with an ellipsis after it, wrapped at word
 // boundaries and aligned by flags as a label draws it.
@@ -176,9 +174,9 @@ void TNewVer::FormCreate(const QString& productName, const QString& ServerVersio
         const QRect area = screen->geometry();
         move(area.x() + area.width() - width() - ScreenMargin, area.y() + ScreenMargin);
     }
-    Label1->setText(QString::fromUtf16(UpdateAvailable));
+    Label1->setText(tr("UPDATE AVAILABLE"));
     setWindowTitle(Label1->text()); // what screen readers call the window
-    Label2->setText(QString::fromUtf16(ClickToDownload) + u' ' + productName + u' ' + ServerVersion);
+    Label2->setText(tr("Click to download %1 %2").arg(productName, ServerVersion));
 }
 
 void TNewVer::animate(bool unfold, std::function<void()> done) {

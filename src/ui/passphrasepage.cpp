@@ -58,12 +58,12 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
     wordsSpin->setGeometry(130, 8, 121, 27);
     wordsSpin->setRange(MinWords, MaxWords);
     wordsSpin->setValue(defaults.words);
-    labelOf(wordsSpin, "wordsLabel", tr("Words:"));
+    labelOf(wordsSpin, "wordsLabel", tr("&Words:"));
     separatorEdit = make<QLineEdit>(this, "separatorEdit", defaults.separator);
     separatorEdit->setFont(controlFont);
     separatorEdit->setGeometry(130, 41, 121, 27);
-    labelOf(separatorEdit, "separatorLabel", tr("Separator:"));
-    capitaliseBox = make<QCheckBox>(this, "capitaliseBox", tr("Capitalise each word"));
+    labelOf(separatorEdit, "separatorLabel", tr("S&eparator:"));
+    capitaliseBox = make<QCheckBox>(this, "capitaliseBox", tr("Capitalise e&ach word"));
     capitaliseBox->setFont(controlFont);
     capitaliseBox->move(130, 74);
     capitaliseBox->adjustSize();
@@ -82,7 +82,7 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
     wordListBox->addItem(tr("Other file..."));
     wordListBox->setToolTip(tr("The words of the passphrases: a list of the system, or a UTF-8 file of "
                                "one word a line"));
-    labelOf(wordListBox, "wordListLabel", tr("Word list:"));
+    labelOf(wordListBox, "wordListLabel", tr("Wor&d list:"));
     wordListBox->setAccessibleName(tr("Word list")); // not the item shown
     wordListBox->view()->setAccessibleName(tr("Word lists"));
     passphraseEntropy = make<QLabel>(this, "passphraseEntropy");

@@ -106,8 +106,8 @@ TEST_F(AboutBoxTest, ShowsTheLayout) {
     EXPECT_LE(std::abs(off.y()), frame.height() / 2 + 1);
 
     EXPECT_EQ(find<QLabel>("Label2")->text(), "Quillon 2.2");
-    EXPECT_EQ(find<QPushButton>("BitBtn1")->text(), "OK");
-    EXPECT_EQ(find<QPushButton>("BitBtn2")->text(), "Info");
+    EXPECT_EQ(find<QPushButton>("BitBtn1")->text().remove(u'&'), "OK");
+    EXPECT_EQ(find<QPushButton>("BitBtn2")->text().remove(u'&'), "Info");
     EXPECT_FALSE(find<QPushButton>("BitBtn2")->icon().isNull());
     EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("BitBtn1"));
     auto* link = find<QLabel>("Label5");
@@ -117,7 +117,7 @@ TEST_F(AboutBoxTest, ShowsTheLayout) {
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     QStringList items;
     for (QAction* a : find<QMenu>("PopupMenu1")->actions())
-        items << a->text();
+        items << a->text().remove(u'&');
     EXPECT_EQ(items, QStringList({"Acknowledgements...", "How to uninstall...", "License..."}));
     EXPECT_EQ(find<QMenu>("PopupMenu1")->font(), QApplication::font("QMenu"));
 

@@ -73,14 +73,14 @@ TEST_F(FeedbackTest, OpensEmptyWithItsLayoutAndTheFocusInTheTextBox) {
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(find<QLabel>("Label1")->text(), "We would really appreciate your feedback.");
-    EXPECT_EQ(find<QLabel>("Label2")->text(), "What did you like or dislike?");
-    EXPECT_EQ(find<QLabel>("Label3")->text(), "Include my e-mail:");
-    EXPECT_EQ(find<QPushButton>("BitBtn1")->text(), "Send");
+    EXPECT_EQ(find<QLabel>("Label2")->text().remove(u'&'), "What did you like or dislike?");
+    EXPECT_EQ(find<QLabel>("Label3")->text().remove(u'&'), "Include my e-mail:");
+    EXPECT_EQ(find<QPushButton>("BitBtn1")->text().remove(u'&'), "Send");
     EXPECT_EQ(find<QPushButton>("BitBtn1")->size(), QSize(172, 33));
     QStringList panelTexts;
     for (const char* name : {"likePanel", "dislikePanel"})
         for (const QLabel* l : panel(name)->findChildren<QLabel*>())
-            if (!l->text().isEmpty()) panelTexts << l->text();
+            if (!l->text().isEmpty()) panelTexts << l->text().remove(u'&');
     EXPECT_EQ(panelTexts, QStringList({"I like it!", "I dislike it!"}));
     EXPECT_EQ(panel("dislikePanel")->width(), 256);
     EXPECT_EQ(panel("likePanel")->width(), 525 - 256);
@@ -155,6 +155,21 @@ TEST_F(FeedbackTest, AChoiceCanBeSwitchedButNotCleared) {
         EXPECT_EQ(selected("likePanel"), s.like) << s.click;
         EXPECT_EQ(selected("dislikePanel"), s.dislike) << s.click;
     }
+}
+
+TEST_F(FeedbackTest, AChoiceIsMadeWithItsAccessKey) {
+    TestServer server;
+    open(server);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier); // I &dislike it!
+    EXPECT_TRUE(selected("dislikePanel"));
+    EXPECT_FALSE(selected("likePanel"));
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::AltModifier); // I &like it!
+    EXPECT_TRUE(selected("likePanel"));
+    EXPECT_FALSE(selected("dislikePanel"));
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::AltModifier); // Include my &e-mail:
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>("Edit1"));
 }
 
 TEST_F(FeedbackTest, AnEmptyTextSendsNothing) {

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(PassphraseTest, ThePageMakesPassphrasesOfTheListAndShowsTheirBits) {
     const QStringList words = TempApp::Words; // the system's list of this test: four words
-    EXPECT_EQ(find<QTabWidget>("PageControl1")->tabText(2), "Passphrase");
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->tabText(2).remove(u'&'), "Passphrase");
     showPassphrasePage();
     EXPECT_FALSE(find<SpinEdit>("SpinEdit1")->isEnabled()) << "the length does not apply";
     EXPECT_EQ(find<SpinEdit>("wordsSpin")->value(), 6);

@@ -1,0 +1,440 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>PassphrasePage</name>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Wörter:</translation>
+    </message>
+    <message>
+        <source>S&amp;eparator:</source>
+        <translation>T&amp;renner:</translation>
+    </message>
+    <message>
+        <source>Capitalise e&amp;ach word</source>
+        <translation>An&amp;fangsbuchstaben groß</translation>
+    </message>
+    <message>
+        <source>The system&apos;s %1</source>
+        <translation>%1 des Systems</translation>
+    </message>
+    <message>
+        <source>A UTF-8 file of one word a line; empty: %1</source>
+        <translation>Eine UTF-8-Datei mit einem Wort pro Zeile; leer: %1</translation>
+    </message>
+    <message>
+        <source>Wor&amp;d list:</source>
+        <translation>Wortl&amp;iste:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose a word list</source>
+        <translation>Wortliste wählen</translation>
+    </message>
+    <message>
+        <source>Choose a Word List</source>
+        <translation>Wortliste wählen</translation>
+    </message>
+    <message>
+        <source>Entropy: %1 bits, from a list of %2 words</source>
+        <translation>Entropie: %1 Bit, aus einer Liste von %2 Wörtern</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>SpoolView</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>%1 passwords are too many to copy. Save... writes the whole list to a file.</source>
+        <translation>%1 Passwörter sind zu viele zum Kopieren. Speichern... schreibt die ganze Liste in eine Datei.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>File not found!</source>
+        <translation>Datei nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledgements...</source>
+        <translation>Dan&amp;ksagungen...</translation>
+    </message>
+    <message>
+        <source>How to &amp;uninstall...</source>
+        <translation>&amp;Deinstallation...</translation>
+    </message>
+    <message>
+        <source>&amp;License...</source>
+        <translation>&amp;Lizenz...</translation>
+    </message>
+</context>
+<context>
+    <name>TAppForm</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Generate &amp;Multiple Passwords...</source>
+        <translation>&amp;Mehrere Passwörter erzeugen...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically Copy Generated Password</source>
+        <translation>Erzeugtes Passwort &amp;automatisch kopieren</translation>
+    </message>
+    <message>
+        <source>Leave Out &amp;Look-Alike Characters</source>
+        <translation>&amp;Verwechselbare Zeichen weglassen</translation>
+    </message>
+    <message>
+        <source>Random passwords leave out %1, from the classes and from Others</source>
+        <translation>Zufällige Passwörter lassen %1 weg, aus den Klassen und aus Andere</translation>
+    </message>
+    <message>
+        <source>Use &amp;Every Chosen Class</source>
+        <translation>&amp;Jede gewählte Klasse verwenden</translation>
+    </message>
+    <message>
+        <source>Every random password holds a character of each ticked class</source>
+        <translation>Jedes zufällige Passwort enthält ein Zeichen jeder angekreuzten Klasse</translation>
+    </message>
+    <message>
+        <source>&amp;Reset to Defaults...</source>
+        <translation>Auf &amp;Standard zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Online &amp;Help</source>
+        <translation>Online-&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Update Notifications</source>
+        <translation>&amp;Update-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Send &amp;Feedback...</source>
+        <translation>&amp;Feedback senden...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>Estimate: %1 bits</source>
+        <translation>Schätzung: %1 Bit</translation>
+    </message>
+    <message>
+        <source>; generator: %1 bits</source>
+        <translation>; Generator: %1 Bit</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Optionen werden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Restart Application?</source>
+        <translation>Anwendung neu starten?</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Length:</source>
+        <translation>&amp;Länge:</translation>
+    </message>
+    <message>
+        <source>&amp;Random</source>
+        <translation>&amp;Zufällig</translation>
+    </message>
+    <message>
+        <source>&amp;Memorable</source>
+        <translation>&amp;Merkbar</translation>
+    </message>
+    <message>
+        <source>&amp;Passphrase</source>
+        <translation>&amp;Passphrase</translation>
+    </message>
+    <message>
+        <source>&amp;Integers:</source>
+        <translation>Ziffer&amp;n</translation>
+    </message>
+    <message>
+        <source>L&amp;owercase:</source>
+        <translation>&amp;Kleinbuchst.</translation>
+    </message>
+    <message>
+        <source>&amp;Uppercase:</source>
+        <translation>&amp;Großbuchst.</translation>
+    </message>
+    <message>
+        <source>O&amp;thers:</source>
+        <translation>&amp;Andere</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <translation>S&amp;tichwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>Erze&amp;ugen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>K&amp;opie</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 Bit</translation>
+    </message>
+</context>
+<context>
+    <name>TFeedbackForm</name>
+    <message>
+        <source>Failure</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>I &amp;like it!</source>
+        <translation>&amp;Gefällt mir!</translation>
+    </message>
+    <message>
+        <source>I &amp;dislike it!</source>
+        <translation>Gefällt mir &amp;nicht!</translation>
+    </message>
+    <message>
+        <source>%1 feedback</source>
+        <translation>%1-Feedback</translation>
+    </message>
+    <message>
+        <source>We would really appreciate your feedback.</source>
+        <translation>Wir freuen uns sehr über Ihr Feedback.</translation>
+    </message>
+    <message>
+        <source>&amp;What did you like or dislike?</source>
+        <translation>&amp;Was hat Ihnen gefallen oder nicht gefallen?</translation>
+    </message>
+    <message>
+        <source>Include my &amp;e-mail:</source>
+        <translation>&amp;E-Mail-Adresse mitsenden:</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>Invalid e-mail address!</source>
+        <translation>Ungültige E-Mail-Adresse!</translation>
+    </message>
+    <message>
+        <source>Your feedback is received.
+
+Thank you!</source>
+        <translation>Ihr Feedback ist angekommen.
+
+Vielen Dank!</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Your feedback could not be delivered.
+
+Please try again later.</source>
+        <translation>Etwas ist schiefgegangen. Ihr Feedback konnte nicht zugestellt werden.
+
+Bitte versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMultiPassword</name>
+    <message>
+        <source>Generate Multiple Passwords</source>
+        <translation>Mehrere Passwörter erzeugen</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation>Passwörter</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Generating</source>
+        <translation>Erzeugung</translation>
+    </message>
+    <message>
+        <source>Editable list of %1.</source>
+        <translation>Bearbeitbare Liste mit %1.</translation>
+    </message>
+    <message>
+        <source>Read-only view of %1, kept in a temporary file in %2 until this window closes; Save... writes them all.</source>
+        <translation>Schreibgeschützte Ansicht von %1, bis zum Schließen dieses Fensters in einer temporären Datei in %2 aufbewahrt; Speichern... schreibt sie alle.</translation>
+    </message>
+    <message>
+        <source>Stopped by an error: %1 of %2 were made and are kept. </source>
+        <translation>Durch einen Fehler angehalten: %1 von %2 wurden erzeugt und bleiben erhalten. </translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 of %2 were made and are kept. </source>
+        <translation>Abgebrochen: %1 von %2 wurden erzeugt und bleiben erhalten. </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>%1 need %2 of room while they are shown, but the temporary folder %3 has only %4 free. Choose fewer passwords, or make room there.</source>
+        <translation>%1 brauchen %2 Platz, solange sie angezeigt werden, aber der temporäre Ordner %3 hat nur %4 frei. Wählen Sie weniger Passwörter oder schaffen Sie dort Platz.</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Gespeichert in %1.</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Saving cancelled: no file was written.</source>
+        <translation>Speichern abgebrochen: Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2.</source>
+        <translation>%1 in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 (%4 a second)...</source>
+        <translation>%1: %2 von %3 (%4 pro Sekunde)...</translation>
+    </message>
+    <message>
+        <source>1 password</source>
+        <translation>1 Passwort</translation>
+    </message>
+    <message>
+        <source>%1 passwords</source>
+        <translation>%1 Passwörter</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*.*)|*.*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>&amp;How many:</source>
+        <translation>&amp;Anzahl:</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>&amp;Erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TNewVer</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>UPDATE AVAILABLE</source>
+        <translation>UPDATE VERFÜGBAR</translation>
+    </message>
+    <message>
+        <source>Click to download %1 %2</source>
+        <translation>Klicken, um %1 %2 herunterzuladen</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Character set cannot be empty!</source>
+        <translation>Der Zeichensatz darf nicht leer sein!</translation>
+    </message>
+</context>
+</TS>

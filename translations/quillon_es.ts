@@ -1,0 +1,440 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>PassphrasePage</name>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>Pala&amp;bras:</translation>
+    </message>
+    <message>
+        <source>S&amp;eparator:</source>
+        <translation>Sepa&amp;rador:</translation>
+    </message>
+    <message>
+        <source>Capitalise e&amp;ach word</source>
+        <translation>Capitali&amp;zar cada palabra</translation>
+    </message>
+    <message>
+        <source>The system&apos;s %1</source>
+        <translation>%1 del sistema</translation>
+    </message>
+    <message>
+        <source>A UTF-8 file of one word a line; empty: %1</source>
+        <translation>Un archivo UTF-8 con una palabra por línea; vacío: %1</translation>
+    </message>
+    <message>
+        <source>Wor&amp;d list:</source>
+        <translation>Lis&amp;ta:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose a word list</source>
+        <translation>Elegir una lista de palabras</translation>
+    </message>
+    <message>
+        <source>Choose a Word List</source>
+        <translation>Elegir una lista de palabras</translation>
+    </message>
+    <message>
+        <source>Entropy: %1 bits, from a list of %2 words</source>
+        <translation>Entropía: %1 bits, de una lista de %2 palabras</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>SpoolView</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>%1 passwords are too many to copy. Save... writes the whole list to a file.</source>
+        <translation>%1 contraseñas son demasiadas para copiarlas. Guardar... escribe la lista entera en un archivo.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Seleccionar &amp;todo</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Licencia</translation>
+    </message>
+    <message>
+        <source>File not found!</source>
+        <translation>¡Archivo no encontrado!</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledgements...</source>
+        <translation>&amp;Agradecimientos...</translation>
+    </message>
+    <message>
+        <source>How to &amp;uninstall...</source>
+        <translation>Cómo &amp;desinstalar...</translation>
+    </message>
+    <message>
+        <source>&amp;License...</source>
+        <translation>&amp;Licencia...</translation>
+    </message>
+</context>
+<context>
+    <name>TAppForm</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Fortaleza</translation>
+    </message>
+    <message>
+        <source>Generate &amp;Multiple Passwords...</source>
+        <translation>Generar &amp;varias contraseñas...</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically Copy Generated Password</source>
+        <translation>Copiar &amp;automáticamente la contraseña generada</translation>
+    </message>
+    <message>
+        <source>Leave Out &amp;Look-Alike Characters</source>
+        <translation>Omitir caracteres &amp;parecidos</translation>
+    </message>
+    <message>
+        <source>Random passwords leave out %1, from the classes and from Others</source>
+        <translation>Las contraseñas aleatorias omiten %1, de las clases y de Otros</translation>
+    </message>
+    <message>
+        <source>Use &amp;Every Chosen Class</source>
+        <translation>Usar &amp;cada clase elegida</translation>
+    </message>
+    <message>
+        <source>Every random password holds a character of each ticked class</source>
+        <translation>Cada contraseña aleatoria contiene un carácter de cada clase marcada</translation>
+    </message>
+    <message>
+        <source>&amp;Reset to Defaults...</source>
+        <translation>&amp;Restablecer valores predeterminados...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Online &amp;Help</source>
+        <translation>A&amp;yuda en línea</translation>
+    </message>
+    <message>
+        <source>&amp;Update Notifications</source>
+        <translation>Avisos de &amp;actualización</translation>
+    </message>
+    <message>
+        <source>Send &amp;Feedback...</source>
+        <translation>Enviar &amp;comentarios...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Acerca &amp;de...</translation>
+    </message>
+    <message>
+        <source>Estimate: %1 bits</source>
+        <translation>Estimación: %1 bits</translation>
+    </message>
+    <message>
+        <source>; generator: %1 bits</source>
+        <translation>; generador: %1 bits</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Las opciones no se están guardando: %1</translation>
+    </message>
+    <message>
+        <source>Restart Application?</source>
+        <translation>¿Reiniciar la aplicación?</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>&amp;Length:</source>
+        <translation>&amp;Longitud:</translation>
+    </message>
+    <message>
+        <source>&amp;Random</source>
+        <translation>Al&amp;eatoria</translation>
+    </message>
+    <message>
+        <source>&amp;Memorable</source>
+        <translation>&amp;Memorable</translation>
+    </message>
+    <message>
+        <source>&amp;Passphrase</source>
+        <translation>&amp;Frase de contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;Integers:</source>
+        <translation>&amp;Números:</translation>
+    </message>
+    <message>
+        <source>L&amp;owercase:</source>
+        <translation>M&amp;inúsculas:</translation>
+    </message>
+    <message>
+        <source>&amp;Uppercase:</source>
+        <translation>Mayú&amp;sculas:</translation>
+    </message>
+    <message>
+        <source>O&amp;thers:</source>
+        <translation>&amp;Otros:</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <translation>Cla&amp;ve:</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>&amp;Generar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Co&amp;piar</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+</context>
+<context>
+    <name>TFeedbackForm</name>
+    <message>
+        <source>Failure</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Éxito</translation>
+    </message>
+    <message>
+        <source>I &amp;like it!</source>
+        <translation>¡Me &amp;gusta!</translation>
+    </message>
+    <message>
+        <source>I &amp;dislike it!</source>
+        <translation>¡No me gu&amp;sta!</translation>
+    </message>
+    <message>
+        <source>%1 feedback</source>
+        <translation>Comentarios sobre %1</translation>
+    </message>
+    <message>
+        <source>We would really appreciate your feedback.</source>
+        <translation>Nos encantaría conocer su opinión.</translation>
+    </message>
+    <message>
+        <source>&amp;What did you like or dislike?</source>
+        <translation>¿&amp;Qué le gustó o no le gustó?</translation>
+    </message>
+    <message>
+        <source>Include my &amp;e-mail:</source>
+        <translation>Incluir mi &amp;correo:</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Invalid e-mail address!</source>
+        <translation>¡Dirección de correo no válida!</translation>
+    </message>
+    <message>
+        <source>Your feedback is received.
+
+Thank you!</source>
+        <translation>Hemos recibido sus comentarios.
+
+¡Gracias!</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Your feedback could not be delivered.
+
+Please try again later.</source>
+        <translation>Algo salió mal. No se pudieron entregar sus comentarios.
+
+Inténtelo de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMultiPassword</name>
+    <message>
+        <source>Generate Multiple Passwords</source>
+        <translation>Generar varias contraseñas</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation>Contraseñas</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Generating</source>
+        <translation>Generando</translation>
+    </message>
+    <message>
+        <source>Editable list of %1.</source>
+        <translation>Lista editable de %1.</translation>
+    </message>
+    <message>
+        <source>Read-only view of %1, kept in a temporary file in %2 until this window closes; Save... writes them all.</source>
+        <translation>Vista de solo lectura de %1, guardadas en un archivo temporal en %2 hasta que se cierre esta ventana; Guardar... las escribe todas.</translation>
+    </message>
+    <message>
+        <source>Stopped by an error: %1 of %2 were made and are kept. </source>
+        <translation>Detenido por un error: se crearon %1 de %2 y se conservan. </translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 of %2 were made and are kept. </source>
+        <translation>Cancelado: se crearon %1 de %2 y se conservan. </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>%1 need %2 of room while they are shown, but the temporary folder %3 has only %4 free. Choose fewer passwords, or make room there.</source>
+        <translation>%1 necesitan %2 de espacio mientras se muestran, pero la carpeta temporal %3 solo tiene %4 libres. Elija menos contraseñas o libere espacio allí.</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Guardado en %1.</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Guardando</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>No se guardó nada.</translation>
+    </message>
+    <message>
+        <source>Saving cancelled: no file was written.</source>
+        <translation>Guardado cancelado: no se escribió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>Saved %1 to %2.</source>
+        <translation>%1 guardadas en %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 (%4 a second)...</source>
+        <translation>%1: %2 de %3 (%4 por segundo)...</translation>
+    </message>
+    <message>
+        <source>1 password</source>
+        <translation>1 contraseña</translation>
+    </message>
+    <message>
+        <source>%1 passwords</source>
+        <translation>%1 contraseñas</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*.*)|*.*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>&amp;How many:</source>
+        <translation>&amp;Cantidad:</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>&amp;Generar</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>G&amp;uardar...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ca&amp;ncelar</translation>
+    </message>
+</context>
+<context>
+    <name>TNewVer</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>UPDATE AVAILABLE</source>
+        <translation>ACTUALIZACIÓN DISPONIBLE</translation>
+    </message>
+    <message>
+        <source>Click to download %1 %2</source>
+        <translation>Haga clic para descargar %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Character set cannot be empty!</source>
+        <translation>¡El conjunto de caracteres no puede estar vacío!</translation>
+    </message>
+</context>
+</TS>
