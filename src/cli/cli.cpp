@@ -2,8 +2,8 @@
 
 #include "base/datafolder.h"
 #include "base/identity.h"
-#include "engine/entropy.h"
 #include "base/profiles.h"
+#include "engine/entropy.h"
 #include "engine/messages.h"
 #include "engine/passwordlist.h"
 #include "engine/rules.h"
@@ -16,9 +16,9 @@
 #include "platform/textrules.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>

@@ -361,45 +361,6 @@ void TAppForm::buildFileMenu(QMenuBar* bar) {
     Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
 }
 
-void TAppForm::buildSettingsMenu(QMenuBar* bar) {
-    QMenu* settings = addMenu(bar, "Settings1", tr("&Settings"));
-    AutoCopyPassword1 =
-        makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
-    AutoCopyPassword1->setCheckable(true);
-    noLookAlikes = makeAction(settings, "noLookAlikes", tr("Leave Out &Look-Alike Characters"));
-    noLookAlikes->setCheckable(true);
-    noLookAlikes->setToolTip(
-        tr("Random passwords leave out %1, from the classes and from Others").arg(lookAlikesText()));
-    eachClass = makeAction(settings, "eachClass", tr("Use &Every Chosen Class"));
-    eachClass->setCheckable(true);
-    eachClass->setToolTip(tr("Every random password holds a character of each ticked class"));
-    settings->setToolTipsVisible(true);
-    settings->addSeparator();
-    clipboardSecondsMenu = settings->addMenu(tr("&Clear the Clipboard After"));
-    clipboardSecondsMenu->setObjectName(QStringLiteral("clipboardSecondsMenu"));
-    clipboardSeconds = new QActionGroup(this);
-    for (const int seconds : ClipboardClear::Choices)
-        addClipboardSeconds(seconds, seconds == 0 ? tr("&Never") : tr("&%1 seconds").arg(seconds));
-    clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
-    clearClipboardNow->setEnabled(false);
-    settings->addSeparator();
-    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
-}
-
-// The item of a time from a copy to its clear, named after its seconds.
-QAction* TAppForm::addClipboardSeconds(int seconds, const QString& text) {
-    QAction* item = clipboardSecondsMenu->addAction(text);
-    item->setObjectName(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    item->setCheckable(true);
-    item->setData(seconds);
-    clipboardSeconds->addAction(item);
-    return item;
-}
-
-void TAppForm::buildProfilesMenu(QMenuBar* bar) {
-    profiles = new ProfilesMenu(bar, this, [this] { return currentOptions(); });
-}
-
 void TAppForm::buildHelpMenu(QMenuBar* bar) {
     QMenu* help = addMenu(bar, "Help1", tr("&Help"));
     Help2 = makeAction(help, "Help2", tr("Online &Help"), "help");
@@ -413,31 +374,6 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
     About1 = makeAction(help, "About1", tr("&About..."), "about");
 }
 
-// The options kept in settings.ini, in the order a start restores them: each is the
-// option, the control, its getter and setter and the signal of its changes.
-void TAppForm::bindStoredOptions() {
-    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { storeChange(change); });
-    StoredFields& f = *storedFields;
-    f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
-          &QAction::triggered);
-    f.add(StoredOptions::NoLookAlikes, noLookAlikes, &QAction::isChecked, &QAction::setChecked,
-          &QAction::triggered);
-    f.add(StoredOptions::EachClass, eachClass, &QAction::isChecked, &QAction::setChecked,
-          &QAction::triggered);
-    f.add(StoredOptions::Words, passphrase, &PassphrasePage::words, &PassphrasePage::setWords,
-          &PassphrasePage::wordsChanged);
-    f.add(StoredOptions::Separator, passphrase, &PassphrasePage::separator, &PassphrasePage::setSeparator,
-          &PassphrasePage::separatorChanged);
-    f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
-          &PassphrasePage::capitaliseChanged);
-    f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
-          &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
-    // Saved once its keystroke has been shown (see Memo1Change).
-    f.add(StoredOptions::Others, Memo1, &PlainTextField::exactText, &PlainTextField::setPlainText, othersSave,
-          &QTimer::timeout);
-    f.add(StoredOptions::Length, SpinEdit1, &SpinEdit::value, &SpinEdit::setValue, &SpinEdit::changed);
-}
-
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
@@ -446,7 +382,8 @@ void TAppForm::FormCreate() {
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     storedFields->restore(*SettingsIni);
     restoreClipboardSeconds();
-    profiles->open(AppDataPath + QStringLiteral("profiles.ini"), SettingsIni->read(StoredOptions::Profile, {}));
+    profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
+                   SettingsIni->read(StoredOptions::Profile, {}));
     profileChosen();
     HighDPIGradientYukle();
 }
@@ -467,36 +404,6 @@ void TAppForm::FormShow() {
     // first Tab too, whatever the style.
     setAttribute(Qt::WA_KeyboardFocusChange);
     Button1->setFocus(Qt::OtherFocusReason);
-}
-
-PasswordOptions TAppForm::currentOptions() const {
-    PasswordOptions o;
-    const QWidget* page = PageControl1->currentWidget();
-    o.mode = page == TabSheet1    ? PasswordMode::Random
-             : page == passphrase ? PasswordMode::Passphrase
-                                  : PasswordMode::Memorable;
-    o.length = SpinEdit1->value();
-    o.digits = CheckBox1->isChecked();
-    o.lower = CheckBox2->isChecked();
-    o.upper = CheckBox3->isChecked();
-    o.others = CheckBox4->isChecked();
-    o.othersText = Memo1->exactText();
-    o.keyword = Edit2->text();
-    o.noLookAlikes = noLookAlikes->isChecked();
-    o.eachClass = eachClass->isChecked();
-    passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
-    if (o.mode != PasswordMode::Random) return o;
-    o.rules = profiles->chosenRules();
-    if (bitsWanted->value() > 0) {
-        const std::optional<int> length = shortestLengthForBits(o, bitsWanted->value(), SpinEdit1->maximum());
-        if (!length)
-            throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
-                                     .arg(SpinEdit1->maximum())
-                                     .arg(bitsWanted->value())
-                                     .toStdString());
-        o.length = *length;
-    }
-    return o;
 }
 
 QString TAppForm::SifreOlustur() {
@@ -573,118 +480,6 @@ void TAppForm::Edit1Change() {
     BitHesapla(Edit1->text());
 }
 
-// Each change of an option is saved at once; without a settings file (start-up could
-// not open it and said so) the change stays in the window. A failing save is shown
-// once, not at every keystroke: the status line says that changes are not kept until
-// a save works again, and only a failure after that shows the error box again.
-void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
-    if (!SettingsIni) return;
-    try {
-        change(*SettingsIni);
-    } catch (const std::exception& e) {
-        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
-        statusLine->show();
-        if (saveFailing) return;
-        saveFailing = true;
-        throw;
-    }
-    if (saveFailing) {
-        saveFailing = false;
-        statusLine->clearMessage();
-        statusLine->hide();
-    }
-}
-
-// Saving a long Others text takes longer than laying it out, mostly waiting for the
-// disk: it is saved once the keystroke has been shown, and keystrokes that come
-// faster than that are saved together.
-void TAppForm::Memo1Change() {
-    othersSave->start();
-}
-
-// The length does not apply to passphrases: the field rests while their page is shown.
-// A time of the user's own from settings.ini is offered beside the others; one out of
-// range reads as the default.
-void TAppForm::restoreClipboardSeconds() {
-    const int seconds = SettingsIni->read(StoredOptions::ClipboardSeconds, ClipboardClear::DefaultSeconds, 0,
-                                          StoredOptions::MaxClipboardSeconds);
-    clipboardClear->setSeconds(seconds);
-    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
-    chosen->setChecked(true);
-}
-
-void TAppForm::clipboardSecondsClick() {
-    const int seconds = clipboardSeconds->checkedAction()->data().toInt();
-    clipboardClear->setSeconds(seconds);
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
-}
-
-void TAppForm::clipboardClearChange() {
-    const QString note = clipboardClear->note();
-    clipboardNote->setText(note);
-    clipboardNote->setVisible(!note.isEmpty());
-    clearClipboardNow->setEnabled(clipboardClear->pending());
-}
-
-void TAppForm::pageChanged() {
-    const bool passphraseShown = PageControl1->currentWidget() == passphrase;
-    Label2->setEnabled(!passphraseShown);
-    SpinEdit1->setEnabled(!passphraseShown && bitsWanted->value() == 0);
-    passphrase->setCurrent(passphraseShown);
-}
-
-// Under a profile the Random page follows its rules: the class controls rest, a note
-// says whose rules apply, and the length field keeps to the rules' lengths.
-void TAppForm::profileChosen() {
-    const std::shared_ptr<const PasswordRules> rules = profiles->chosenRules();
-    const bool ruled = rules != nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1})
-        w->setEnabled(!ruled);
-    noLookAlikes->setEnabled(!ruled);
-    eachClass->setEnabled(!ruled);
-    profileNote->setVisible(ruled);
-    noProfileButton->setVisible(ruled);
-    if (ruled) {
-        if (lengthWithoutProfile == 0) lengthWithoutProfile = SpinEdit1->value();
-        const LengthRange range = lengthRange(*rules, 999);
-        const QString rulesText = formatRules(*rules);
-        // At most four lines of the rules; the tooltip holds them all.
-        const QFontMetrics metrics(profileNote->font());
-        profileNote->setText(
-            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName()) +
-            u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
-        profileNote->setToolTip(rulesText);
-        SpinEdit1->setRange(range.low, std::max(range.low, range.high));
-        SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));
-        PageControl1->setCurrentWidget(TabSheet1);
-    } else {
-        SpinEdit1->setRange(1, 999);
-        if (lengthWithoutProfile > 0) SpinEdit1->setValue(lengthWithoutProfile);
-        lengthWithoutProfile = 0;
-    }
-    showLengthForBits();
-}
-
-void TAppForm::profileChange() {
-    profileChosen();
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::Profile, profiles->chosenName()); });
-}
-
-void TAppForm::bitsWantedChange() {
-    SpinEdit1->setEnabled(bitsWanted->value() == 0 && PageControl1->currentWidget() != passphrase);
-    showLengthForBits();
-}
-
-void TAppForm::showLengthForBits() {
-    if (bitsWanted->value() == 0 || PageControl1->currentWidget() != TabSheet1) return;
-    try {
-        SpinEdit1->setValue(currentOptions().length);
-    } catch (const OptionsRefused&) {
-        // Generate says why.
-    }
-}
-
 void TAppForm::ResettoDefaults1Click() {
     const auto answer =
         CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
@@ -733,46 +528,4 @@ void TAppForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.
     if (event->isAccepted()) QCoreApplication::quit();
-}
-
-void TAppForm::connectOnline() {
-    checkOutcome = std::make_shared<CheckOutcome>();
-    TimerChecker = make<QTimer>(this, "TimerChecker");
-    TimerChecker->setInterval(1000);
-    connect(TimerChecker, &QTimer::timeout, this, guard(this, &TAppForm::TimerCheckerTimer));
-    connect(UpdateNotifications1, &QAction::triggered, this,
-            guard(this, &TAppForm::UpdateNotifications1Click));
-    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
-    // A build without the update check never starts it: the item stays disabled and ticked.
-    if (QUILLON_UPDATE_CHECK) TimerChecker->start();
-}
-
-void TAppForm::TimerCheckerTimer() {
-    if (!CheckStarted) {
-        CheckStarted = true;
-        CheckSetup setup;
-        setup.environment = environment;
-        setup.appTitle = AppTitle;
-        setup.appVersion = AppVersion;
-        setup.storePath = updateStorePath(environment.roamingFolder, AppCompanyName, AppProductName);
-        checker = startChecker(setup, checkOutcome);
-        return;
-    }
-    if (!checkOutcome->finished()) return; // the check still runs
-    TimerChecker->stop();
-    UpdateNotifications1->setEnabled(true);
-    if (checkOutcome->ShowUpdateSetting == 0) UpdateNotifications1->setChecked(false);
-    if (checkOutcome->UpdateAvailable)
-        new TNewVer(AppProductName, checkOutcome->ServerVersion, checkOutcome->DownloadURL, environment,
-                    this);
-}
-
-void TAppForm::UpdateNotifications1Click() {
-    // The toolkit has already moved the check mark.
-    SetShowUpdate(*checkOutcome, UpdateNotifications1->isChecked() ? 1 : 0);
-}
-
-void TAppForm::SendFeedback1Click() {
-    TFeedbackForm feedback(environment, this);
-    feedback.exec();
 }

@@ -127,18 +127,18 @@ private:
     QLabel* bitsLabel = nullptr;
     SpinEdit* bitsWanted = nullptr; // 0: the length field holds the length
     // The option pages.
-    QFrame* Panel1 = nullptr;           // the panel of the option pages
-    QTabWidget* PageControl1 = nullptr; // the option pages: Random, Memorable, Passphrase
-    QWidget* TabSheet1 = nullptr;       // the Random page
-    QCheckBox* CheckBox1 = nullptr;     // Integers: digits in random passwords
-    QCheckBox* CheckBox2 = nullptr;     // Lowercase
-    QCheckBox* CheckBox3 = nullptr;     // Uppercase
-    QCheckBox* CheckBox4 = nullptr;     // Others: the characters of Memo1
-    PlainTextField* Memo1 = nullptr;    // the Others text
+    QFrame* Panel1 = nullptr;               // the panel of the option pages
+    QTabWidget* PageControl1 = nullptr;     // the option pages: Random, Memorable, Passphrase
+    QWidget* TabSheet1 = nullptr;           // the Random page
+    QCheckBox* CheckBox1 = nullptr;         // Integers: digits in random passwords
+    QCheckBox* CheckBox2 = nullptr;         // Lowercase
+    QCheckBox* CheckBox3 = nullptr;         // Uppercase
+    QCheckBox* CheckBox4 = nullptr;         // Others: the characters of Memo1
+    PlainTextField* Memo1 = nullptr;        // the Others text
     QLabel* profileNote = nullptr;          // says which profile's rules the Random page follows
     QPushButton* noProfileButton = nullptr; // back to the page's own options
-    QWidget* TabSheet2 = nullptr;       // the Memorable page
-    QLineEdit* Edit2 = nullptr;         // the keyword of memorable passwords
+    QWidget* TabSheet2 = nullptr;           // the Memorable page
+    QLineEdit* Edit2 = nullptr;             // the keyword of memorable passwords
     PassphrasePage* passphrase = nullptr;
     bool generateWhenRead = false; // Generate was pressed while the first word list was read
     // The strength bar.
@@ -167,8 +167,8 @@ private:
     QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
     QAction* About1 = nullptr;               // Help > About...
     ProfilesMenu* profiles = nullptr;
-    GeneratorBits* bitsLine = nullptr; // what the generator gave, beside the bar's estimate
-    QLabel* clipboardNote = nullptr;   // when a copy will be cleared from the clipboard
+    GeneratorBits* bitsLine = nullptr;        // what the generator gave, beside the bar's estimate
+    QLabel* clipboardNote = nullptr;          // when a copy will be cleared from the clipboard
     ClipboardClear* clipboardClear = nullptr; // clears our copies, ours and the other windows'
     QMenu* clipboardSecondsMenu = nullptr;
     QActionGroup* clipboardSeconds = nullptr;

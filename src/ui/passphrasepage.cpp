@@ -183,18 +183,18 @@ void PassphrasePage::wordListActivated(int index) {
 
 void PassphrasePage::chooseWordListFile() {
     wordListBox->setCurrentIndex(previousIndex); // until a file is chosen
-    const QString file = askForFile(wordListDialog, this, "wordListDialog",
-                                    tr("Text File (*.txt)|*.txt|Any File (*)|*"), [&](QFileDialog& dialog) {
-                                        dialog.setWindowTitle(tr("Choose a Word List"));
-                                        dialog.setFileMode(QFileDialog::ExistingFile);
-                                        // The folder of the list in use; a file chosen there for the user
-                                        // would stay chosen over what they type.
-                                        try {
-                                            dialog.setDirectory(
-                                                QFileInfo(wordLists.pathOf(wordListName())).absolutePath());
-                                        } catch (const std::exception&) { // no list of the system: the dialog's own folder
-                                        }
-                                    });
+    const QString file =
+        askForFile(wordListDialog, this, "wordListDialog", tr("Text File (*.txt)|*.txt|Any File (*)|*"),
+                   [&](QFileDialog& dialog) {
+                       dialog.setWindowTitle(tr("Choose a Word List"));
+                       dialog.setFileMode(QFileDialog::ExistingFile);
+                       // The folder of the list in use; a file chosen there for the user
+                       // would stay chosen over what they type.
+                       try {
+                           dialog.setDirectory(QFileInfo(wordLists.pathOf(wordListName())).absolutePath());
+                       } catch (const std::exception&) { // no list of the system: the dialog's own folder
+                       }
+                   });
     if (file.isEmpty()) return;
     selectWordList(file);
     failure.clear();

@@ -210,7 +210,8 @@ TEST_F(StoredOptionsTest, TheClipboardSecondsReadAsAnIntegerInRangeElseTheDefaul
         {"empty", "[Settings]\nClipboardSeconds=\n", 30},
     };
     const auto seconds = [&] {
-        return StoredOptions(path).read(StoredOptions::ClipboardSeconds, 30, 0, StoredOptions::MaxClipboardSeconds);
+        return StoredOptions(path).read(StoredOptions::ClipboardSeconds, 30, 0,
+                                        StoredOptions::MaxClipboardSeconds);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,234 @@
+// The main window's options: the Settings and Profiles menus, what the controls hold,
+// how each change is stored in settings.ini, and the profile and the bits wanted that
+// shape the Random page.
+#include "ui/main.h"
+
+#include "base/storedoptions.h"
+#include "engine/passwordbuilder.h"
+#include "ui/clipboardclear.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/passphrasepage.h"
+#include "ui/plaintextfield.h"
+#include "ui/profiles.h"
+#include "ui/spinedit.h"
+#include "ui/statusline.h"
+#include "ui/storedfields.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+void TAppForm::buildSettingsMenu(QMenuBar* bar) {
+    QMenu* settings = addMenu(bar, "Settings1", tr("&Settings"));
+    AutoCopyPassword1 =
+        makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
+    AutoCopyPassword1->setCheckable(true);
+    noLookAlikes = makeAction(settings, "noLookAlikes", tr("Leave Out &Look-Alike Characters"));
+    noLookAlikes->setCheckable(true);
+    noLookAlikes->setToolTip(
+        tr("Random passwords leave out %1, from the classes and from Others").arg(lookAlikesText()));
+    eachClass = makeAction(settings, "eachClass", tr("Use &Every Chosen Class"));
+    eachClass->setCheckable(true);
+    eachClass->setToolTip(tr("Every random password holds a character of each ticked class"));
+    settings->setToolTipsVisible(true);
+    settings->addSeparator();
+    clipboardSecondsMenu = settings->addMenu(tr("&Clear the Clipboard After"));
+    clipboardSecondsMenu->setObjectName(QStringLiteral("clipboardSecondsMenu"));
+    clipboardSeconds = new QActionGroup(this);
+    for (const int seconds : ClipboardClear::Choices)
+        addClipboardSeconds(seconds, seconds == 0 ? tr("&Never") : tr("&%1 seconds").arg(seconds));
+    clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
+    clearClipboardNow->setEnabled(false);
+    settings->addSeparator();
+    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
+}
+
+// The item of a time from a copy to its clear, named after its seconds.
+QAction* TAppForm::addClipboardSeconds(int seconds, const QString& text) {
+    QAction* item = clipboardSecondsMenu->addAction(text);
+    item->setObjectName(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    item->setCheckable(true);
+    item->setData(seconds);
+    clipboardSeconds->addAction(item);
+    return item;
+}
+
+void TAppForm::buildProfilesMenu(QMenuBar* bar) {
+    profiles = new ProfilesMenu(bar, this, [this] { return currentOptions(); });
+}
+
+// The options kept in settings.ini, in the order a start restores them: each is the
+// option, the control, its getter and setter and the signal of its changes.
+void TAppForm::bindStoredOptions() {
+    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { storeChange(change); });
+    StoredFields& f = *storedFields;
+    f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::NoLookAlikes, noLookAlikes, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::EachClass, eachClass, &QAction::isChecked, &QAction::setChecked,
+          &QAction::triggered);
+    f.add(StoredOptions::Words, passphrase, &PassphrasePage::words, &PassphrasePage::setWords,
+          &PassphrasePage::wordsChanged);
+    f.add(StoredOptions::Separator, passphrase, &PassphrasePage::separator, &PassphrasePage::setSeparator,
+          &PassphrasePage::separatorChanged);
+    f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
+          &PassphrasePage::capitaliseChanged);
+    f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
+          &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
+    // Saved once its keystroke has been shown (see Memo1Change).
+    f.add(StoredOptions::Others, Memo1, &PlainTextField::exactText, &PlainTextField::setPlainText, othersSave,
+          &QTimer::timeout);
+    f.add(StoredOptions::Length, SpinEdit1, &SpinEdit::value, &SpinEdit::setValue, &SpinEdit::changed);
+}
+
+PasswordOptions TAppForm::currentOptions() const {
+    PasswordOptions o;
+    const QWidget* page = PageControl1->currentWidget();
+    o.mode = page == TabSheet1    ? PasswordMode::Random
+             : page == passphrase ? PasswordMode::Passphrase
+                                  : PasswordMode::Memorable;
+    o.length = SpinEdit1->value();
+    o.digits = CheckBox1->isChecked();
+    o.lower = CheckBox2->isChecked();
+    o.upper = CheckBox3->isChecked();
+    o.others = CheckBox4->isChecked();
+    o.othersText = Memo1->exactText();
+    o.keyword = Edit2->text();
+    o.noLookAlikes = noLookAlikes->isChecked();
+    o.eachClass = eachClass->isChecked();
+    passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
+    if (o.mode != PasswordMode::Random) return o;
+    o.rules = profiles->chosenRules();
+    if (bitsWanted->value() > 0) {
+        const std::optional<int> length = shortestLengthForBits(o, bitsWanted->value(), SpinEdit1->maximum());
+        if (!length)
+            throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
+                                     .arg(SpinEdit1->maximum())
+                                     .arg(bitsWanted->value())
+                                     .toStdString());
+        o.length = *length;
+    }
+    return o;
+}
+
+// Each change of an option is saved at once; without a settings file (start-up could
+// not open it and said so) the change stays in the window. A failing save is shown
+// once, not at every keystroke: the status line says that changes are not kept until
+// a save works again, and only a failure after that shows the error box again.
+void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
+    if (!SettingsIni) return;
+    try {
+        change(*SettingsIni);
+    } catch (const std::exception& e) {
+        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
+        statusLine->show();
+        if (saveFailing) return;
+        saveFailing = true;
+        throw;
+    }
+    if (saveFailing) {
+        saveFailing = false;
+        statusLine->clearMessage();
+        statusLine->hide();
+    }
+}
+
+// Saving a long Others text takes longer than laying it out, mostly waiting for the
+// disk: it is saved once the keystroke has been shown, and keystrokes that come
+// faster than that are saved together.
+void TAppForm::Memo1Change() {
+    othersSave->start();
+}
+
+// The length does not apply to passphrases: the field rests while their page is shown.
+// A time of the user's own from settings.ini is offered beside the others; one out of
+// range reads as the default.
+void TAppForm::restoreClipboardSeconds() {
+    const int seconds = SettingsIni->read(StoredOptions::ClipboardSeconds, ClipboardClear::DefaultSeconds, 0,
+                                          StoredOptions::MaxClipboardSeconds);
+    clipboardClear->setSeconds(seconds);
+    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
+    chosen->setChecked(true);
+}
+
+void TAppForm::clipboardSecondsClick() {
+    const int seconds = clipboardSeconds->checkedAction()->data().toInt();
+    clipboardClear->setSeconds(seconds);
+    storeChange([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
+}
+
+void TAppForm::clipboardClearChange() {
+    const QString note = clipboardClear->note();
+    clipboardNote->setText(note);
+    clipboardNote->setVisible(!note.isEmpty());
+    clearClipboardNow->setEnabled(clipboardClear->pending());
+}
+
+void TAppForm::pageChanged() {
+    const bool passphraseShown = PageControl1->currentWidget() == passphrase;
+    Label2->setEnabled(!passphraseShown);
+    SpinEdit1->setEnabled(!passphraseShown && bitsWanted->value() == 0);
+    passphrase->setCurrent(passphraseShown);
+}
+
+// Under a profile the Random page follows its rules: the class controls rest, a note
+// says whose rules apply, and the length field keeps to the rules' lengths.
+void TAppForm::profileChosen() {
+    const std::shared_ptr<const PasswordRules> rules = profiles->chosenRules();
+    const bool ruled = rules != nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1})
+        w->setEnabled(!ruled);
+    noLookAlikes->setEnabled(!ruled);
+    eachClass->setEnabled(!ruled);
+    profileNote->setVisible(ruled);
+    noProfileButton->setVisible(ruled);
+    if (ruled) {
+        if (lengthWithoutProfile == 0) lengthWithoutProfile = SpinEdit1->value();
+        const LengthRange range = lengthRange(*rules, 999);
+        const QString rulesText = formatRules(*rules);
+        // At most four lines of the rules; the tooltip holds them all.
+        const QFontMetrics metrics(profileNote->font());
+        profileNote->setText(
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName()) +
+            u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
+        profileNote->setToolTip(rulesText);
+        SpinEdit1->setRange(range.low, std::max(range.low, range.high));
+        SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));
+        PageControl1->setCurrentWidget(TabSheet1);
+    } else {
+        SpinEdit1->setRange(1, 999);
+        if (lengthWithoutProfile > 0) SpinEdit1->setValue(lengthWithoutProfile);
+        lengthWithoutProfile = 0;
+    }
+    showLengthForBits();
+}
+
+void TAppForm::profileChange() {
+    profileChosen();
+    storeChange([&](StoredOptions& o) { o.write(StoredOptions::Profile, profiles->chosenName()); });
+}
+
+void TAppForm::bitsWantedChange() {
+    SpinEdit1->setEnabled(bitsWanted->value() == 0 && PageControl1->currentWidget() != passphrase);
+    showLengthForBits();
+}
+
+void TAppForm::showLengthForBits() {
+    if (bitsWanted->value() == 0 || PageControl1->currentWidget() != TabSheet1) return;
+    try {
+        SpinEdit1->setValue(currentOptions().length);
+    } catch (const OptionsRefused&) {
+        // Generate says why.
+    }
+}
