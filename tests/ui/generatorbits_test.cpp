@@ -44,6 +44,11 @@ protected:
     }
     void generateOn(int page) {
         find<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        // The Passphrase page reads its word list off the window's thread first.
+        if (page == 2) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return find<QLabel>("passphraseEntropy")->text().startsWith("Entropy"); }, 10'000));
+        }
         QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
     }
     QString output() { return find<QLineEdit>("Edit1")->text(); }
