@@ -308,6 +308,24 @@ QString rulesDescription() {
            "\"minlength: 12; required: lower, upper; required: digit; allowed: [-_.!]\".\n"_s;
 }
 
+// The rules that --rules gives, or those of the profile that --profile names.
+PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOption& rulesText,
+                          const QCommandLineOption& profile, const QString& command, std::FILE* err) {
+    if (parser.isSet(profile)) {
+        const QString name = textValue(parser, profile, command);
+        const std::optional<Profile> found = openProfiles().find(name);
+        if (!found)
+            throw UsageError(
+                u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name), command);
+        return readRules(found->rules, err);
+    }
+    try {
+        return readRules(textValue(parser, rulesText, command), err);
+    } catch (const RulesError& e) {
+        throw UsageError(QString::fromUtf8(e.what()), command);
+    }
+}
+
 int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     PasswordOptions options = defaultPasswordOptions();
@@ -361,22 +379,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
              {&noDigits, &noLower, &noUpper, &noOthers, &others, &keyword, &noLookAlikes, &eachClass})
             if (parser.isSet(*o))
                 throw UsageError(u"--%1 cannot be used with rules."_s.arg(o->names().constLast()), command);
-        PasswordRules rules;
-        if (parser.isSet(profile)) {
-            const QString name = textValue(parser, profile, command);
-            const std::optional<Profile> found = openProfiles().find(name);
-            if (!found)
-                throw UsageError(
-                    u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name),
-                    command);
-            rules = readRules(found->rules, err);
-        } else {
-            try {
-                rules = readRules(textValue(parser, rulesText, command), err);
-            } catch (const RulesError& e) {
-                throw UsageError(QString::fromUtf8(e.what()), command);
-            }
-        }
+        PasswordRules rules = chosenRules(parser, rulesText, profile, command, err);
         const LengthRange range = lengthRange(rules, std::min(MaxRulesLength, MaxLength));
         if (parser.isSet(length)) {
             options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));
