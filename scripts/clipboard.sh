@@ -34,15 +34,8 @@ if [ -z "${QUILLON_CLIPBOARD_SESSION:-}" ]; then
 
     # Nothing touches the user's own folders: home, configuration and runtime folders
     # are temporary, and the copy keeps its settings beside itself.
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/app" "$work/home/.config/BRANTEL" "$work/runtime"
-    chmod 700 "$work/runtime"
-    cp "$exe" "$work/app/quillon"
-    # Notices off: the program asks the web service nothing.
-    printf '[Settings]\nShowUpdate=0\n' >"$work/home/.config/BRANTEL/Quillon.conf"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-    export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+    . "$(dirname "$0")/portable-copy.sh"
+    portable_copy "$exe"
     export QUILLON_CLIPBOARD_SESSION="$work"
     unset WAYLAND_DISPLAY DISPLAY
     status=0

@@ -22,15 +22,8 @@ if [ -z "${QUILLON_SCREENREADER_SESSION:-}" ]; then
 
     # Nothing touches the user's own folders: home, configuration and runtime folders
     # are temporary, and the copy keeps its settings beside itself.
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/app" "$work/home/.config/BRANTEL" "$work/runtime"
-    chmod 700 "$work/runtime"
-    cp "$exe" "$work/app/quillon"
-    # Notices off: the program asks the web service nothing.
-    printf '[Settings]\nShowUpdate=0\n' >"$work/home/.config/BRANTEL/Quillon.conf"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-    export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+    . "$(dirname "$0")/portable-copy.sh"
+    portable_copy "$exe"
     export QUILLON_SCREENREADER_SESSION="$work"
     # A new session bus, on which the accessibility bus starts when it is first asked for.
     status=0
@@ -127,9 +120,11 @@ for node, depth in walk(window):
     description = node.description
     line = "  " * depth + f"{role}: {name!r}" + (f" ({description})" if description else "")
     if node.getRole() == pyatspi.ROLE_SPIN_BUTTON:
-        value = node.queryValue().currentValue
+        reading = node.queryValue()
+        value = reading.currentValue
         line += f" = {value:g}"
-        if value < 1:
+        # A field that reports no value reads 0, below the least that it shows.
+        if value < reading.minimumValue or value > reading.maximumValue or reading.maximumValue <= 0:
             valueless.append(line.strip())
     print(line)
     focusable = node.getState().contains(pyatspi.STATE_FOCUSABLE)
