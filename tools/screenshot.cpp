@@ -1,12 +1,15 @@
 // Saves pictures of the windows for the documentation: the main window after one
-// Generate, on the Random page and on the Passphrase page (a long passphrase, and the
-// drop-down of word lists open), the multiple-password window with an editable and a
+// Generate, on the Random, Memorable and Passphrase pages (a long passphrase, and the
+// drop-down of word lists open), under a profile with the Profiles menu open, the
+// "Add from Site Rules" window, the multiple-password window with an editable and a
 // read-only list (some lines selected) and with passphrases, the update notice, the
 // feedback window filled in, and the About window with its rain, then with its hidden
 // picture uncovered. With --dark, the same on the colours of a dark desktop; with
 // --language NAME, in that shipped language.
 #include "app/translations.h"
+#include "base/datafolder.h"
 #include "base/identity.h"
+#include "base/profiles.h"
 #include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
 #include "ui/about.h"
@@ -14,6 +17,7 @@
 #include "ui/main.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/profiles.h"
 #include "ui/spinedit.h"
 #include "ui/spoolview.h"
 
@@ -25,6 +29,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -53,22 +59,61 @@ template <class Done> static void runUntil(Done done) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
+// The main window with popup, a menu or a drop-down's list, open over it.
+static bool saveWithPopup(QWidget& form, QWidget& popup, const QString& path) {
+    QPixmap picture = form.grab();
+    const QPoint at = form.mapFromGlobal(popup.mapToGlobal(QPoint(0, 0)));
+    QPixmap whole(picture.size().expandedTo(QSize(at.x() + popup.width(), at.y() + popup.height())));
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(at, popup.grab());
+    painter.end();
+    return whole.save(path);
+}
+
 // The main window with the drop-down of word lists open over it.
 static bool dropDownPicture(TAppForm& form, const QDir& folder) {
     auto* box = form.findChild<QComboBox*>(QStringLiteral("wordListBox"));
     box->showPopup();
     runFor(300);
-    QWidget* popup = box->view()->window();
-    QPixmap picture = form.grab();
-    const QPoint at = form.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
-    QPixmap whole(picture.size().expandedTo(QSize(at.x() + popup->width(), at.y() + popup->height())));
-    whole.fill(Qt::transparent);
-    QPainter painter(&whole);
-    painter.drawPixmap(0, 0, picture);
-    painter.drawPixmap(at, popup->grab());
-    painter.end();
+    const bool saved =
+        saveWithPopup(form, *box->view()->window(), folder.filePath(QStringLiteral("wordlist-dropdown.png")));
     box->hidePopup();
-    return whole.save(folder.filePath(QStringLiteral("wordlist-dropdown.png")));
+    return saved;
+}
+
+// The main window under a profile, with the Profiles menu open over it, and the window
+// that adds a profile from a site's rules.
+static bool profilePictures(TAppForm& form, const QString& dataFolder, const QDir& folder) {
+    const QString rules =
+        QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+                       "required: [-().&@?'#,/\"+]; max-consecutive: 2");
+    SiteRulesDialog siteRules(&form);
+    siteRules.findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Bank"));
+    siteRules.findChild<QPlainTextEdit*>(QStringLiteral("rulesEdit"))->setPlainText(rules);
+    siteRules.show();
+    runFor(300);
+    bool saved = siteRules.grab().save(folder.filePath(QStringLiteral("site-rules.png")));
+    siteRules.close();
+
+    // The profile kept beside the settings of this copy, chosen.
+    ProfileStore(QDir(dataFolder).filePath(QStringLiteral("profiles.ini")))
+        .put({QStringLiteral("Bank"), rules});
+    auto* profiles = form.findChild<ProfilesMenu*>();
+    profiles->open(QDir(dataFolder).filePath(QStringLiteral("profiles.ini")), QStringLiteral("Bank"));
+    form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+    QApplication::processEvents();
+    QMenu* menu = form.findChild<QMenu*>(QStringLiteral("profilesMenu"));
+    QMenuBar* bar = form.menuBar();
+    bar->setActiveAction(menu->menuAction());
+    runUntil([&] { return menu->isVisible(); });
+    runFor(300);
+    saved &= saveWithPopup(form, *menu, folder.filePath(QStringLiteral("profiles-menu.png")));
+    menu->hide();
+    profiles->choose({});
+    return saved;
 }
 
 // The About window as the screen shows it: its rain lives on the screen only, so the
@@ -166,6 +211,16 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         saved &= form.grab().save(folder.filePath(QStringLiteral("main-window.png")));
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        // A memorable password of 16: the bar counts its characters, the line under the
+        // options says what the generator gave.
+        pages->setCurrentIndex(1);
+        auto* length = form.findChild<SpinEdit*>(QStringLiteral("SpinEdit1"));
+        const int randomLength = length->value();
+        length->setValue(16);
+        form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+        QApplication::processEvents();
+        saved &= form.grab().save(folder.filePath(QStringLiteral("memorable.png")));
+        length->setValue(randomLength);
         pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("passphrasePage")));
         // Six capitalised words between spaces: longer than the field at its usual size.
         form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(true);
@@ -176,6 +231,10 @@ int main(int argc, char** argv) {
         runUntil([&] { return output->text() != random; }); // once the word list is read
         saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase.png")));
         saved &= dropDownPicture(form, folder);
+        saved &= profilePictures(form,
+                                 chooseDataFolder(environment.executableFolder, environment.roamingFolder,
+                                                  AppCompanyName, AppProductName),
+                                 folder);
 
         form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
         auto* phrases = form.findChild<TFormMultiPassword*>();
