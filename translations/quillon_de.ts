@@ -5,11 +5,11 @@
     <name>ClipboardClear</name>
     <message>
         <source>Clipboard clears when this window gets the focus</source>
-        <translation>Ablage wird geleert, wenn das Fenster den Fokus hat</translation>
+        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
     </message>
     <message>
         <source>Clipboard clears in %1 s</source>
-        <translation>Ablage wird in %1 s geleert</translation>
+        <translation>Zwischenablage wird in %1 s geleert</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,11 @@
     <name>ClipboardClear</name>
     <message>
         <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área será limpa quando a janela tiver o foco</translation>
+        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
     </message>
     <message>
         <source>Clipboard clears in %1 s</source>
-        <translation>Área limpa em %1 s</translation>
+        <translation>Área de transferência limpa em %1 s</translation>
     </message>
 </context>
 <context>
