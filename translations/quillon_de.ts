@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ClipboardClear</name>
+    <message>
+        <source>Clipboard clears when this window gets the focus</source>
+        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
+    </message>
+    <message>
+        <source>Clipboard clears in %1 s</source>
+        <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+</context>
+<context>
+    <name>GeneratorBits</name>
+    <message>
+        <source>The generator gives %1 bits: the bar counts characters, not how the password was made.</source>
+        <translation>Der Generator liefert %1 Bits: der Balken zählt Zeichen, nicht wie das Passwort entstand.</translation>
+    </message>
+    <message>
+        <source>The generator gives %1 bits.</source>
+        <translation>Der Generator liefert %1 Bits.</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageProfilesDialog</name>
+    <message>
+        <source>Manage Profiles</source>
+        <translation>Profile verwalten</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Rename Profile</source>
+        <translation>Profil umbenennen</translation>
+    </message>
+</context>
+<context>
     <name>PassphrasePage</name>
     <message>
         <source>&amp;Words:</source>
@@ -13,27 +66,11 @@
     </message>
     <message>
         <source>Capitalise e&amp;ach word</source>
-        <translation>An&amp;fangsbuchstaben groß</translation>
-    </message>
-    <message>
-        <source>The system&apos;s %1</source>
-        <translation>%1 des Systems</translation>
-    </message>
-    <message>
-        <source>A UTF-8 file of one word a line; empty: %1</source>
-        <translation>Eine UTF-8-Datei mit einem Wort pro Zeile; leer: %1</translation>
+        <translation>Anfangsbu&amp;chstaben groß</translation>
     </message>
     <message>
         <source>Wor&amp;d list:</source>
-        <translation>Wortl&amp;iste:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Choose a word list</source>
-        <translation>Wortliste wählen</translation>
+        <translation>Wortli&amp;ste:</translation>
     </message>
     <message>
         <source>Choose a Word List</source>
@@ -46,6 +83,152 @@
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
         <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finnisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmål</source>
+        <translation>Norwegisch (Bokmål)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Brazil)</source>
+        <translation>Portugiesisch (Brasilien)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Portugal)</source>
+        <translation>Portugiesisch (Portugal)</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The system&apos;s list (not installed)</source>
+        <translation>Liste des Systems (nicht installiert)</translation>
+    </message>
+    <message>
+        <source>Other file...</source>
+        <translation>Andere Datei...</translation>
+    </message>
+    <message>
+        <source>The words of the passphrases: a list of the system, or a UTF-8 file of one word a line</source>
+        <translation>Die Wörter der Passphrasen: eine Liste des Systems oder eine UTF-8-Datei mit einem Wort pro Zeile</translation>
+    </message>
+    <message>
+        <source>Word list</source>
+        <translation>Wortliste</translation>
+    </message>
+    <message>
+        <source>Word lists</source>
+        <translation>Wortlisten</translation>
+    </message>
+    <message>
+        <source>The word list is still being read.</source>
+        <translation>Die Wortliste wird noch gelesen.</translation>
+    </message>
+    <message>
+        <source>Reading the word list...</source>
+        <translation>Wortliste wird gelesen...</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesMenu</name>
+    <message>
+        <source>Profile &amp;name:</source>
+        <translation>Profil&amp;name:</translation>
+    </message>
+    <message>
+        <source>Pr&amp;ofiles</source>
+        <translation>Pro&amp;file</translation>
+    </message>
+    <message>
+        <source>There is no profile named &quot;%1&quot;.</source>
+        <translation>Es gibt kein Profil namens „%1“.</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>&amp;Kein Profil</translation>
+    </message>
+    <message>
+        <source>profiles.ini cannot be read</source>
+        <translation>profiles.ini kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Save &amp;Current Options as Profile...</source>
+        <translation>Aktuelle Optionen als Profil &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Add from Site Rules...</source>
+        <translation>Aus &amp;Website-Regeln hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Profiles...</source>
+        <translation>Profile &amp;verwalten...</translation>
+    </message>
+    <message>
+        <source>Only the options of the Random page can be saved as a profile.</source>
+        <translation>Nur die Optionen der Seite „Zufällig“ können als Profil gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Save Current Options as Profile</source>
+        <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+</context>
+<context>
+    <name>SiteRulesDialog</name>
+    <message>
+        <source>Add from Site Rules</source>
+        <translation>Aus Website-Regeln hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>&amp;Regeln:</translation>
+    </message>
+    <message>
+        <source>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</source>
+        <translation>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</translation>
+    </message>
+    <message>
+        <source>&amp;Sample:</source>
+        <translation>&amp;Beispiel:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 bits</source>
+        <translation>%1 Zeichen: %2 Bits</translation>
+    </message>
+    <message>
+        <source> (skipped: %1)</source>
+        <translation> (übersprungen: %1)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +416,6 @@
         <translation>Ziffer&amp;n</translation>
     </message>
     <message>
-        <source>L&amp;owercase:</source>
-        <translation>&amp;Kleinbuchst.</translation>
-    </message>
-    <message>
         <source>&amp;Uppercase:</source>
         <translation>&amp;Großbuchst.</translation>
     </message>
@@ -253,12 +432,56 @@
         <translation>Erze&amp;ugen</translation>
     </message>
     <message>
-        <source>&amp;Copy</source>
+        <source>%1 bits</source>
+        <translation>%1 Bit</translation>
+    </message>
+    <message>
+        <source>&amp;Bits wanted:</source>
+        <translation>&amp;Bits gewünscht:</translation>
+    </message>
+    <message>
+        <source>Random passwords get the shortest length whose bits reach this; 0 for off</source>
+        <translation>Zufällige Passwörter erhalten die kürzeste Länge, deren Bits dies erreichen; 0: aus</translation>
+    </message>
+    <message>
+        <source>Lower&amp;case:</source>
+        <translation>&amp;Kleinbuchst.</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>Ke&amp;in Profil</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
         <translation>K&amp;opie</translation>
     </message>
     <message>
-        <source>%1 bits</source>
-        <translation>%1 Bit</translation>
+        <source>&amp;Clear the Clipboard After</source>
+        <translation>&amp;Zwischenablage leeren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Nie</translation>
+    </message>
+    <message>
+        <source>&amp;%1 seconds</source>
+        <translation>&amp;%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Clear Clipboard &amp;Now</source>
+        <translation>Zwischenablage jetzt &amp;leeren</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bits.</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
+        <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +636,26 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Stop it and close the window?</source>
+        <translation>%1 ist nicht fertig. Anhalten und das Fenster schließen?</translation>
+    </message>
+    <message>
+        <source>&amp;Stop and Close</source>
+        <translation>&amp;Anhalten und schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>1 passphrase</source>
+        <translation>1 Passphrase</translation>
+    </message>
+    <message>
+        <source>%1 passphrases</source>
+        <translation>%1 Passphrasen</translation>
     </message>
 </context>
 <context>

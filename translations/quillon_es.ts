@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>ClipboardClear</name>
+    <message>
+        <source>Clipboard clears when this window gets the focus</source>
+        <translation>El portapapeles se vacía al volver el foco</translation>
+    </message>
+    <message>
+        <source>Clipboard clears in %1 s</source>
+        <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>GeneratorBits</name>
+    <message>
+        <source>The generator gives %1 bits: the bar counts characters, not how the password was made.</source>
+        <translation>El generador da %1 bits: la barra cuenta caracteres, no cómo se creó la contraseña.</translation>
+    </message>
+    <message>
+        <source>The generator gives %1 bits.</source>
+        <translation>El generador da %1 bits.</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Aviso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageProfilesDialog</name>
+    <message>
+        <source>Manage Profiles</source>
+        <translation>Administrar perfiles</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Perfiles</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renombrar...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Rename Profile</source>
+        <translation>Renombrar perfil</translation>
+    </message>
+</context>
+<context>
     <name>PassphrasePage</name>
     <message>
         <source>&amp;Words:</source>
@@ -16,24 +69,8 @@
         <translation>Capitali&amp;zar cada palabra</translation>
     </message>
     <message>
-        <source>The system&apos;s %1</source>
-        <translation>%1 del sistema</translation>
-    </message>
-    <message>
-        <source>A UTF-8 file of one word a line; empty: %1</source>
-        <translation>Un archivo UTF-8 con una palabra por línea; vacío: %1</translation>
-    </message>
-    <message>
         <source>Wor&amp;d list:</source>
         <translation>Lis&amp;ta:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Choose a word list</source>
-        <translation>Elegir una lista de palabras</translation>
     </message>
     <message>
         <source>Choose a Word List</source>
@@ -46,6 +83,152 @@
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
         <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finés</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmål</source>
+        <translation>Noruego bokmål</translation>
+    </message>
+    <message>
+        <source>Portuguese (Brazil)</source>
+        <translation>Portugués (Brasil)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Portugal)</source>
+        <translation>Portugués (Portugal)</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The system&apos;s list (not installed)</source>
+        <translation>Lista del sistema (no instalada)</translation>
+    </message>
+    <message>
+        <source>Other file...</source>
+        <translation>Otro archivo...</translation>
+    </message>
+    <message>
+        <source>The words of the passphrases: a list of the system, or a UTF-8 file of one word a line</source>
+        <translation>Las palabras de las frases: una lista del sistema o un archivo UTF-8 de una palabra por línea</translation>
+    </message>
+    <message>
+        <source>Word list</source>
+        <translation>Lista de palabras</translation>
+    </message>
+    <message>
+        <source>Word lists</source>
+        <translation>Listas de palabras</translation>
+    </message>
+    <message>
+        <source>The word list is still being read.</source>
+        <translation>La lista de palabras aún se está leyendo.</translation>
+    </message>
+    <message>
+        <source>Reading the word list...</source>
+        <translation>Leyendo la lista...</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesMenu</name>
+    <message>
+        <source>Profile &amp;name:</source>
+        <translation>&amp;Nombre del perfil:</translation>
+    </message>
+    <message>
+        <source>Pr&amp;ofiles</source>
+        <translation>Per&amp;files</translation>
+    </message>
+    <message>
+        <source>There is no profile named &quot;%1&quot;.</source>
+        <translation>No hay ningún perfil llamado «%1».</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>&amp;Sin perfil</translation>
+    </message>
+    <message>
+        <source>profiles.ini cannot be read</source>
+        <translation>No se puede leer profiles.ini</translation>
+    </message>
+    <message>
+        <source>Save &amp;Current Options as Profile...</source>
+        <translation>&amp;Guardar opciones actuales como perfil...</translation>
+    </message>
+    <message>
+        <source>&amp;Add from Site Rules...</source>
+        <translation>Añadir desde &amp;reglas del sitio...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Profiles...</source>
+        <translation>&amp;Administrar perfiles...</translation>
+    </message>
+    <message>
+        <source>Only the options of the Random page can be saved as a profile.</source>
+        <translation>Solo las opciones de la página Aleatoria se pueden guardar como perfil.</translation>
+    </message>
+    <message>
+        <source>Save Current Options as Profile</source>
+        <translation>Guardar opciones actuales como perfil</translation>
+    </message>
+</context>
+<context>
+    <name>SiteRulesDialog</name>
+    <message>
+        <source>Add from Site Rules</source>
+        <translation>Añadir desde reglas del sitio</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>&amp;Reglas:</translation>
+    </message>
+    <message>
+        <source>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</source>
+        <translation>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</translation>
+    </message>
+    <message>
+        <source>&amp;Sample:</source>
+        <translation>&amp;Ejemplo:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 bits</source>
+        <translation>%1 caracteres: %2 bits</translation>
+    </message>
+    <message>
+        <source> (skipped: %1)</source>
+        <translation> (omitido: %1)</translation>
     </message>
 </context>
 <context>
@@ -226,19 +409,15 @@
     </message>
     <message>
         <source>&amp;Passphrase</source>
-        <translation>&amp;Frase de contraseña</translation>
+        <translation>Frase &amp;de contraseña</translation>
     </message>
     <message>
         <source>&amp;Integers:</source>
         <translation>&amp;Números:</translation>
     </message>
     <message>
-        <source>L&amp;owercase:</source>
-        <translation>M&amp;inúsculas:</translation>
-    </message>
-    <message>
         <source>&amp;Uppercase:</source>
-        <translation>Mayú&amp;sculas:</translation>
+        <translation>Mayúsc&amp;ulas:</translation>
     </message>
     <message>
         <source>O&amp;thers:</source>
@@ -253,12 +432,56 @@
         <translation>&amp;Generar</translation>
     </message>
     <message>
-        <source>&amp;Copy</source>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>&amp;Bits wanted:</source>
+        <translation>Bit&amp;s deseados:</translation>
+    </message>
+    <message>
+        <source>Random passwords get the shortest length whose bits reach this; 0 for off</source>
+        <translation>Las contraseñas aleatorias toman la menor longitud que alcanza estos bits; 0: desactivado</translation>
+    </message>
+    <message>
+        <source>Lower&amp;case:</source>
+        <translation>M&amp;inúsculas:</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>&amp;Quitar perfil</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
         <translation>Co&amp;piar</translation>
     </message>
     <message>
-        <source>%1 bits</source>
-        <translation>%1 bits</translation>
+        <source>&amp;Clear the Clipboard After</source>
+        <translation>&amp;Vaciar el portapapeles tras</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Nunca</translation>
+    </message>
+    <message>
+        <source>&amp;%1 seconds</source>
+        <translation>&amp;%1 segundos</translation>
+    </message>
+    <message>
+        <source>Clear Clipboard &amp;Now</source>
+        <translation>Vaciar el portapapeles a&amp;hora</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
+        <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +636,26 @@ Inténtelo de nuevo más tarde.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>Ca&amp;ncelar</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Stop it and close the window?</source>
+        <translation>%1 no ha terminado. ¿Detenerlo y cerrar la ventana?</translation>
+    </message>
+    <message>
+        <source>&amp;Stop and Close</source>
+        <translation>&amp;Detener y cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>&amp;Seguir</translation>
+    </message>
+    <message>
+        <source>1 passphrase</source>
+        <translation>1 frase</translation>
+    </message>
+    <message>
+        <source>%1 passphrases</source>
+        <translation>%1 frases</translation>
     </message>
 </context>
 <context>

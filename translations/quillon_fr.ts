@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>ClipboardClear</name>
+    <message>
+        <source>Clipboard clears when this window gets the focus</source>
+        <translation>Le presse-papiers sera vidé au retour du focus</translation>
+    </message>
+    <message>
+        <source>Clipboard clears in %1 s</source>
+        <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>GeneratorBits</name>
+    <message>
+        <source>The generator gives %1 bits: the bar counts characters, not how the password was made.</source>
+        <translation>Le générateur donne %1 bits : la barre compte les caractères, pas la façon de créer le mot de passe.</translation>
+    </message>
+    <message>
+        <source>The generator gives %1 bits.</source>
+        <translation>Le générateur donne %1 bits.</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Attention : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageProfilesDialog</name>
+    <message>
+        <source>Manage Profiles</source>
+        <translation>Gérer les profils</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renommer...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Rename Profile</source>
+        <translation>Renommer le profil</translation>
+    </message>
+</context>
+<context>
     <name>PassphrasePage</name>
     <message>
         <source>&amp;Words:</source>
@@ -9,31 +62,15 @@
     </message>
     <message>
         <source>S&amp;eparator:</source>
-        <translation>Sépa&amp;rateur :</translation>
+        <translation>Séparat&amp;eur :</translation>
     </message>
     <message>
         <source>Capitalise e&amp;ach word</source>
-        <translation>Majuscul&amp;e à chaque mot</translation>
-    </message>
-    <message>
-        <source>The system&apos;s %1</source>
-        <translation>%1 du système</translation>
-    </message>
-    <message>
-        <source>A UTF-8 file of one word a line; empty: %1</source>
-        <translation>Un fichier UTF-8 d&apos;un mot par ligne ; vide : %1</translation>
+        <translation>Majuscule à cha&amp;que mot</translation>
     </message>
     <message>
         <source>Wor&amp;d list:</source>
         <translation>&amp;Dictionnaire :</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Choose a word list</source>
-        <translation>Choisir une liste de mots</translation>
     </message>
     <message>
         <source>Choose a Word List</source>
@@ -46,6 +83,152 @@
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
         <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finnois</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Allemand</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmål</source>
+        <translation>Norvégien bokmål</translation>
+    </message>
+    <message>
+        <source>Portuguese (Brazil)</source>
+        <translation>Portugais (Brésil)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Portugal)</source>
+        <translation>Portugais (Portugal)</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espagnol</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The system&apos;s list (not installed)</source>
+        <translation>Liste du système (non installée)</translation>
+    </message>
+    <message>
+        <source>Other file...</source>
+        <translation>Autre fichier...</translation>
+    </message>
+    <message>
+        <source>The words of the passphrases: a list of the system, or a UTF-8 file of one word a line</source>
+        <translation>Les mots des phrases de passe : une liste du système, ou un fichier UTF-8 d&apos;un mot par ligne</translation>
+    </message>
+    <message>
+        <source>Word list</source>
+        <translation>Dictionnaire</translation>
+    </message>
+    <message>
+        <source>Word lists</source>
+        <translation>Dictionnaires</translation>
+    </message>
+    <message>
+        <source>The word list is still being read.</source>
+        <translation>Le dictionnaire est encore en lecture.</translation>
+    </message>
+    <message>
+        <source>Reading the word list...</source>
+        <translation>Lecture du dictionnaire...</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesMenu</name>
+    <message>
+        <source>Profile &amp;name:</source>
+        <translation>&amp;Nom du profil :</translation>
+    </message>
+    <message>
+        <source>Pr&amp;ofiles</source>
+        <translation>&amp;Profils</translation>
+    </message>
+    <message>
+        <source>There is no profile named &quot;%1&quot;.</source>
+        <translation>Aucun profil ne s&apos;appelle « %1 ».</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>&amp;Aucun profil</translation>
+    </message>
+    <message>
+        <source>profiles.ini cannot be read</source>
+        <translation>profiles.ini ne peut être lu</translation>
+    </message>
+    <message>
+        <source>Save &amp;Current Options as Profile...</source>
+        <translation>&amp;Enregistrer les options comme profil...</translation>
+    </message>
+    <message>
+        <source>&amp;Add from Site Rules...</source>
+        <translation>Ajouter depuis des &amp;règles de site...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Profiles...</source>
+        <translation>&amp;Gérer les profils...</translation>
+    </message>
+    <message>
+        <source>Only the options of the Random page can be saved as a profile.</source>
+        <translation>Seules les options de la page Aléatoire peuvent être enregistrées comme profil.</translation>
+    </message>
+    <message>
+        <source>Save Current Options as Profile</source>
+        <translation>Enregistrer les options comme profil</translation>
+    </message>
+</context>
+<context>
+    <name>SiteRulesDialog</name>
+    <message>
+        <source>Add from Site Rules</source>
+        <translation>Ajouter depuis des règles de site</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>&amp;Règles :</translation>
+    </message>
+    <message>
+        <source>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</source>
+        <translation>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</translation>
+    </message>
+    <message>
+        <source>&amp;Sample:</source>
+        <translation>&amp;Exemple :</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 bits</source>
+        <translation>%1 caractères : %2 bits</translation>
+    </message>
+    <message>
+        <source> (skipped: %1)</source>
+        <translation> (ignoré : %1)</translation>
     </message>
 </context>
 <context>
@@ -134,7 +317,7 @@
     </message>
     <message>
         <source>&amp;Settings</source>
-        <translation>&amp;Paramètres</translation>
+        <translation>Para&amp;mètres</translation>
     </message>
     <message>
         <source>&amp;Automatically Copy Generated Password</source>
@@ -222,7 +405,7 @@
     </message>
     <message>
         <source>&amp;Memorable</source>
-        <translation>&amp;Mémorisable</translation>
+        <translation>Mémorisa&amp;ble</translation>
     </message>
     <message>
         <source>&amp;Passphrase</source>
@@ -231,10 +414,6 @@
     <message>
         <source>&amp;Integers:</source>
         <translation>Ch&amp;iffres :</translation>
-    </message>
-    <message>
-        <source>L&amp;owercase:</source>
-        <translation>Mi&amp;nuscules :</translation>
     </message>
     <message>
         <source>&amp;Uppercase:</source>
@@ -253,12 +432,56 @@
         <translation>&amp;Générer</translation>
     </message>
     <message>
-        <source>&amp;Copy</source>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>&amp;Bits wanted:</source>
+        <translation>Bits &amp;voulus :</translation>
+    </message>
+    <message>
+        <source>Random passwords get the shortest length whose bits reach this; 0 for off</source>
+        <translation>Les mots de passe aléatoires prennent la plus petite longueur qui atteint ces bits ; 0 : désactivé</translation>
+    </message>
+    <message>
+        <source>Lower&amp;case:</source>
+        <translation>Mi&amp;nuscules :</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>Aucun p&amp;rofil</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
         <translation>&amp;Copier</translation>
     </message>
     <message>
-        <source>%1 bits</source>
-        <translation>%1 bits</translation>
+        <source>&amp;Clear the Clipboard After</source>
+        <translation>&amp;Vider le presse-papiers après</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Jamais</translation>
+    </message>
+    <message>
+        <source>&amp;%1 seconds</source>
+        <translation>&amp;%1 secondes</translation>
+    </message>
+    <message>
+        <source>Clear Clipboard &amp;Now</source>
+        <translation>Vider le presse-papiers &amp;maintenant</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
+        <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +636,26 @@ Veuillez réessayer plus tard.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Stop it and close the window?</source>
+        <translation>%1 n&apos;est pas terminé. L&apos;arrêter et fermer la fenêtre ?</translation>
+    </message>
+    <message>
+        <source>&amp;Stop and Close</source>
+        <translation>&amp;Arrêter et fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>&amp;Continuer</translation>
+    </message>
+    <message>
+        <source>1 passphrase</source>
+        <translation>1 phrase de passe</translation>
+    </message>
+    <message>
+        <source>%1 passphrases</source>
+        <translation>%1 phrases de passe</translation>
     </message>
 </context>
 <context>

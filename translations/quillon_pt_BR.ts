@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>ClipboardClear</name>
+    <message>
+        <source>Clipboard clears when this window gets the focus</source>
+        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
+    </message>
+    <message>
+        <source>Clipboard clears in %1 s</source>
+        <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>GeneratorBits</name>
+    <message>
+        <source>The generator gives %1 bits: the bar counts characters, not how the password was made.</source>
+        <translation>O gerador dá %1 bits: a barra conta caracteres, não como a senha foi feita.</translation>
+    </message>
+    <message>
+        <source>The generator gives %1 bits.</source>
+        <translation>O gerador dá %1 bits.</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Aviso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageProfilesDialog</name>
+    <message>
+        <source>Manage Profiles</source>
+        <translation>Gerenciar perfis</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Perfis</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renomear...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Excluir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Rename Profile</source>
+        <translation>Renomear perfil</translation>
+    </message>
+</context>
+<context>
     <name>PassphrasePage</name>
     <message>
         <source>&amp;Words:</source>
@@ -16,24 +69,8 @@
         <translation>Iniciais &amp;em maiúscula</translation>
     </message>
     <message>
-        <source>The system&apos;s %1</source>
-        <translation>%1 do sistema</translation>
-    </message>
-    <message>
-        <source>A UTF-8 file of one word a line; empty: %1</source>
-        <translation>Um arquivo UTF-8 com uma palavra por linha; vazio: %1</translation>
-    </message>
-    <message>
         <source>Wor&amp;d list:</source>
         <translation>&amp;Dicionário:</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-    <message>
-        <source>Choose a word list</source>
-        <translation>Escolher uma lista de palavras</translation>
     </message>
     <message>
         <source>Choose a Word List</source>
@@ -46,6 +83,152 @@
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
         <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglês</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finlandês</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francês</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Alemão</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmål</source>
+        <translation>Norueguês bokmål</translation>
+    </message>
+    <message>
+        <source>Portuguese (Brazil)</source>
+        <translation>Português (Brasil)</translation>
+    </message>
+    <message>
+        <source>Portuguese (Portugal)</source>
+        <translation>Português (Portugal)</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Espanhol</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The system&apos;s list (not installed)</source>
+        <translation>Lista do sistema (não instalada)</translation>
+    </message>
+    <message>
+        <source>Other file...</source>
+        <translation>Outro arquivo...</translation>
+    </message>
+    <message>
+        <source>The words of the passphrases: a list of the system, or a UTF-8 file of one word a line</source>
+        <translation>As palavras das frases: uma lista do sistema ou um arquivo UTF-8 de uma palavra por linha</translation>
+    </message>
+    <message>
+        <source>Word list</source>
+        <translation>Dicionário</translation>
+    </message>
+    <message>
+        <source>Word lists</source>
+        <translation>Dicionários</translation>
+    </message>
+    <message>
+        <source>The word list is still being read.</source>
+        <translation>O dicionário ainda está sendo lido.</translation>
+    </message>
+    <message>
+        <source>Reading the word list...</source>
+        <translation>Lendo o dicionário...</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesMenu</name>
+    <message>
+        <source>Profile &amp;name:</source>
+        <translation>&amp;Nome do perfil:</translation>
+    </message>
+    <message>
+        <source>Pr&amp;ofiles</source>
+        <translation>Per&amp;fis</translation>
+    </message>
+    <message>
+        <source>There is no profile named &quot;%1&quot;.</source>
+        <translation>Não há perfil chamado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>&amp;Nenhum perfil</translation>
+    </message>
+    <message>
+        <source>profiles.ini cannot be read</source>
+        <translation>Não é possível ler profiles.ini</translation>
+    </message>
+    <message>
+        <source>Save &amp;Current Options as Profile...</source>
+        <translation>&amp;Salvar opções atuais como perfil...</translation>
+    </message>
+    <message>
+        <source>&amp;Add from Site Rules...</source>
+        <translation>Adicionar de &amp;regras do site...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Profiles...</source>
+        <translation>&amp;Gerenciar perfis...</translation>
+    </message>
+    <message>
+        <source>Only the options of the Random page can be saved as a profile.</source>
+        <translation>Apenas as opções da página Aleatória podem ser salvas como perfil.</translation>
+    </message>
+    <message>
+        <source>Save Current Options as Profile</source>
+        <translation>Salvar opções atuais como perfil</translation>
+    </message>
+</context>
+<context>
+    <name>SiteRulesDialog</name>
+    <message>
+        <source>Add from Site Rules</source>
+        <translation>Adicionar de regras do site</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nome:</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>&amp;Regras:</translation>
+    </message>
+    <message>
+        <source>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</source>
+        <translation>minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; max-consecutive: 2</translation>
+    </message>
+    <message>
+        <source>&amp;Sample:</source>
+        <translation>&amp;Exemplo:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 bits</source>
+        <translation>%1 caracteres: %2 bits</translation>
+    </message>
+    <message>
+        <source> (skipped: %1)</source>
+        <translation> (ignorado: %1)</translation>
     </message>
 </context>
 <context>
@@ -126,7 +309,7 @@
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Arquivo</translation>
+        <translation>Ar&amp;quivo</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -226,15 +409,11 @@
     </message>
     <message>
         <source>&amp;Passphrase</source>
-        <translation>&amp;Frase secreta</translation>
+        <translation>Fr&amp;ase secreta</translation>
     </message>
     <message>
         <source>&amp;Integers:</source>
         <translation>&amp;Números:</translation>
-    </message>
-    <message>
-        <source>L&amp;owercase:</source>
-        <translation>M&amp;inúsculas:</translation>
     </message>
     <message>
         <source>&amp;Uppercase:</source>
@@ -253,12 +432,56 @@
         <translation>&amp;Gerar</translation>
     </message>
     <message>
-        <source>&amp;Copy</source>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>&amp;Bits wanted:</source>
+        <translation>&amp;Bits desejados:</translation>
+    </message>
+    <message>
+        <source>Random passwords get the shortest length whose bits reach this; 0 for off</source>
+        <translation>Senhas aleatórias usam o menor tamanho que alcança estes bits; 0: desligado</translation>
+    </message>
+    <message>
+        <source>Lower&amp;case:</source>
+        <translation>M&amp;inúsculas:</translation>
+    </message>
+    <message>
+        <source>&amp;No profile</source>
+        <translation>Nen&amp;hum perfil</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
         <translation>C&amp;opiar</translation>
     </message>
     <message>
-        <source>%1 bits</source>
-        <translation>%1 bits</translation>
+        <source>&amp;Clear the Clipboard After</source>
+        <translation>&amp;Limpar a área de transferência após</translation>
+    </message>
+    <message>
+        <source>&amp;Never</source>
+        <translation>&amp;Nunca</translation>
+    </message>
+    <message>
+        <source>&amp;%1 seconds</source>
+        <translation>&amp;%1 segundos</translation>
+    </message>
+    <message>
+        <source>Clear Clipboard &amp;Now</source>
+        <translation>Limpar a área de transferência a&amp;gora</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
+        <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
     </message>
 </context>
 <context>
@@ -413,6 +636,26 @@ Tente novamente mais tarde.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Stop it and close the window?</source>
+        <translation>%1 não terminou. Parar e fechar a janela?</translation>
+    </message>
+    <message>
+        <source>&amp;Stop and Close</source>
+        <translation>&amp;Parar e fechar</translation>
+    </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>&amp;Continuar</translation>
+    </message>
+    <message>
+        <source>1 passphrase</source>
+        <translation>1 frase</translation>
+    </message>
+    <message>
+        <source>%1 passphrases</source>
+        <translation>%1 frases</translation>
     </message>
 </context>
 <context>

@@ -189,7 +189,7 @@ QWidget* TAppForm::buildRandomPage() {
     };
     const ClassRow classRows[] = {
         {CheckBox1, "CheckBox1", tr("&Integers:"), "Label1", charsets::Digits, 6},
-        {CheckBox2, "CheckBox2", tr("L&owercase:"), "Label3", charsets::Lower, 33},
+        {CheckBox2, "CheckBox2", tr("Lower&case:"), "Label3", charsets::Lower, 33},
         {CheckBox3, "CheckBox3", tr("&Uppercase:"), "Label4", charsets::Upper, 61},
         {CheckBox4, "CheckBox4", tr("O&thers:"), nullptr, nullptr, 88},
     };
@@ -294,7 +294,7 @@ QWidget* TAppForm::buildActionRow(QWidget* client) {
     Edit1->setAccessibleName(tr("Password"));
     Edit1->setFont(controlFont);
     Edit1->setFixedHeight(29);
-    BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("&Copy"));
+    BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Cop&y"));
     BitBtn2->setFont(controlFont);
     BitBtn2->setAutoDefault(true); // Enter and Return press it when it has the focus
     BitBtn2->setFixedWidth(77);

@@ -47,7 +47,7 @@ QString askName(QWidget* parent, const QString& title, const QString& name) {
 
 ProfilesMenu::ProfilesMenu(QMenuBar* bar, QWidget* window, std::function<PasswordOptions()> options)
     : QObject(window), window(window), options(std::move(options)),
-      profilesMenu(bar->addMenu(tr("&Profiles"))), choices(new QActionGroup(this)) {
+      profilesMenu(bar->addMenu(tr("Pr&ofiles"))), choices(new QActionGroup(this)) {
     profilesMenu->setObjectName(QStringLiteral("profilesMenu"));
     profilesMenu->setFont(QApplication::font("QMenu"));
     profilesMenu->setToolTipsVisible(true);

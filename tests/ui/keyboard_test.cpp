@@ -156,8 +156,9 @@ TEST_F(KeyboardTest, AltWithACharacterNeverTypesIntoAField) {
             field->setFocus();
             ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
             const QString before = textOf(field);
+            // The access keys of Generate and Copy, buttons that leave the focus where it is.
             press(Qt::Key_G, Qt::AltModifier, "g");
-            press(Qt::Key_C, Qt::AltModifier, "c");
+            press(Qt::Key_Y, Qt::AltModifier, "y");
             press(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier, "Z");
             press(Qt::Key_5, Qt::AltModifier, "5");
             EXPECT_EQ(textOf(field), before);

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
     for (QAction* a : form->menuBar()->actions())
         menus << a->text();
     // File, Settings, Profiles, Help with their keys
-    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "&Profiles", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Settings", "Pr&ofiles", "&Help"}));
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {

@@ -68,7 +68,7 @@ TEST_F(ProfilesTest, TheMenuStandsBetweenSettingsAndHelp) {
     QStringList titles;
     for (const QAction* a : form->menuBar()->actions())
         titles.append(a->text());
-    EXPECT_EQ(titles, (QStringList{"&File", "&Settings", "&Profiles", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Settings", "Pr&ofiles", "&Help"}));
     EXPECT_EQ(menuItems(), (QStringList{"* &No profile", "Save &Current Options as Profile...",
                                         "&Add from Site Rules...", "&Manage Profiles..."}));
     EXPECT_FALSE(menuItem("&Manage Profiles...")->isEnabled()); // nothing to manage yet
