@@ -218,7 +218,7 @@ QWidget* TAppForm::buildRandomPage() {
     profileNote->setFont(tahoma(13));
     profileNote->setWordWrap(true);
     profileNote->setTextFormat(Qt::PlainText);
-    profileNote->setGeometry(4, 160, 340, 110);
+    profileNote->setGeometry(4, 160, 340, 80); // to the page's foot: four lines
     profileNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noProfileButton = make<QPushButton>(TabSheet1, "noProfileButton", tr("&No profile"));
     noProfileButton->setFont(tahoma(13));
