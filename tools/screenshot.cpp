@@ -231,10 +231,6 @@ int main(int argc, char** argv) {
         runUntil([&] { return output->text() != random; }); // once the word list is read
         saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase.png")));
         saved &= dropDownPicture(form, folder);
-        saved &= profilePictures(form,
-                                 chooseDataFolder(environment.executableFolder, environment.roamingFolder,
-                                                  AppCompanyName, AppProductName),
-                                 folder);
 
         form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
         auto* phrases = form.findChild<TFormMultiPassword*>();
@@ -246,6 +242,10 @@ int main(int argc, char** argv) {
         form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(false);
         form.findChild<QLineEdit*>(QStringLiteral("separatorEdit"))->setText(QStringLiteral("-"));
         pages->setCurrentIndex(0);
+        saved &= profilePictures(form,
+                                 chooseDataFolder(environment.executableFolder, environment.roamingFolder,
+                                                  AppCompanyName, AppProductName),
+                                 folder);
 
         form.findChild<QAction*>(QStringLiteral("GenerateMultiplePasswords1"))->trigger();
         auto* window = form.findChild<TFormMultiPassword*>();
