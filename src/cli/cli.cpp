@@ -256,7 +256,8 @@ QString oneLineValue(const QCommandLineParser& parser, const QCommandLineOption&
 
 // Where this system has its list, for the help of passphrase.
 QString systemListPlace() {
-    const SystemWordList* list = WordLists().find(WordLists::systemName());
+    const WordLists lists;
+    const SystemWordList* list = lists.find(WordLists::systemName());
     return list ? u", here as\n%1"_s.arg(list->path) : u"; neither is installed here"_s;
 }
 
