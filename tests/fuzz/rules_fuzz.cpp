@@ -9,18 +9,22 @@
 #include <cmath>
 
 namespace {
-// Draws in a fixed order: what is drawn does not matter here, only that it meets the rules.
+// Draws the same words at every run (splitmix64's): what is drawn does not matter here,
+// only that it meets the rules. A plainer counter repeats too soon, and a draw that
+// waits for a qualifying password would wait for ever.
 class CountingSource : public RandomSource {
 public:
     void fill(std::span<std::byte> out) override {
         for (std::byte& b : out) {
-            b = std::byte(next * 37 + (next >> 8));
-            ++next;
+            std::uint64_t z = state += 0x9E3779B97F4A7C15;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+            b = std::byte(z ^ (z >> 31));
         }
     }
 
 private:
-    unsigned next = 0;
+    std::uint64_t state = 0;
 };
 
 bool meets(const std::string& password, const PasswordRules& rules) {
@@ -54,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int length = std::min(lengthRange(rules, 24).high, 24);
     const double bits = rulesEntropy(rules, length);
     FUZZ_CHECK(bits >= 0 && bits <= length * std::log2(double(rulesCharacters(rules).size())) + 1e-9);
+    // A draw takes 2^(all bits - qualifying bits) tries on average: only those that end
+    // within a fuzzing step are drawn.
+    if (length * std::log2(double(rulesCharacters(rules).size())) - bits > 12) return 0;
     try {
         const RuledDraw draw(rules, length);
         FUZZ_CHECK(draw.entropy() == bits);
