@@ -344,6 +344,10 @@ TEST_F(PassphraseTest, TheMultiplePasswordWindowMakesAndSavesPassphrases) {
 
 TEST_F(PassphraseTest, APasswordLongerThanTheFieldTakesASmallerFontOrItsTooltip) {
     auto* field = find<QLineEdit>("Edit1");
+    // Passwords of one letter, so that their width does not depend on the draw.
+    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        find<QCheckBox>(name)->setChecked(false);
+    find<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("x"));
     const struct {
         int length;
         bool smaller;
