@@ -3,8 +3,9 @@
 # from outside, as another program sees it: the copy arrives with its secret hint, is
 # cleared when its time is up (on Wayland, where the window has no focus then, the
 # window says that the clear waits for it), another program's later copy is kept, and a
-# copy stays when clearing is off. Under Xvfb, natively on X11 or on Wayland (weston's X11 back end
-# inside Xvfb, which has a seat and a clipboard). Generate and Copy are pressed through
+# copy stays when clearing is off (those two on X11 only, see below). Under Xvfb,
+# natively on X11 or on Wayland (weston's X11 back end inside Xvfb, which has a seat and
+# a clipboard). Generate and Copy are pressed through
 # the accessibility bus, as a screen reader presses them. Exits with 77 when a tool it
 # needs is missing.
 #   scripts/clipboard.sh [BUILD_FOLDER [x11|wayland]]   (build/release and x11 by default)
@@ -242,6 +243,13 @@ try:
         check(gone, "gone 5 seconds after the copy")
     print(f"after {time.monotonic() - copied:.1f} s the clipboard holds {paste()!r}; the window says "
           f"{note(window)!r}")
+
+    # A compositor takes a program's new selection only with an input event newer than the
+    # one of the selection it replaces (weston: its serial), and this harness presses the
+    # buttons over the accessibility bus, which makes none: on Wayland no copy after the
+    # first would arrive, so what follows is checked on X11 (and by the window tests).
+    if PLATFORM == "wayland":
+        sys.exit(f"{len(failures)} failed on wayland" if failures else 0)
 
     # Another program's later copy, the same text too, is kept.
     for later in ("someone else's", None):
