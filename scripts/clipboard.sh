@@ -99,6 +99,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PLATFORM = os.environ["platform"]
 TITLE = "BRANTEL - Quillon"
@@ -115,7 +116,11 @@ def main_window(pid):
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.get_process_id() != pid:
+            try:
+                # An earlier case's Quillon may still be listed while it goes away.
+                if app is None or app.get_process_id() != pid:
+                    continue
+            except GLib.GError:
                 continue
             for window in app:
                 if window is not None and window.name == TITLE:
@@ -126,6 +131,18 @@ def main_window(pid):
                     return window
         time.sleep(0.25)
     sys.exit("the main window did not reach the accessibility bus within 30 seconds")
+
+
+def stop(pid):
+    """Ends a Quillon and waits until it is gone."""
+    os.kill(pid, signal.SIGTERM)
+    def gone():
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except FileNotFoundError:
+            return True
+    wait_for(gone, 10)
 
 
 def walk(node):
@@ -260,7 +277,7 @@ try:
         copy_as_another(text)
         time.sleep(max(0.0, copied + 5 - time.monotonic()))
         check(paste() == text, f"another program's later copy ({'another text' if later else 'the same text'}) is kept")
-    os.kill(pid, signal.SIGTERM)
+    stop(pid)
 
     # Never: the copy stays.
     pid = start(0)
