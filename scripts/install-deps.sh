@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   qt6-wayland qt6-l10n-tools qt6-tools-dev qt6-translations-l10n weston wl-clipboard
   libcurl4-openssl-dev libpcre2-dev libgmp-dev libsystemd-dev libssl-dev openssl
+  libzxcvbn-dev libqrencode-dev zbar-tools po4a gettext clang-tidy
+  parcellite clipit diodon copyq
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xclip fonts-dejavu-core xdg-utils iproute2
   at-spi2-core python3-pyatspi dbus-daemon
