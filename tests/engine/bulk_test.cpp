@@ -178,7 +178,8 @@ TEST(BulkGenerator, StartsAGeneratingThreadForEachProcessorItMayUse) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
     int first = 0;
-    while (!CPU_ISSET(first, &all)) ++first;
+    while (!CPU_ISSET(first, &all))
+        ++first;
     for (const bool pinned : {true, false}) {
         SCOPED_TRACE(pinned);
         unsigned starts = 0;

@@ -17,9 +17,9 @@ TEST(UsableProcessors, AControlGroupQuotaLowersTheAffinityRoundingUp) {
         {8, {}, 8},
         {8, {"max 100000\n"}, 8},
         {8, {"100000 100000\n"}, 1},
-        {8, {"150000 100000\n"}, 2},         // one and a half processors keep two threads busy
-        {8, {"50000 100000\n"}, 1},          // less than one: still one
-        {2, {"400000 100000\n"}, 2},         // the affinity is the lower bound
+        {8, {"150000 100000\n"}, 2},                 // one and a half processors keep two threads busy
+        {8, {"50000 100000\n"}, 1},                  // less than one: still one
+        {2, {"400000 100000\n"}, 2},                 // the affinity is the lower bound
         {8, {"", "max 100000", "300000 100000"}, 3}, // a group above ours limits too
         {8, {"200000 100000", "600000 100000"}, 2},  // the lowest limit holds
         {8, {"garbage", "max", "0 100000", "100000 0", "-1 100000"}, 8}, // unreadable: no limit
@@ -47,7 +47,8 @@ TEST(UsableProcessors, FollowTheAffinityOfTheCallingThread) {
         std::thread([&] {
             cpu_set_t some;
             CPU_ZERO(&some);
-            for (std::size_t i = 0; i < count; ++i) CPU_SET(cpus[i], &some);
+            for (std::size_t i = 0; i < count; ++i)
+                CPU_SET(cpus[i], &some);
             if (sched_setaffinity(0, sizeof some, &some) == 0) seen = usableProcessors();
         }).join();
         // A control group may allow fewer than the affinity, never more.
