@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/translations.h"
+#include "base/translations.h"
 #include "base/environment.h"
 #include "base/identity.h"
 #include "platform/instancemarker.h"

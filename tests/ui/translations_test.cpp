@@ -1,4 +1,4 @@
-#include "app/translations.h"
+#include "base/translations.h"
 #include "base/identity.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
