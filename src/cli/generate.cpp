@@ -24,7 +24,7 @@ PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOp
         return readRules(knownSiteRules(textValue(parser, site, command), u"--site"_s, command), err);
     if (parser.isSet(profile)) {
         const QString name = textValue(parser, profile, command);
-        const std::optional<Profile> found = openProfiles().find(name);
+        const std::optional<Profile> found = openProfiles(err).find(name);
         if (!found)
             throw UsageError(
                 u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name), command);
