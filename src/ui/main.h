@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "engine/passwordbuilder.h"
+#include "ui/offthread.h"
 
 #include <QMainWindow>
 
@@ -54,6 +55,8 @@ public:
 
     // Passwords come from the program's secure random source unless a test puts another here.
     void setRandomSource(std::unique_ptr<RandomSource> source);
+    // True while a Generate under a profile's rules is at work off the window's thread.
+    bool generating() const { return ruledGenerate.busy(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -181,4 +184,11 @@ private:
     std::shared_ptr<CheckOutcome> checkOutcome;
     // Last, so that it goes first: ending the window stops the check's post and waits for it.
     std::jthread checker;
+    // A Generate under a profile's rules: counting them can take longer than a window may
+    // wait, so that it runs off the window's thread (stopped before the rest goes).
+    OffThread ruledGenerate;
+
+private:
+    // Shows a password that Generate made, with its estimate, and copies it when asked to.
+    void showGenerated(const QString& password);
 };
