@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLocale>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -84,15 +85,18 @@ static bool dropDownPicture(TAppForm& form, const QDir& folder) {
 }
 
 // The main window under a profile, with the Profiles menu open over it, and the window
-// that adds a profile from a site's rules.
+// that adds a profile from a site's rules, with a known site chosen.
 static bool profilePictures(TAppForm& form, const QString& dataFolder, const QDir& folder) {
     const QString rules =
         QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
                        "required: [-().&@?'#,/\"+]; max-consecutive: 2");
     SiteRulesDialog siteRules(&form);
-    siteRules.findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Bank"));
-    siteRules.findChild<QPlainTextEdit*>(QStringLiteral("rulesEdit"))->setPlainText(rules);
     siteRules.show();
+    auto* site = siteRules.findChild<QLineEdit*>(QStringLiteral("siteEdit"));
+    site->setText(QStringLiteral("login.bankofamerica.com"));
+    siteRules.chooseSite(site->text());
+    for (int waited = 0; siteRules.counting() && waited < 5000; waited += 50)
+        runFor(50);
     runFor(300);
     bool saved = siteRules.grab().save(folder.filePath(QStringLiteral("site-rules.png")));
     siteRules.close();
@@ -199,6 +203,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
         return 2;
     }
+    // The windows write their numbers in the language of their texts, as the program does.
+    if (language) QLocale::setDefault(numberLocale({}, QString::fromLocal8Bit(language)));
     const QDir folder(QString::fromLocal8Bit(folderName));
     // No update check leaves this program: the service has no host here.
     Environment environment = systemEnvironment();
