@@ -24,12 +24,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QLocale>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
