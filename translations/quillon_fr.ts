@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Les options ne sont pas enregistrées : %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -398,10 +405,6 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Les options ne sont pas enregistrées : %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
