@@ -1,4 +1,4 @@
-// Types a long rules text into "Add from Site Rules..." one key at a time, as a person
+// Types long rules texts into "Add from Site Rules..." one key at a time, as a person
 // types, and reports the window's longest pause: the longest time between two ticks of a
 // timer of 1 ms on the window's thread while the keys go in and the counts come back
 // (the counts themselves run off that thread). Then the time until the last count is shown.
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -26,11 +27,17 @@ int main(int argc, char** argv) {
         "minlength: 1024; required: lower; required: upper; required: digit; required: [!]; required: [@]; "
         "required: [#]; max-consecutive: 2",
     };
-    for (const char* text : texts) {
+    // The same keys into the name field first, which counts nothing: the window's own
+    // pauses for a key, beside which those of the rules field stand.
+    for (int round = 0; round < 3; ++round) {
+        const char* text = texts[round == 0 ? 0 : round - 1];
+        const bool reference = round == 0;
         SiteRulesDialog dialog;
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
-        auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("rulesEdit"));
+        QWidget* edit = reference
+                            ? static_cast<QWidget*>(dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit")))
+                            : dialog.findChild<QPlainTextEdit*>(QStringLiteral("rulesEdit"));
         edit->setFocus();
         QElapsedTimer clock;
         qint64 last = 0;
@@ -58,9 +65,10 @@ int main(int argc, char** argv) {
             QTest::qWait(1);
         const double settled = settle.nsecsElapsed() / 1e6;
         ticks.stop();
-        std::printf("%s\n  %zu keys %d ms apart in %.0f ms: longest pause of the window %.1f ms; "
+        std::printf("%s%s\n  %zu keys %d ms apart in %.0f ms: longest pause of the window %.1f ms; "
                     "last figure %.1f ms after the last key:\n  %s\n",
-                    text, std::strlen(text), delay, typed, longest / 1e6, settled,
+                    reference ? "into the name field: " : "", text, std::strlen(text), delay, typed,
+                    longest / 1e6, settled,
                     qPrintable(dialog.findChild<QLabel*>(QStringLiteral("figureLabel"))->text()));
     }
     return 0;
