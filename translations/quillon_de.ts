@@ -475,10 +475,6 @@
         <translation>Zwischenablage jetzt &amp;leeren</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bits.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 Sekunden</translation>
     </message>
@@ -681,6 +677,45 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Der Zeichensatz darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>Die Länge muss mindestens %1 betragen, damit jede der %1 gewählten Klassen vorkommt.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Passwörter mit %1 Zeichen enthalten zu selten jede gewählte Klasse, um gefunden zu werden: Wählen Sie eine größere Länge oder weniger Klassen.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Kein Passwort kann diese Regeln erfüllen: minlength ist größer als maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 bis %2 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Kein Passwort mit %1 Zeichen kann diese Regeln erfüllen.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Passwörter mit %1 Zeichen erfüllen diese Regeln zu selten, um gefunden zu werden: Wählen Sie eine andere Länge oder lockerere Regeln.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bits.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Keine Länge von %1 bis %2 ergibt unter diesen Regeln %3 Bits.</translation>
     </message>
 </context>
 </TS>

@@ -4,8 +4,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/siterules.h"
-#include "engine/passwordbuilder.h"
-#include "engine/rules.h"
+#include "engine/request.h"
 #include "platform/folders.h"
 
 #include <QFileInfo>
@@ -17,10 +16,11 @@ namespace {
 // The bits of a profile at its length, or why it gives no password.
 QString profileFigure(const Profile& profile) {
     try {
-        const PasswordRules rules = parseRules(profile.rules);
-        const int length = defaultLength(rules, defaultPasswordOptions().length);
-        const RuledDraw draw(rules, length);
-        return u"%1 bits at %2 characters"_s.arg(draw.entropy(), 0, 'f', 2).arg(length);
+        GenerationRequest request;
+        request.rules = std::make_shared<const PasswordRules>(parseRules(profile.rules));
+        const PasswordOptions options = request.resolve();
+        const double bits = RuledDraw(*options.rules, options.length).entropy();
+        return u"%1 bits at %2 characters"_s.arg(bits, 0, 'f', 2).arg(options.length);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

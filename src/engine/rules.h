@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/optionsrefused.h"
 #include "engine/uniformdraw.h"
 
 #include <QString>
@@ -12,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-struct PasswordOptions;
 
 // The rules a site sets for its passwords, in the password-rules syntax that browsers and
 // password managers share: properties separated by ";", each "name: value".
@@ -56,11 +55,6 @@ PasswordRules parseRules(QStringView text, QStringList* skipped = nullptr);
 // max-consecutive; a set that equals a named class is written by its name.
 QString formatRules(const PasswordRules& rules);
 
-// The rules that random passwords of these options follow: their classes (without the
-// look-alikes when they are left out), each required when every class is asked for, and
-// their length. Throws RulesError when a character of theirs is not printable ASCII.
-PasswordRules rulesFromOptions(const PasswordOptions& options);
-
 // The characters that passwords under the rules are drawn from: the required and
 // allowed ones, all of ascii-printable when the rules name none.
 std::string rulesCharacters(const PasswordRules& rules);
@@ -74,6 +68,8 @@ LengthRange lengthRange(const PasswordRules& rules, int longest = MaxRulesLength
 // The length a password under the rules has unless one is asked for: maxlength (at most
 // 64 unless minlength asks for more), else minlength, else fallback.
 int defaultLength(const PasswordRules& rules, int fallback);
+// The refusal of a length outside range: "the length must be ..." with its numbers.
+OptionsRefused lengthRefusal(const LengthRange& range);
 
 // log2 of the exact number of passwords of length that meet the rules; 0 when none does.
 double rulesEntropy(const PasswordRules& rules, int length);
@@ -82,10 +78,6 @@ double rulesEntropy(const PasswordRules& rules, int length);
 // reach wanted; none when even high falls short.
 std::optional<int> shortestLengthFor(double wanted, int low, int high,
                                      const std::function<double(int)>& bitsAt);
-
-// The shortest length at which random passwords of options (under their rules, when they
-// have them, within the rules' range) reach bits; none when no length up to longest does.
-std::optional<int> shortestLengthForBits(const PasswordOptions& options, double bits, int longest);
 
 // What passwords of one length under the rules are drawn from, and how: uniformly from
 // the characters, whole passwords again until one meets the rules, so that each that

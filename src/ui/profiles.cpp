@@ -1,7 +1,7 @@
 #include "ui/profiles.h"
 
 #include "base/profiles.h"
-#include "engine/rules.h"
+#include "engine/request.h"
 #include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -222,9 +222,9 @@ void SiteRulesDialog::rulesChanged() {
     QString sample;
     try {
         QStringList skipped;
-        PasswordOptions o = defaultPasswordOptions();
-        o.rules = std::make_shared<const PasswordRules>(parseRules(rulesText(), &skipped));
-        o.length = defaultLength(*o.rules, o.length);
+        GenerationRequest request;
+        request.rules = std::make_shared<const PasswordRules>(parseRules(rulesText(), &skipped));
+        const PasswordOptions o = request.resolve();
         PasswordBuilder builder(o);
         SystemRandom random;
         sample = builder.next(random);
@@ -232,6 +232,9 @@ void SiteRulesDialog::rulesChanged() {
             tr("%1 characters: %2 bits").arg(o.length).arg(QLocale().toString(builder.entropy(), 'f', 2));
         if (!skipped.isEmpty()) figure += tr(" (skipped: %1)").arg(skipped.join(QStringLiteral(", ")));
         rulesValid = true;
+    } catch (const OptionsRefused& e) {
+        figure = refusalMessage(e);
+        rulesValid = false;
     } catch (const std::exception& e) {
         figure = QString::fromUtf8(e.what());
         rulesValid = false;
