@@ -5,20 +5,19 @@
 #include "cli/output.h"
 #include "platform/folders.h"
 
-#include <QDir>
-
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace cli {
 QString profilesPath() {
-    QString folder = qEnvironmentVariable(DataFolderVariable);
-    if (folder.isEmpty()) {
+    DataFolderPlaces places;
+    places.named = qEnvironmentVariable(DataFolderVariable);
+    if (places.named.isEmpty()) {
         loadIdentity(executablePath());
-        folder = userDataFolder(roamingDataFolder(), AppCompanyName, AppProductName);
+        places = {{}, executableFolder(), roamingDataFolder(), AppCompanyName, AppProductName};
     }
-    return QDir(folder).filePath(u"profiles.ini"_s);
+    return dataFolder(places, DataFolderUser::CommandLine) + u"profiles.ini"_s;
 }
 
 ProfileStore openProfiles() {

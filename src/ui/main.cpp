@@ -392,8 +392,9 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
-    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
-                                   AppProductName);
+    AppDataPath = dataFolder({environment.namedDataFolder, environment.executableFolder,
+                              environment.roamingFolder, AppCompanyName, AppProductName},
+                             DataFolderUser::Window);
     model->open(AppDataPath);
     storedFields->restore(*model->settings());
     // A time of the user's own from settings.ini is offered beside the others; one out of
