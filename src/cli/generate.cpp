@@ -15,12 +15,16 @@ namespace {
 // each of many cores.
 constexpr int MaxLength = 1'000'000;
 
-// The rules that --rules gives, or those of the profile that --profile names.
+// The rules that --rules gives, those of the profile that --profile names or those of the
+// known site that --site names.
 PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOption& rulesText,
-                          const QCommandLineOption& profile, const QString& command, std::FILE* err) {
+                          const QCommandLineOption& profile, const QCommandLineOption& site,
+                          const QString& command, std::FILE* err) {
+    if (parser.isSet(site))
+        return readRules(knownSiteRules(textValue(parser, site, command), u"--site"_s, command), err);
     if (parser.isSet(profile)) {
         const QString name = textValue(parser, profile, command);
-        const std::optional<Profile> found = openProfiles().find(name);
+        const std::optional<Profile> found = openProfiles(err).find(name);
         if (!found)
             throw UsageError(
                 u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name), command);
@@ -53,17 +57,21 @@ struct GenerateOptions {
                                      "password; the length must be at least the number of classes."_s),
           rulesText(u"rules"_s, u"Builds passwords that meet RULES (see above)."_s, u"RULES"_s),
           profile(u"profile"_s, u"Builds passwords that meet the rules of profile NAME."_s, u"NAME"_s),
+          site(u"site"_s,
+               u"Builds passwords that meet the rules of the known site DOMAIN, or of the "
+               "nearest domain above it that has rules (see 'sites')."_s,
+               u"DOMAIN"_s),
           minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s, u"N"_s),
           list(u"passwords"_s) {}
 
     void addTo(QCommandLineParser& parser) const {
         parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes,
-                           eachClass, rulesText, profile, minBits});
+                           eachClass, rulesText, profile, site, minBits});
         list.addTo(parser);
     }
 
     QCommandLineOption length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass;
-    QCommandLineOption rulesText, profile, minBits;
+    QCommandLineOption rulesText, profile, site, minBits;
     ListOptions list;
 };
 
@@ -73,7 +81,7 @@ QString generateDescription() {
            "padded with digits 1 to 9.\n"
            "--no-look-alikes leaves out %1 from the characters.\n"_s.arg(lookAlikesText()) +
            ListOptions::description(u"passwords"_s) +
-           u"\nWhen the options allow no password, no file is written."_s;
+           u"\nWhen the options allow no password, no file is written.\n\n"_s + rulesDescription();
 }
 
 // The options that cannot be used together, and those that rules leave no room for.
@@ -84,7 +92,11 @@ void refuseClashes(const QCommandLineParser& parser, const GenerateOptions& g, c
         throw UsageError(u"--keyword and --min-bits cannot be used together."_s, command);
     if (parser.isSet(g.rulesText) && parser.isSet(g.profile))
         throw UsageError(u"--rules and --profile cannot be used together."_s, command);
-    if (!parser.isSet(g.rulesText) && !parser.isSet(g.profile)) return;
+    for (const QCommandLineOption* o : {&g.rulesText, &g.profile})
+        if (parser.isSet(g.site) && parser.isSet(*o))
+            throw UsageError(u"--site and --%1 cannot be used together."_s.arg(o->names().constFirst()),
+                             command);
+    if (!parser.isSet(g.rulesText) && !parser.isSet(g.profile) && !parser.isSet(g.site)) return;
     for (const QCommandLineOption* o : {&g.noDigits, &g.noLower, &g.noUpper, &g.noOthers, &g.others,
                                         &g.keyword, &g.noLookAlikes, &g.eachClass})
         if (parser.isSet(*o))
@@ -99,9 +111,9 @@ GenerationRequest requestOf(const QCommandLineParser& parser, const GenerateOpti
     PasswordOptions& options = request.options;
     if (parser.isSet(g.minBits))
         request.bitsWanted = double(numberValue(parser, g.minBits, 1, 100'000, command));
-    if (parser.isSet(g.rulesText) || parser.isSet(g.profile)) {
-        request.rules =
-            std::make_shared<const PasswordRules>(chosenRules(parser, g.rulesText, g.profile, command, err));
+    if (parser.isSet(g.rulesText) || parser.isSet(g.profile) || parser.isSet(g.site)) {
+        request.rules = std::make_shared<const PasswordRules>(
+            chosenRules(parser, g.rulesText, g.profile, g.site, command, err));
         if (parser.isSet(g.length))
             request.length = int(numberValue(parser, g.length, 1, MaxLength, command));
         return request;
