@@ -68,9 +68,11 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     buildMenus();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });

@@ -199,6 +199,37 @@ TEST_F(WindowClipboardTest, ACopyFromTheMultiplePasswordWindowIsClearedToo) {
     ASSERT_TRUE(clearedSoon());
 }
 
+// A clipboard manager that keeps copies, among the user's processes: the Copy row says
+// so from the start, and with the countdown while a clear waits.
+TEST_F(MainWindowFixture, TheCopyRowNamesAClipboardManagerThatKeepsCopies) {
+    QDir(app.folder.path()).mkpath("processes/4242");
+    writeFile(app.folder.filePath("processes/4242/comm"), "diodon\n");
+    app.writeSettings("[Settings]\nClipboardSeconds=1\n");
+    startMainWindow();
+    auto* note = find<QLabel>("clipboardNote");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 2000));
+    EXPECT_EQ(note->text(), "Diodon keeps copies in its history");
+    QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(note->text(), "Clipboard clears in 1 s · Diodon keeps copies in its history");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->text() == "Diodon keeps copies in its history"; }, 4000));
+    EXPECT_NE(clipboardText(), find<QLineEdit>("Edit1")->text()) << "cleared";
+}
+
+// Only passwords are secrets: text copied from the Others field is neither counted down
+// nor cleared.
+TEST_F(WindowClipboardTest, TextOfOtherFieldsIsNoSecret) {
+    auto* others = find<QPlainTextEdit>("Memo1");
+    others->setPlainText(QStringLiteral("#$%"));
+    others->selectAll();
+    others->copy();
+    EXPECT_EQ(clipboardText(), "#$%");
+    EXPECT_FALSE(note()->isVisible());
+    EXPECT_FALSE(clearNow()->isEnabled());
+    QTest::qWait(1300);
+    EXPECT_EQ(clipboardText(), "#$%");
+}
+
 TEST_F(WindowClipboardTest, ClosingTheWindowClearsWhatIsStillOurs) {
     generateAndCopy();
     form.reset();
