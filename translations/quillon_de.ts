@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Zwischenablage wird bei Ihrem nächsten Klick oder Tastendruck in diesem Fenster geleert</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Ein Zwischenablage-Verwalter speichert Kopien in seinem Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 speichert Kopien in seinem Verlauf</translation>
     </message>
 </context>
 <context>
@@ -229,6 +238,30 @@
     <message>
         <source> (skipped: %1)</source>
         <translation> (übersprungen: %1)</translation>
+    </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>&amp;Website:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Regeln haben höchstens %1 Zeichen: der Rest wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Für „%1“ sind keine Regeln bekannt.</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Die Passwörter, die diese Regeln erlauben, werden gezählt...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Aus den Zeichensätzen weggelassen, da kein druckbares ASCII: %1</translation>
     </message>
 </context>
 <context>
@@ -670,7 +703,7 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Klicken, um %1 %2 herunterzuladen</translation>
+        <translation>Klicken, um %1&#xa0;%2 herunterzuladen</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>El portapapeles se vacía al volver el foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Portapapeles vacío con su próximo clic o tecla en esta ventana</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestor del portapapeles guarda copias en su historial</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda copias en su historial</translation>
     </message>
 </context>
 <context>
@@ -229,6 +238,30 @@
     <message>
         <source> (skipped: %1)</source>
         <translation> (omitido: %1)</translation>
+    </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>&amp;Sitio:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Las reglas tienen como máximo %1 caracteres: el resto se ha dejado fuera.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>No se conocen reglas para «%1».</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Contando las contraseñas que permiten estas reglas...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Excluidos de los conjuntos por no ser ASCII imprimible: %1</translation>
     </message>
 </context>
 <context>
@@ -670,7 +703,7 @@ Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Haga clic para descargar %1 %2</translation>
+        <translation>Haga clic para descargar %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

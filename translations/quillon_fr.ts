@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Le presse-papiers sera vidé au retour du focus</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche dans cette fenêtre</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestionnaire de presse-papiers conserve des copies dans son historique</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 conserve des copies dans son historique</translation>
     </message>
 </context>
 <context>
@@ -229,6 +238,30 @@
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignoré : %1)</translation>
+    </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>&amp;Site :</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Les règles comptent au plus %1 caractères : le reste a été laissé de côté.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Aucune règle n’est connue pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Décompte des mots de passe que ces règles permettent...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Écartés des jeux, car hors de l’ASCII imprimable : %1</translation>
     </message>
 </context>
 <context>
@@ -670,7 +703,7 @@ Veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Cliquez pour télécharger %1 %2</translation>
+        <translation>Cliquez pour télécharger %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Área de transferência limpa no seu próximo clique ou tecla nesta janela</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Um gerenciador da área de transferência guarda cópias no seu histórico</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda cópias no seu histórico</translation>
     </message>
 </context>
 <context>
@@ -229,6 +238,30 @@
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignorado: %1)</translation>
+    </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>&amp;Site:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>As regras têm no máximo %1 caracteres: o restante foi deixado de fora.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Nenhuma regra é conhecida para “%1”.</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Contando as senhas que essas regras permitem...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Deixados fora dos conjuntos, por não serem ASCII imprimível: %1</translation>
     </message>
 </context>
 <context>
@@ -670,7 +703,7 @@ Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Clique para baixar o %1 %2</translation>
+        <translation>Clique para baixar o %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

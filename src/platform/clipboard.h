@@ -33,14 +33,15 @@ bool holdsOurSecret(ClipboardPlace place, const QString& text);
 // Empties place when it holds our secret text (as holdsOurSecret tells); anything else
 // there is left alone. An offer of ours takes its place, so that what keeps the
 // clipboard's last contents gives the text up too: giveBack as plain text when it is
-// not empty (another program's text that was there before), else an empty offer. The
-// text that was offered is wiped from memory. Tells whether it asked for that.
+// not empty (another program's text that was there before), else an empty offer. Tells
+// whether it asked for that.
 bool clearOurSecret(ClipboardPlace place, const QString& text, const QString& giveBack = {});
 
-// Makes our last clear of place again while place holds its offer: a compositor that
-// refused the clear leaves this program believing that it was made. Tells whether it
-// asked for that.
-bool repeatOurClear(ClipboardPlace place);
+// Makes our last clear of place again while place holds its offer, or holds text again
+// from another: a compositor that refused the clear leaves this program believing that
+// it was made, and its keeper of the clipboard's last contents may offer our text again
+// once the clear took our own offer away. Tells whether it asked for that.
+bool repeatOurClear(ClipboardPlace place, const QString& text);
 
 // Whether someone (a clipboard manager, another program) has asked for the text of
 // our last clear's offer since it was made.

@@ -1,7 +1,5 @@
 #include "platform/clipboard.h"
 
-#include "platform/wipe.h"
-
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -200,8 +198,6 @@ bool holdsOurSecret(ClipboardPlace place, const QString& text) {
 
 bool clearOurSecret(ClipboardPlace place, const QString& text, const QString& giveBack) {
     if (!holdsOurSecret(place, text)) return false;
-    // The text goes from memory with the offer that held it (the offer shares it).
-    wipeText(text);
     // An offer of ours takes the text's place rather than no offer at all: a keeper of
     // the clipboard's last contents (weston's own, a clipboard manager) that read our
     // text when it came would otherwise offer it again once ours is gone.
@@ -209,9 +205,12 @@ bool clearOurSecret(ClipboardPlace place, const QString& text, const QString& gi
     return true;
 }
 
-bool repeatOurClear(ClipboardPlace place) {
+bool repeatOurClear(ClipboardPlace place, const QString& text) {
     const ClearOffer* last = lastClears[static_cast<int>(place)];
-    if (!last || ownData(modeOf(place)) != last) return false;
+    if (!last) return false;
+    const QMimeData* data = ownData(modeOf(place));
+    const bool ours = data == last;
+    if (!ours && (data || QGuiApplication::clipboard()->text(modeOf(place)) != text)) return false;
     offerClear(place, last->giveBack);
     return true;
 }

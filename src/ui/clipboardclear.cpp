@@ -62,15 +62,17 @@ ClipboardClear::ClipboardClear(QObject* parent, bool needsFocus,
 
 ClipboardClear::~ClipboardClear() {
     blockSignals(true); // whoever listens may be gone already
-    if (delay > 0) clearOurs();
+    if (delay > 0) clearNow();
     wipeText(othersLastText);
 }
 
 void ClipboardClear::setSeconds(int seconds) {
     delay = seconds;
     if (delay > 0 || !pending()) return;
-    for (Copy& copy : copies)
+    for (Copy& copy : copies) {
+        if (copy.held && !holdsOurSecret(ClipboardPlace(&copy - copies), copy.text)) wipeText(copy.text);
         copy = {};
+    }
     ticker->stop();
     waitingForInput = false;
     Q_EMIT changed();
@@ -137,11 +139,15 @@ void ClipboardClear::tick() {
     }
     if (needsFocus && !(focused() && inputSinceCopy)) {
         // The window system takes the clear only with the focus and an input event newer
-        // than the copy: it is asked anyway, and again at the next input.
-        const bool wasHeld = copies[0].held || copies[1].held;
-        clearOurs();
-        waitingForInput = wasHeld;
-        if (waitingForInput) Q_EMIT changed();
+        // than the copy: it is asked anyway, and again at the next input. The texts are
+        // kept till then, to know them when a keeper of the compositor's offers them again.
+        ticker->stop();
+        for (const ClipboardPlace place : Places) {
+            Copy& copy = copies[static_cast<int>(place)];
+            if (copy.held) clearOurSecret(place, copy.text, giveBack(place));
+        }
+        waitingForInput = true;
+        Q_EMIT changed();
         return;
     }
     clearOurs();
@@ -158,14 +164,25 @@ bool ClipboardClear::eventFilter(QObject* watched, QEvent* event) {
 void ClipboardClear::input() {
     if (!waitingForInput) return;
     waitingForInput = false;
-    for (const ClipboardPlace place : Places)
-        repeatOurClear(place);
+    for (const ClipboardPlace place : Places) {
+        Copy& copy = copies[static_cast<int>(place)];
+        if (!copy.held) continue;
+        repeatOurClear(place, copy.text);
+        wipeText(copy.text);
+        copy = {};
+    }
     Q_EMIT changed();
 }
 
+QString ClipboardClear::giveBack(ClipboardPlace place) const {
+    return place == ClipboardPlace::Clipboard && keeper ? othersLastText : QString();
+}
+
 void ClipboardClear::clearNow() {
-    clearOurs();
-    if (waitingForInput) input();
+    if (waitingForInput)
+        input();
+    else
+        clearOurs();
 }
 
 void ClipboardClear::clearOurs() {
@@ -175,8 +192,7 @@ void ClipboardClear::clearOurs() {
     for (const ClipboardPlace place : Places) {
         Copy& copy = copies[static_cast<int>(place)];
         if (copy.held) {
-            const bool giveBack = place == ClipboardPlace::Clipboard && keeper.has_value();
-            clearOurSecret(place, copy.text, giveBack ? othersLastText : QString());
+            clearOurSecret(place, copy.text, giveBack(place));
             wipeText(copy.text);
         }
         copy = {};
@@ -187,7 +203,7 @@ void ClipboardClear::clearOurs() {
 void ClipboardClear::quitting() {
     if (delay <= 0) return;
     const bool held = copies[static_cast<int>(ClipboardPlace::Clipboard)].held;
-    clearOurs();
+    clearNow();
     // A clipboard manager puts its last item back once we are gone: it is given the time
     // to read what the clear gave back, so that its last item is not ours.
     if (!held || !keeper || othersLastText.isEmpty()) return;

@@ -71,6 +71,8 @@ private:
     void clearOurs();
     // A key, a click or the focus: a clear that waits for one is made again.
     void input();
+    // What a clear of place offers instead of our text.
+    QString giveBack(ClipboardPlace place) const;
     void quitting();
 
     struct Copy {

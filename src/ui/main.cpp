@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -82,7 +83,9 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     connectOnline();
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -465,7 +468,12 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     Edit1->setText(password);
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -232,6 +233,25 @@ TEST_F(WindowClipboardTest, TextOfOtherFieldsIsNoSecret) {
     EXPECT_FALSE(clearNow()->isEnabled());
     QTest::qWait(1300);
     EXPECT_EQ(clipboardText(), "#$%");
+}
+
+// Old passwords go from memory: the field's text at the next Generate, and the
+// clipboard's copy once cleared. A text that shares their characters shows it.
+TEST_F(WindowClipboardTest, OldPasswordsAreWipedFromMemory) {
+    const auto wiped = [](const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isNull(); });
+    };
+    generateAndCopy();
+    const QString shown = find<QLineEdit>("Edit1")->text();
+    const QString copied = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(wiped(shown));
+    ASSERT_FALSE(wiped(copied));
+    ASSERT_TRUE(clearedSoon());
+    EXPECT_TRUE(wiped(copied)) << "the clipboard's copy, once cleared";
+    EXPECT_FALSE(wiped(shown)) << "the field's own text stays while it is shown";
+    QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(wiped(shown)) << "the field's old text, at the next Generate";
+    EXPECT_FALSE(wiped(find<QLineEdit>("Edit1")->text()));
 }
 
 TEST_F(WindowClipboardTest, ClosingTheWindowClearsWhatIsStillOurs) {
