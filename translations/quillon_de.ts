@@ -9,16 +9,16 @@
     </message>
     <message>
         <source>Clipboard clears at your next click or key in this window</source>
-        <translation>Zwischenablage wird bei Ihrem nächsten Klick oder Tastendruck in diesem Fenster geleert</translation>
+        <translation>Zwischenablage wird beim nächsten Klick oder Tastendruck hier geleert</translation>
     </message>
     <message>
         <source>A clipboard manager keeps copies in its history</source>
-        <translation>Ein Zwischenablage-Verwalter speichert Kopien in seinem Verlauf</translation>
+        <translation>Ein Zwischenablage-Verwalter behält Kopien im Verlauf</translation>
     </message>
     <message>
         <source>%1 keeps copies in its history</source>
         <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
-        <translation>%1 speichert Kopien in seinem Verlauf</translation>
+        <translation>%1 behält Kopien im Verlauf</translation>
     </message>
 </context>
 <context>

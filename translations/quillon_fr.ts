@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Clipboard clears at your next click or key in this window</source>
-        <translation>Presse-papiers vidé à votre prochain clic ou touche dans cette fenêtre</translation>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche ici</translation>
     </message>
     <message>
         <source>A clipboard manager keeps copies in its history</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Clipboard clears at your next click or key in this window</source>
-        <translation>Área de transferência limpa no seu próximo clique ou tecla nesta janela</translation>
+        <translation>Área de transferência limpa no próximo clique ou tecla aqui</translation>
     </message>
     <message>
         <source>A clipboard manager keeps copies in its history</source>

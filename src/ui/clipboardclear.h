@@ -51,8 +51,8 @@ public:
 
     // Whether a clear waits, for its time or for an input event.
     bool pending() const;
-    // What the windows show under Copy: the wait ("Clipboard clears in 12 s") and a
-    // clipboard manager that keeps copies; empty when there is neither.
+    // What the windows show under Copy, on one line: the wait ("Clipboard clears in
+    // 12 s") and a clipboard manager that keeps copies; empty when there is neither.
     QString note() const;
 
 Q_SIGNALS:
