@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Optionen werden nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -249,7 +256,7 @@
     </message>
     <message>
         <source>Rules have at most %1 characters: the rest was left out.</source>
-        <translation>Regeln haben höchstens %1 Zeichen: der Rest wurde weggelassen.</translation>
+        <translation>Regeln haben höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
     </message>
     <message>
         <source>No rules are known for &quot;%1&quot;.</source>
@@ -257,11 +264,11 @@
     </message>
     <message>
         <source>Counting the passwords these rules allow...</source>
-        <translation>Die Passwörter, die diese Regeln erlauben, werden gezählt...</translation>
+        <translation>Die Passwörter, die diese Regeln zulassen, werden gezählt...</translation>
     </message>
     <message>
         <source>Left out of the sets, as not printable ASCII: %1</source>
-        <translation>Aus den Zeichensätzen weggelassen, da kein druckbares ASCII: %1</translation>
+        <translation>Aus den Zeichenmengen weggelassen, da kein druckbares ASCII: %1</translation>
     </message>
 </context>
 <context>
@@ -407,10 +414,6 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Optionen werden nicht gespeichert: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>

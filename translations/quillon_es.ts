@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Las opciones no se están guardando: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -241,7 +248,7 @@
     </message>
     <message>
         <source>Si&amp;te:</source>
-        <translation>&amp;Sitio:</translation>
+        <translation>Si&amp;tio:</translation>
     </message>
     <message>
         <source>example.com</source>
@@ -249,7 +256,7 @@
     </message>
     <message>
         <source>Rules have at most %1 characters: the rest was left out.</source>
-        <translation>Las reglas tienen como máximo %1 caracteres: el resto se ha dejado fuera.</translation>
+        <translation>Las reglas tienen como máximo %1 caracteres: el resto se ha omitido.</translation>
     </message>
     <message>
         <source>No rules are known for &quot;%1&quot;.</source>
@@ -261,7 +268,7 @@
     </message>
     <message>
         <source>Left out of the sets, as not printable ASCII: %1</source>
-        <translation>Excluidos de los conjuntos por no ser ASCII imprimible: %1</translation>
+        <translation>Omitidos de los conjuntos, por no ser ASCII imprimible: %1</translation>
     </message>
 </context>
 <context>
@@ -407,10 +414,6 @@
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Las opciones no se están guardando: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>

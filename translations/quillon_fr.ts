@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Les options ne sont pas enregistrées : %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -241,7 +248,7 @@
     </message>
     <message>
         <source>Si&amp;te:</source>
-        <translation>&amp;Site :</translation>
+        <translation>Si&amp;te :</translation>
     </message>
     <message>
         <source>example.com</source>
@@ -249,7 +256,7 @@
     </message>
     <message>
         <source>Rules have at most %1 characters: the rest was left out.</source>
-        <translation>Les règles comptent au plus %1 caractères : le reste a été laissé de côté.</translation>
+        <translation>Les règles ont au plus %1 caractères : le reste a été laissé de côté.</translation>
     </message>
     <message>
         <source>No rules are known for &quot;%1&quot;.</source>
@@ -261,7 +268,7 @@
     </message>
     <message>
         <source>Left out of the sets, as not printable ASCII: %1</source>
-        <translation>Écartés des jeux, car hors de l’ASCII imprimable : %1</translation>
+        <translation>Retirés des ensembles, car hors de l’ASCII imprimable : %1</translation>
     </message>
 </context>
 <context>
@@ -407,10 +414,6 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Les options ne sont pas enregistrées : %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>

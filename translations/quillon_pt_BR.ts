@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>As opções não estão sendo salvas: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -241,7 +248,7 @@
     </message>
     <message>
         <source>Si&amp;te:</source>
-        <translation>&amp;Site:</translation>
+        <translation>Si&amp;te:</translation>
     </message>
     <message>
         <source>example.com</source>
@@ -253,15 +260,15 @@
     </message>
     <message>
         <source>No rules are known for &quot;%1&quot;.</source>
-        <translation>Nenhuma regra é conhecida para “%1”.</translation>
+        <translation>Não há regras conhecidas para “%1”.</translation>
     </message>
     <message>
         <source>Counting the passwords these rules allow...</source>
-        <translation>Contando as senhas que essas regras permitem...</translation>
+        <translation>Contando as senhas que estas regras permitem...</translation>
     </message>
     <message>
         <source>Left out of the sets, as not printable ASCII: %1</source>
-        <translation>Deixados fora dos conjuntos, por não serem ASCII imprimível: %1</translation>
+        <translation>Deixados de fora dos conjuntos, por não serem ASCII imprimível: %1</translation>
     </message>
 </context>
 <context>
@@ -407,10 +414,6 @@
     <message>
         <source>Warning</source>
         <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>As opções não estão sendo salvas: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
