@@ -17,7 +17,7 @@ _quillon_cli() {
     done
 
     case $prev in
-        -o | --output)
+        -o | --output | --breach-list)
             _filedir
             return
             ;;
@@ -50,7 +50,11 @@ _quillon_cli() {
         passphrase)
             options="--words --separator --capitalise --wordlist --count --entropy --output --help"
             ;;
-        estimate | wordlists)
+        estimate)
+            options="--guesses --breach-list --help"
+            [[ $cur == -* ]] || return
+            ;;
+        wordlists)
             options="--help"
             [[ $cur == -* ]] || return
             ;;
