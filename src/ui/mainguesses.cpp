@@ -26,9 +26,9 @@ void TAppForm::buildBreachListItems(QMenu* settings) {
     connect(forgetBreachList, &QAction::triggered, this, guard(this, &TAppForm::forgetBreachListClick));
     connect(breaches, &BreachLookup::opened, this,
             [this](const QString& path) { runGuarded([&] { breachListOpened(path); }); });
-    connect(breaches, &BreachLookup::refused, this, [this](const QString& path, const QString& reason) {
-        runGuarded([&] { breachListRefused(path, reason); });
-    });
+    // By value: what the handler does may change what the signal's references refer to.
+    connect(breaches, &BreachLookup::refused, this,
+            [this](QString path, QString reason) { runGuarded([&] { breachListRefused(path, reason); }); });
     // A result counts only while the field still holds the password looked up, typed.
     connect(breaches, &BreachLookup::counted, this, [this](const QString& password, std::uint64_t count) {
         if (!generatorBits && Edit1->text() == password) bitsLine->showBreaches(count);
