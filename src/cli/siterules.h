@@ -4,15 +4,12 @@
 #include "engine/rules.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
 namespace cli {
-// The environment variable that names the folder of profiles.ini, for a portable copy.
-constexpr auto DataFolderVariable = "QUILLON_DATA_FOLDER";
-
-// profiles.ini: in the folder that QUILLON_DATA_FOLDER names, else in the per-user data
-// folder, where an installed Quillon keeps it.
+// profiles.ini, in the data folder that both programs share (base/datafolder.h).
 QString profilesPath();
 
 // The profiles, or a failure naming why profiles.ini cannot be read; sections of the
@@ -20,8 +17,16 @@ QString profilesPath();
 // named on err.
 ProfileStore openProfiles(std::FILE* err);
 
-// Reads a rules text; the properties it skips are named on err.
+// Reads a rules text; the properties it skips and the characters it drops from sets are
+// named on err.
 PasswordRules readRules(const QString& text, std::FILE* err);
+
+// The rules text of the known site for domain (or its parent domain); a usage error of
+// command naming option when none is known.
+QString knownSiteRules(const QString& domain, const QString& option, const QString& command);
+
+// The bits of a password under rules at the length they give, or why they give none.
+QString rulesFigure(const QString& rules);
 
 // The syntax of rules, for the help of the commands that take them.
 QString rulesDescription();

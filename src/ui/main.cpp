@@ -6,10 +6,10 @@
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
-#include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -17,6 +17,8 @@
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmodel.h"
+#include "ui/mainonline.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/passphrasepage.h"
@@ -68,19 +70,24 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
+    model = new MainModel(this);
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     buildMenus();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
     // Restoring the options is not a change of them: the handlers that store
     // options come in only now, so a start writes nothing.
     connectHandlers();
-    connectOnline();
+    updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -330,17 +337,30 @@ void TAppForm::connectHandlers() {
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
-    connect(profiles, &ProfilesMenu::chosenChanged, this, guard(this, &TAppForm::profileChange));
     connect(noProfileButton, &QPushButton::clicked, this,
             [this] { runGuarded([this] { profiles->choose({}); }); });
-    connect(bitsWanted, &SpinEdit::changed, this, guard(this, &TAppForm::bitsWantedChange));
+    // The controls tell the model, and the window follows the model.
+    connect(profiles, &ProfilesMenu::chosenChanged, model, [this] {
+        runGuarded([this] { model->setProfile(profiles->chosenName(), profiles->chosenRules()); });
+    });
+    connect(bitsWanted, &SpinEdit::changed, model, [this] { model->setBitsWanted(bitsWanted->value()); });
+    connect(clipboardSeconds, &QActionGroup::triggered, model, [this](QAction* chosen) {
+        runGuarded([&] { model->setClipboardSeconds(chosen->data().toInt()); });
+    });
+    connect(model, &MainModel::profileChanged, this, guard(this, &TAppForm::profileChosen));
+    connect(model, &MainModel::bitsWantedChanged, this, guard(this, &TAppForm::bitsWantedChange));
+    connect(model, &MainModel::clipboardSecondsChanged, clipboardClear, &ClipboardClear::setSeconds);
+    connect(model, &MainModel::savingChanged, this, [this](const QString& problem) {
+        statusLine->showMessage(problem);
+        statusLine->setVisible(!problem.isEmpty());
+    });
     storedFields->storeChanges();
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
             guard(this, &TAppForm::GenerateMultiplePasswords1Click));
     connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
-    connect(clipboardSeconds, &QActionGroup::triggered, this, guard(this, &TAppForm::clipboardSecondsClick));
+    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
     connect(clearClipboardNow, &QAction::triggered, clipboardClear, &ClipboardClear::clearNow);
     connect(clipboardClear, &ClipboardClear::changed, this, &TAppForm::clipboardClearChange);
 }
@@ -378,14 +398,22 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
-    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
-                                   AppProductName);
-    SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
-    storedFields->restore(*SettingsIni);
-    restoreClipboardSeconds();
+    AppDataPath = dataFolder({environment.namedDataFolder, environment.executableFolder,
+                              environment.roamingFolder, AppCompanyName, AppProductName},
+                             DataFolderUser::Window);
+    model->open(AppDataPath);
+    storedFields->restore(*model->settings());
+    // A time of the user's own from settings.ini is offered beside the others; one out of
+    // range reads as the default.
+    const int seconds = model->restoredClipboardSeconds(ClipboardClear::DefaultSeconds);
+    clipboardClear->setSeconds(seconds);
+    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
+    chosen->setChecked(true);
     restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
-                   SettingsIni->read(StoredOptions::Profile, {}));
+                   model->settings()->read(StoredOptions::Profile, {}));
+    model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
     profileChosen();
     HighDPIGradientYukle();
 }
@@ -464,7 +492,12 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     Edit1->setText(password);
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
@@ -489,7 +522,7 @@ void TAppForm::ResettoDefaults1Click() {
     if (answer != QMessageBox::Yes) return;
     // A file that stays would be read again by the new instance: say so and go on running.
     othersSave->stop();
-    if (SettingsIni) SettingsIni->reset();
+    model->resetSettings();
     QCoreApplication::processEvents();
     environment.shell->startProgram(environment.executablePath);
     close();
@@ -530,4 +563,9 @@ void TAppForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.
     if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TAppForm::SendFeedback1Click() {
+    TFeedbackForm feedback(environment, this);
+    feedback.exec();
 }

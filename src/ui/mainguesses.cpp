@@ -2,12 +2,12 @@
 // estimate beside the bar, and the breach list that Settings > Breach List... chooses.
 #include "ui/main.h"
 
-#include "base/storedoptions.h"
 #include "engine/guesses.h"
 #include "ui/breachlookup.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmodel.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,7 +40,7 @@ void TAppForm::buildBreachListItems(QMenu* settings) {
 
 // A list that cannot be opened at start stays chosen: the line says so where it is used.
 void TAppForm::restoreBreachList() {
-    const QString path = SettingsIni->read(StoredOptions::BreachList, {});
+    const QString path = model->breachList();
     if (path.isEmpty()) return;
     breaches->open(path);
     forgetBreachList->setEnabled(true);
@@ -63,7 +63,7 @@ void TAppForm::forgetBreachListClick() {
     breaches->forget();
     breachListChosen.clear();
     forgetBreachList->setEnabled(false);
-    storeChange([](StoredOptions& o) { o.write(StoredOptions::BreachList, QString()); });
+    model->setBreachList({});
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
 }
 
@@ -71,7 +71,7 @@ void TAppForm::breachListOpened(const QString& path) {
     forgetBreachList->setEnabled(true);
     if (path == breachListChosen) {
         breachListChosen.clear();
-        storeChange([&](StoredOptions& o) { o.write(StoredOptions::BreachList, path); });
+        model->setBreachList(path);
     }
     // The password in the field, typed, is looked up in the list now open.
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
@@ -84,7 +84,7 @@ void TAppForm::breachListRefused(const QString& path, const QString& reason) {
         return;
     }
     breachListChosen.clear();
-    const QString before = SettingsIni ? SettingsIni->read(StoredOptions::BreachList, {}) : QString();
+    const QString before = model->breachList();
     if (before.isEmpty()) {
         breaches->forget();
         forgetBreachList->setEnabled(false);
