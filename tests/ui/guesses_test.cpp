@@ -138,7 +138,9 @@ TEST_F(GuessesTest, AGeneratedPasswordIsNeverLookedUp) {
     startWith({});
     form->setRandomSource(std::make_unique<ScriptedSource>(words));
     QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
-    const QString generated = find<QLineEdit>("Edit1")->text();
+    // A copy of its own: the window wipes the password's storage when it goes.
+    const QString shown = find<QLineEdit>("Edit1")->text();
+    const QString generated(shown.constData(), shown.size());
     ASSERT_FALSE(generated.isEmpty());
     form.reset();
     writeBreachList(breachList, {{generated, 77}, {"hunter2", 5}}, 1000);
