@@ -411,6 +411,7 @@ void TAppForm::FormCreate() {
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
     if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    model->settings()->read(StoredOptions::Profile, {}));
     model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
@@ -470,7 +471,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
