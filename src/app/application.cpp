@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/translations.h"
 #include "base/environment.h"
 #include "base/identity.h"
+#include "base/translations.h"
 #include "platform/instancemarker.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"

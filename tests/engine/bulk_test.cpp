@@ -1,5 +1,6 @@
 #include "engine/bulk.h"
 #include "engine/passphrase.h"
+#include "platform/processors.h"
 #include "support/expected.h"
 #include "support/options.h"
 #include "support/scriptedsource.h"
@@ -7,6 +8,8 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -182,7 +185,7 @@ TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
 TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
     // The first start, or the last when the others have started and soon wait for the
     // consumer, which never comes.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = usableProcessors();
     for (const unsigned failing : {1u, threads}) {
         SCOPED_TRACE(failing);
         unsigned starts = 0;
@@ -196,6 +199,38 @@ TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
         }
         EXPECT_EQ(starts, failing);
         EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(BulkGenerator, StartsAGeneratingThreadForEachProcessorItMayUse) {
+    // Under an affinity of one processor (as taskset -c 0 gives), one generating thread:
+    // more would only take turns on it. Counted on a thread of its own, so that this one
+    // keeps its processors.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    for (const bool pinned : {true, false}) {
+        SCOPED_TRACE(pinned);
+        unsigned starts = 0;
+        unsigned usable = 0;
+        std::thread([&] {
+            if (pinned) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(first, &one);
+                ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+            }
+            usable = usableProcessors();
+            const BulkGenerator bulk(withLength(16), systemRandomFactory(),
+                                     startFailingAt(0, starts)); // none fails
+            bulk.run(1'000'000, PasswordForm::lines("\n"), [](QByteArrayView, quint64) {});
+        }).join();
+        if (pinned) {
+            EXPECT_EQ(usable, 1u);
+        }
+        EXPECT_EQ(starts, usable);
     }
 }
 
