@@ -1,5 +1,5 @@
-#include "base/identity.h"
 #include "base/profiles.h"
+#include "base/identity.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/output.h"
