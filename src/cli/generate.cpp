@@ -20,7 +20,7 @@ PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOp
                           const QCommandLineOption& profile, const QString& command, std::FILE* err) {
     if (parser.isSet(profile)) {
         const QString name = textValue(parser, profile, command);
-        const std::optional<Profile> found = openProfiles().find(name);
+        const std::optional<Profile> found = openProfiles(err).find(name);
         if (!found)
             throw UsageError(
                 u"Invalid value '%1' for --profile: there is no profile of that name."_s.arg(name), command);

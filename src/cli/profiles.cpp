@@ -34,7 +34,8 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     parser.setApplicationDescription(
         u"Lists the saved profiles, one a line: name, rules and the bits of a password at the\n"
         "length the rules give, separated by tabs. 'add' saves a profile, replacing one of the\n"
-        "same name (names match without regard to letter case); 'remove' deletes one.\n"
+        "same name (names match without regard to letter case) and saying so on standard\n"
+        "error; 'remove' deletes one.\n"
         "Profiles are kept in profiles.ini, in the folder that the environment variable\n"
         "%1 names, else in $XDG_CONFIG_HOME/%2/%3/ (~/.config/%2/%3/ without\n"
         "it), where Quillon's window keeps them when installed. Use 'generate --profile NAME'\n"
@@ -61,7 +62,7 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (action.isEmpty() || (action != "add"_L1 && action != "remove"_L1)) {
         if (!action.isEmpty()) throw UsageError(u"Unknown action '%1'."_s.arg(action), command);
         if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
-        for (const Profile& p : openProfiles().profiles())
+        for (const Profile& p : openProfiles(err).profiles())
             writeText(out, p.name + u'\t' + p.rules + u'\t' + profileFigure(p) + u'\n');
         finishOutput(out);
         return 0;
@@ -71,7 +72,7 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
                                         : u"Unexpected argument '%1'."_s.arg(rest.at(1)),
                          command);
     const QString name = rest.constFirst();
-    ProfileStore store = openProfiles();
+    ProfileStore store = openProfiles(err);
     if (action == "remove"_L1) {
         if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
         if (!store.find(name)) throw UsageError(u"There is no profile named '%1'."_s.arg(name), command);
@@ -86,7 +87,9 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
         throw UsageError(QString::fromUtf8(e.what()), command);
     }
     createFolderPath(QFileInfo(store.fileName()).absolutePath()); // a fresh account has none yet
-    store.put({name, text});
+    if (const std::optional<Profile> replaced = store.put({name, text}))
+        report(err, u"%1: replaced profile '%2', whose rules were: %3"_s.arg(ToolName, replaced->name,
+                                                                             replaced->rules));
     QString figure = profileFigure({name, text});
     if (!figure.endsWith(u'.')) figure += u'.';
     writeText(out, u"Saved profile '%1': %2\n"_s.arg(ProfileStore::checkedName(name), figure));

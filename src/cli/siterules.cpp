@@ -21,9 +21,11 @@ QString profilesPath() {
     return QDir(folder).filePath(u"profiles.ini"_s);
 }
 
-ProfileStore openProfiles() {
+ProfileStore openProfiles(std::FILE* err) {
     ProfileStore store(profilesPath());
     if (!store.problem().isEmpty()) throw std::runtime_error(store.problem().toStdString());
+    if (const QString notice = store.duplicatesNotice(); !notice.isEmpty())
+        report(err, ToolName + u": "_s + notice);
     return store;
 }
 

@@ -15,8 +15,10 @@ constexpr auto DataFolderVariable = "QUILLON_DATA_FOLDER";
 // folder, where an installed Quillon keeps it.
 QString profilesPath();
 
-// The profiles, or a failure naming why profiles.ini cannot be read.
-ProfileStore openProfiles();
+// The profiles, or a failure naming why profiles.ini cannot be read; sections of the
+// file that are not used (a name that an earlier one has in another letter case) are
+// named on err.
+ProfileStore openProfiles(std::FILE* err);
 
 // Reads a rules text; the properties it skips are named on err.
 PasswordRules readRules(const QString& text, std::FILE* err);

@@ -23,8 +23,7 @@ GeneratorBits::GeneratorBits(QWidget* parent) : QWidget(parent) {
     row->setSpacing(4);
     icon = make<QLabel>(this, "generatorBitsIcon");
     icon->setFixedSize(IconSize, IconSize);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(IconSize, IconSize));
-    icon->hide();
+    icon->hide(); // its picture is looked up in the theme when a warning first shows
     row->addWidget(icon, 0, Qt::AlignVCenter);
     line = make<QLabel>(this, "generatorBitsLine");
     line->setTextFormat(Qt::PlainText);
@@ -42,6 +41,8 @@ void GeneratorBits::showBits(double generator, int estimate) {
                                "password was made.")
                                 .arg(figure)
                           : tr("The generator gives %1 bits.").arg(figure));
+    if (warning && icon->pixmap().isNull())
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(IconSize, IconSize));
     icon->setVisible(warning);
     line->setAccessibleName(warning ? tr("Warning: %1").arg(line->text()) : line->text());
     colours();

@@ -82,6 +82,10 @@ TEST_F(GeneratorBitsTest, AfterGenerateTheLineSaysTheGeneratorsBitsAndWarnsWhere
         EXPECT_EQ(line()->text(), c.text);
         EXPECT_EQ(line()->isWarning(), c.warning);
         EXPECT_EQ(find<QLabel>("generatorBitsIcon")->isVisible(), c.warning);
+        // Looked up when first wanted, drawn whenever shown.
+        if (c.warning) {
+            EXPECT_FALSE(find<QLabel>("generatorBitsIcon")->pixmap().isNull());
+        }
         // The bar keeps its estimate of the text.
         EXPECT_EQ(find<QLabel>("LabelPercent")->text(), QString::number(ToplamBit(output())) + " bits");
         // A screen reader reads the line as a label, the warning said as one.
