@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -239,6 +240,20 @@ int main(int argc, char** argv) {
         saved &= phrases->grab().save(folder.filePath(QStringLiteral("multiple-passphrases.png")));
         phrases->close();
         delete phrases; // the next window is found as the only one
+        // A digit and a symbol in the words, separators drawn from a set, and the QR code of
+        // the passphrase.
+        for (const char* box : {"digitBox", "symbolBox", "separatorsBox"})
+            form.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+        form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+        QApplication::processEvents();
+        saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase-extras.png")));
+        form.findChild<QAction*>(QStringLiteral("showQrCode"))->trigger();
+        auto* code = form.findChild<QDialog*>(QStringLiteral("qrCodeWindow"));
+        QApplication::processEvents();
+        saved &= code->grab().save(folder.filePath(QStringLiteral("qr-code.png")));
+        delete code;
+        for (const char* box : {"digitBox", "symbolBox", "separatorsBox"})
+            form.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(false);
         form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(false);
         form.findChild<QLineEdit*>(QStringLiteral("separatorEdit"))->setText(QStringLiteral("-"));
         pages->setCurrentIndex(0);

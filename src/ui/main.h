@@ -99,6 +99,8 @@ private:
     void ResettoDefaults1Click();
     void Help2Click();
     void Exit1Click();
+    // File > Show as QR Code...
+    void showQrCodeClick();
     void About1Click();
 
     // Saves one change of the stored options (see main.cpp for what a failure shows).
@@ -158,6 +160,7 @@ private:
 
     // The menus.
     QAction* Exit1 = nullptr;             // File > Exit
+    QAction* showQrCode = nullptr;        // File > Show as QR Code...
     QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;

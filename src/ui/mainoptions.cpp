@@ -83,6 +83,22 @@ void TAppForm::bindStoredOptions() {
           &PassphrasePage::separatorChanged);
     f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
           &PassphrasePage::capitaliseChanged);
+    f.add(StoredOptions::MinWordLength, passphrase, &PassphrasePage::minWordLength,
+          &PassphrasePage::setMinWordLength, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::MaxWordLength, passphrase, &PassphrasePage::maxWordLength,
+          &PassphrasePage::setMaxWordLength, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::VarySeparators, passphrase, &PassphrasePage::varySeparators,
+          &PassphrasePage::setVarySeparators, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::Separators, passphrase, &PassphrasePage::separatorSet,
+          &PassphrasePage::setSeparatorSet, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::InsertDigit, passphrase, &PassphrasePage::insertDigit,
+          &PassphrasePage::setInsertDigit, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::Digits, passphrase, &PassphrasePage::digitSet, &PassphrasePage::setDigitSet,
+          &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::InsertSymbol, passphrase, &PassphrasePage::insertSymbol,
+          &PassphrasePage::setInsertSymbol, &PassphrasePage::extrasChanged);
+    f.add(StoredOptions::Symbols, passphrase, &PassphrasePage::symbolSet, &PassphrasePage::setSymbolSet,
+          &PassphrasePage::extrasChanged);
     f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
           &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
     // Saved once its keystroke has been shown (see Memo1Change).
