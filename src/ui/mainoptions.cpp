@@ -85,21 +85,21 @@ void TAppForm::bindStoredOptions() {
     f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
           &PassphrasePage::capitaliseChanged);
     f.add(StoredOptions::MinWordLength, passphrase, &PassphrasePage::minWordLength,
-          &PassphrasePage::setMinWordLength, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setMinWordLength, &PassphrasePage::minWordLengthChanged);
     f.add(StoredOptions::MaxWordLength, passphrase, &PassphrasePage::maxWordLength,
-          &PassphrasePage::setMaxWordLength, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setMaxWordLength, &PassphrasePage::maxWordLengthChanged);
     f.add(StoredOptions::VarySeparators, passphrase, &PassphrasePage::varySeparators,
-          &PassphrasePage::setVarySeparators, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setVarySeparators, &PassphrasePage::varySeparatorsChanged);
     f.add(StoredOptions::Separators, passphrase, &PassphrasePage::separatorSet,
-          &PassphrasePage::setSeparatorSet, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setSeparatorSet, &PassphrasePage::separatorSetChanged);
     f.add(StoredOptions::InsertDigit, passphrase, &PassphrasePage::insertDigit,
-          &PassphrasePage::setInsertDigit, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setInsertDigit, &PassphrasePage::insertDigitChanged);
     f.add(StoredOptions::Digits, passphrase, &PassphrasePage::digitSet, &PassphrasePage::setDigitSet,
-          &PassphrasePage::extrasChanged);
+          &PassphrasePage::digitSetChanged);
     f.add(StoredOptions::InsertSymbol, passphrase, &PassphrasePage::insertSymbol,
-          &PassphrasePage::setInsertSymbol, &PassphrasePage::extrasChanged);
+          &PassphrasePage::setInsertSymbol, &PassphrasePage::insertSymbolChanged);
     f.add(StoredOptions::Symbols, passphrase, &PassphrasePage::symbolSet, &PassphrasePage::setSymbolSet,
-          &PassphrasePage::extrasChanged);
+          &PassphrasePage::symbolSetChanged);
     f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
           &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
     // Saved once its keystroke has been shown (see Memo1Change).

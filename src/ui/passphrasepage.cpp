@@ -157,10 +157,16 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
     connect(wordsSpin, &SpinEdit::changed, this, &PassphrasePage::wordsChanged);
     connect(separatorEdit, &QLineEdit::textChanged, this, guard(this, &PassphrasePage::showEntropy));
     connect(separatorEdit, &QLineEdit::textChanged, this, &PassphrasePage::separatorChanged);
-    for (SpinEdit* spin : {minLengthSpin, maxLengthSpin}) {
+    for (SpinEdit* spin : {minLengthSpin, maxLengthSpin})
         connect(spin, &SpinEdit::changed, this, guard(this, &PassphrasePage::showEntropy));
-        connect(spin, &SpinEdit::changed, this, &PassphrasePage::extrasChanged);
-    }
+    connect(minLengthSpin, &SpinEdit::changed, this, &PassphrasePage::minWordLengthChanged);
+    connect(maxLengthSpin, &SpinEdit::changed, this, &PassphrasePage::maxWordLengthChanged);
+    connect(separatorsBox, &QCheckBox::toggled, this, &PassphrasePage::varySeparatorsChanged);
+    connect(separatorsEdit, &QLineEdit::textChanged, this, &PassphrasePage::separatorSetChanged);
+    connect(digitBox, &QCheckBox::toggled, this, &PassphrasePage::insertDigitChanged);
+    connect(digitsEdit, &QLineEdit::textChanged, this, &PassphrasePage::digitSetChanged);
+    connect(symbolBox, &QCheckBox::toggled, this, &PassphrasePage::insertSymbolChanged);
+    connect(symbolsEdit, &QLineEdit::textChanged, this, &PassphrasePage::symbolSetChanged);
     // A set is typed while its box is ticked; the fixed separator while none varies.
     const auto enableSets = [this] {
         separatorEdit->setEnabled(!separatorsBox->isChecked());
@@ -172,12 +178,9 @@ PassphrasePage::PassphrasePage(const QStringList& wordListFolders, QWidget* pare
     for (QCheckBox* box : {separatorsBox, digitBox, symbolBox}) {
         connect(box, &QCheckBox::toggled, this, enableSets);
         connect(box, &QCheckBox::toggled, this, guard(this, &PassphrasePage::showEntropy));
-        connect(box, &QCheckBox::toggled, this, &PassphrasePage::extrasChanged);
     }
-    for (QLineEdit* edit : {separatorsEdit, digitsEdit, symbolsEdit}) {
+    for (QLineEdit* edit : {separatorsEdit, digitsEdit, symbolsEdit})
         connect(edit, &QLineEdit::textChanged, this, guard(this, &PassphrasePage::showEntropy));
-        connect(edit, &QLineEdit::textChanged, this, &PassphrasePage::extrasChanged);
-    }
     connect(capitaliseBox, &QCheckBox::toggled, this, guard(this, &PassphrasePage::showEntropy));
     connect(capitaliseBox, &QCheckBox::toggled, this, &PassphrasePage::capitaliseChanged);
     connect(wordListBox, &QComboBox::activated, this,

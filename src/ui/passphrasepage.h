@@ -83,8 +83,15 @@ Q_SIGNALS:
     void wordsChanged();
     void separatorChanged();
     void capitaliseChanged();
-    // Any change of the word lengths, the separators' set or the digit and the symbol.
-    void extrasChanged();
+    // A change of the word lengths, the separators' set or the digit and the symbol.
+    void minWordLengthChanged();
+    void maxWordLengthChanged();
+    void varySeparatorsChanged();
+    void separatorSetChanged();
+    void insertDigitChanged();
+    void digitSetChanged();
+    void insertSymbolChanged();
+    void symbolSetChanged();
     // Any change of the word list chosen.
     void wordListNameChanged();
     // A word list has been read, or could not be: the page shows which.
