@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLocale>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
     const Translators translators =
         language ? installTranslation(QStringLiteral(QUILLON_TRANSLATIONS), QString::fromLocal8Bit(language))
                  : Translators();
+    // Numbers, and the word list that no choice stands for, in the language of the texts.
+    if (language) QLocale::setDefault(numberLocale({}, QString::fromLocal8Bit(language)));
     if (language && translators.empty()) {
         std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
         return 2;
