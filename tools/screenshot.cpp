@@ -27,10 +27,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLocale>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
