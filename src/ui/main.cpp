@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -381,6 +382,12 @@ void TAppForm::FormCreate() {
     AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
                                    AppProductName);
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
+    if (!SettingsIni->setAside().isEmpty()) {
+        statusLine->showMessage(tr("settings.ini could not be read: it was moved to \"%1\", and the options "
+                                   "start from their defaults.")
+                                    .arg(QDir::toNativeSeparators(SettingsIni->setAside())));
+        statusLine->show();
+    }
     storedFields->restore(*SettingsIni);
     restoreClipboardSeconds();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
