@@ -383,6 +383,7 @@ void TAppForm::FormCreate() {
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     storedFields->restore(*SettingsIni);
     restoreClipboardSeconds();
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    SettingsIni->read(StoredOptions::Profile, {}));
     profileChosen();
@@ -441,7 +442,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
