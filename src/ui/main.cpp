@@ -390,6 +390,7 @@ void TAppForm::FormCreate() {
     }
     storedFields->restore(*SettingsIni);
     restoreClipboardSeconds();
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    SettingsIni->read(StoredOptions::Profile, {}));
     profileChosen();
@@ -448,7 +449,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -1163,11 +1164,6 @@ TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
         {{"--rules", "allowed: [x]; max-consecutive: 1; minlength: 4"},
          1,
          "No password of 4 characters can meet these rules."},
-        {{"--rules",
-          "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; maxlength: 5; "
-          "allowed: ascii-printable"},
-         1,
-         "Passwords of 5 characters meet these rules too rarely to be found"},
         {{"--rules", "minlength: 8", "--profile", "Bank"},
          2,
          "--rules and --profile cannot be used together."},
@@ -1185,6 +1181,14 @@ TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("quillon-cli: ") + QString::fromUtf8(c.message)))
             << args << ": " << r.err.toStdString();
     }
+    // Rules that few passwords meet are not refused: 120 of 95^5 here.
+    const Result rare = runCli({"generate", "--rules",
+                                "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; "
+                                "maxlength: 5; allowed: ascii-printable"});
+    EXPECT_EQ(rare.exitCode, 0) << rare.err.toStdString();
+    QString letters = outputLines(rare.out).value(0);
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "abcde");
     // An unknown property is named and skipped, as browsers do.
     const Result skipped = runCli({"generate", "--rules", "passwordrules-version: 1; maxlength: 6"});
     EXPECT_EQ(skipped.exitCode, 0);
