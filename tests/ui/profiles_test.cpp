@@ -188,9 +188,12 @@ QString runCli(const QString& folder, const QStringList& args) {
 
 // Names a profile in the site-rules window and saves it.
 void addFromSiteRules(const QString& name, const QString& rules) {
-    findIn<QPlainTextEdit>(QApplication::activeModalWidget(), "rulesEdit")->setPlainText(rules);
-    findIn<QLineEdit>(QApplication::activeModalWidget(), "nameEdit")->setText(name);
-    QTest::mouseClick(findIn<QPushButton>(QApplication::activeModalWidget(), "saveButton"), Qt::LeftButton);
+    QWidget* dialog = QApplication::activeModalWidget();
+    findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(rules);
+    findIn<QLineEdit>(dialog, "nameEdit")->setText(name);
+    auto* save = findIn<QPushButton>(dialog, "saveButton");
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 5000); // once the rules are counted
+    QTest::mouseClick(save, Qt::LeftButton);
 }
 } // namespace
 
