@@ -342,3 +342,16 @@ TEST_F(SettingsWindowTest, ASettingsFileThatIsNoFileIsRefusedAtOnceAndLeftAlone)
         QFile::remove(path);
     }
 }
+
+TEST_F(SettingsWindowTest, TwoWindowsEachSaveTheirOwnOptionsAndTheLastSaveDecides) {
+    // settings.ini is read once, at the start: a change that another window makes is not
+    // seen, and the next save of this one writes its own options over it.
+    start();
+    TAppForm other(app.environment);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    typeLength("10");
+    EXPECT_TRUE(app.settingsBytes().contains("Length=10\r\n"));
+    findIn<QAction>(&other, "noLookAlikes")->trigger();
+    EXPECT_EQ(app.settingsBytes(), expected::Bom + "[Settings]\r\nNoLookAlikes=ON\r\n\r\n");
+}
