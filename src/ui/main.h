@@ -177,6 +177,6 @@ private:
     QFileDialog* breachListDialog = nullptr;
     BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
     QString breachListChosen;         // a list just chosen in the dialog, until it is opened
-    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
+    int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
     UpdateCheckLink* updateCheck = nullptr;
 };

@@ -85,7 +85,8 @@ void TAppForm::breachListRefused(const QString& path, const QString& reason) {
         return;
     }
     breachListChosen.clear();
-    const QString before = model->settings() ? model->settings()->read(StoredOptions::BreachList, {}) : QString();
+    const QString before =
+        model->settings() ? model->settings()->read(StoredOptions::BreachList, {}) : QString();
     if (before.isEmpty()) {
         breaches->forget();
         forgetBreachList->setEnabled(false);
