@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Zwischenablage wird beim nächsten Klick oder Tastendruck hier geleert</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Ein Zwischenablage-Verwalter behält Kopien im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 behält Kopien im Verlauf</translation>
     </message>
 </context>
 <context>
@@ -535,10 +544,6 @@
         <translation>Zwischenablage jetzt &amp;leeren</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 Sekunden</translation>
     </message>
@@ -745,6 +750,45 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Der Zeichensatz darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>Die Länge muss mindestens %1 betragen, damit jede der %1 gewählten Klassen vorkommt.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Passwörter mit %1 Zeichen enthalten zu selten jede gewählte Klasse, um gefunden zu werden: Wählen Sie eine größere Länge oder weniger Klassen.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Kein Passwort kann diese Regeln erfüllen: minlength ist größer als maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 bis %2 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Kein Passwort mit %1 Zeichen kann diese Regeln erfüllen.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Passwörter mit %1 Zeichen erfüllen diese Regeln zu selten, um gefunden zu werden: Wählen Sie eine andere Länge oder lockerere Regeln.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Keine Länge von %1 bis %2 ergibt unter diesen Regeln %3 Bit.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>El portapapeles se vacía al volver el foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Portapapeles vacío con su próximo clic o tecla en esta ventana</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestor del portapapeles guarda copias en su historial</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda copias en su historial</translation>
     </message>
 </context>
 <context>
@@ -535,10 +544,6 @@
         <translation>Vaciar el portapapeles a&amp;hora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -745,6 +750,45 @@ Inténtelo de nuevo más tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>¡El conjunto de caracteres no puede estar vacío!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longitud debe ser al menos %1 para usar cada una de las %1 clases elegidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Las contraseñas de %1 caracteres contienen cada clase elegida con tan poca frecuencia que no se pueden encontrar: elija una longitud mayor o menos clases.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Ninguna contraseña puede cumplir estas reglas: minlength es mayor que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 a %2 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Ninguna contraseña de %1 caracteres puede cumplir estas reglas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Las contraseñas de %1 caracteres cumplen estas reglas con tan poca frecuencia que no se pueden encontrar: elija otra longitud o reglas menos estrictas.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Ninguna longitud de %1 a %2 da %3 bits con estas reglas.</translation>
     </message>
 </context>
 </TS>

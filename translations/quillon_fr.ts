@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Le presse-papiers sera vidé au retour du focus</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche ici</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestionnaire de presse-papiers conserve des copies dans son historique</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 conserve des copies dans son historique</translation>
     </message>
 </context>
 <context>
@@ -535,10 +544,6 @@
         <translation>Vider le presse-papiers &amp;maintenant</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 secondes</translation>
     </message>
@@ -745,6 +750,45 @@ Veuillez réessayer plus tard.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Le jeu de caractères ne peut pas être vide !</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longueur doit être d&apos;au moins %1 pour utiliser chacune des %1 classes choisies.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Les mots de passe de %1 caractères contiennent trop rarement chaque classe choisie pour être trouvés : choisissez une longueur plus grande, ou moins de classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Aucun mot de passe ne peut respecter ces règles : minlength est supérieur à maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 à %2 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Aucun mot de passe de %1 caractères ne peut respecter ces règles.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Les mots de passe de %1 caractères respectent trop rarement ces règles pour être trouvés : choisissez une autre longueur, ou des règles plus souples.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Aucune longueur de %1 à %2 ne donne %3 bits avec ces règles.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Área de transferência limpa no próximo clique ou tecla aqui</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Um gerenciador da área de transferência guarda cópias no seu histórico</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda cópias no seu histórico</translation>
     </message>
 </context>
 <context>
@@ -535,10 +544,6 @@
         <translation>Limpar a área de transferência a&amp;gora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -745,6 +750,45 @@ Tente novamente mais tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>O conjunto de caracteres não pode estar vazio!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>O tamanho deve ser de pelo menos %1 para usar cada uma das %1 classes escolhidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Senhas de %1 caracteres contêm todas as classes escolhidas raramente demais para serem encontradas: escolha um tamanho maior ou menos classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Nenhuma senha pode cumprir estas regras: minlength é maior que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 a %2 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Nenhuma senha de %1 caracteres pode cumprir estas regras.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Senhas de %1 caracteres cumprem estas regras raramente demais para serem encontradas: escolha outro tamanho ou regras mais flexíveis.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Nenhum tamanho de %1 a %2 dá %3 bits com estas regras.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -70,10 +71,12 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
     model = new MainModel(this);
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     buildMenus();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
@@ -83,7 +86,9 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -394,8 +399,9 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
-    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
-                                   AppProductName);
+    AppDataPath = dataFolder({environment.namedDataFolder, environment.executableFolder,
+                              environment.roamingFolder, AppCompanyName, AppProductName},
+                             DataFolderUser::Window);
     model->open(AppDataPath);
     if (!model->settings()->setAside().isEmpty()) {
         statusLine->showMessage(tr("settings.ini could not be read: it was moved to \"%1\", and the options "
@@ -493,7 +499,12 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     Edit1->setText(password);
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }

@@ -1264,6 +1264,24 @@ TEST(CliRules, ProfilesLiveInThePerUserDataFolderUnlessToldOtherwise) {
     QFile::remove(userFile);
 }
 
+// A portable copy in use (a settings.ini beside the programs) keeps its profiles beside
+// them, where the window of the copy finds them, and leaves the per-user file alone.
+TEST(CliRules, APortableCopyKeepsItsProfilesBesideThePrograms) {
+    QTemporaryDir copy;
+    const QString program = copy.filePath("quillon-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_CLI), program));
+    writeFile(copy.filePath("settings.ini"), "[Settings]\r\n");
+    const QString userFile =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("BRANTEL/Quillon/profiles.ini");
+    QFile::remove(userFile);
+    QProcess process;
+    process.start(program, {"profiles", "add", "Shop", "--rules", "maxlength: 10"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(readFile(copy.filePath("profiles.ini")).contains("[Shop]\r\nRules=maxlength: 10\r\n"));
+    EXPECT_FALSE(QFile::exists(userFile));
+}
+
 TEST(CliRules, AProfilesFileWithABadByteIsReportedAndKept) {
     const QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath("profiles.ini");

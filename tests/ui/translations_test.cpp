@@ -3,11 +3,13 @@
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/spinedit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -307,4 +309,35 @@ TEST_P(EveryWindowTest, IsTranslatedFitsAndHasAccessKeys) {
 INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowTest, ::testing::ValuesIn(languages()),
                          [](const auto& info) { return info.param.toStdString(); });
 
+} // namespace
+
+namespace {
+// A refusal of the options is worded in the window's language, with its numbers.
+TEST(TranslatedRefusals, TheWindowRefusesInItsLanguage) {
+    const struct {
+        QString language;
+        const char* text;
+    } cases[] = {
+        {English, "The length must be at least 4 to use each of the 4 chosen classes."},
+        {QStringLiteral("de"),
+         "Die Länge muss mindestens 4 betragen, damit jede der 4 gewählten Klassen vorkommt."},
+        {QStringLiteral("fr"),
+         "La longueur doit être d'au moins 4 pour utiliser chacune des 4 classes choisies."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        const Translators translators =
+            c.language == English ? Translators() : installTranslation(Folder, c.language);
+        TempApp app;
+        TAppForm form(app.environment);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        findIn<QAction>(&form, "eachClass")->trigger();
+        findIn<SpinEdit>(&form, "SpinEdit1")->setValue(3);
+        const auto box = answerMessageBox([&] { findIn<QToolButton>(&form, "Button1")->click(); });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon, QMessageBox::Warning);
+        EXPECT_EQ(box->text, QString::fromUtf8(c.text));
+    }
+}
 } // namespace
