@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Profil umbenennen</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Profil löschen</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Das Profil „%1“ löschen?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -342,6 +350,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Einige Abschnitte von profiles.ini werden nicht verwendet</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits, und bei Namen zählt die Groß- und Kleinschreibung nicht. Durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Profil ersetzen</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Seine Regeln: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
     </message>
 </context>
 <context>
@@ -704,6 +740,10 @@
     <message>
         <source>There is no password to show: generate one first.</source>
         <translation>Es gibt kein Passwort zum Zeigen: erzeugen Sie zuerst eines.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>settings.ini konnte nicht gelesen werden: Die Datei wurde nach „%1“ verschoben, und die Optionen beginnen mit ihren Standardwerten.</translation>
     </message>
 </context>
 <context>

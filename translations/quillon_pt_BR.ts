@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renomear perfil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Excluir perfil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Excluir o perfil “%1”?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -342,6 +350,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Salvar opções atuais como perfil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Algumas seções de profiles.ini não são usadas</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Já existe um perfil chamado “%1”. Substituí-lo?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Já existe um perfil chamado “%1”, e os nomes não diferenciam maiúsculas de minúsculas. Substituí-lo por “%2”?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Substituir perfil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Suas regras: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
     </message>
 </context>
 <context>
@@ -704,6 +740,10 @@
     <message>
         <source>There is no password to show: generate one first.</source>
         <translation>Não há senha para mostrar: gere uma primeiro.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>Não foi possível ler settings.ini: o arquivo foi movido para “%1”, e as opções voltam aos valores padrão.</translation>
     </message>
 </context>
 <context>
