@@ -1,11 +1,15 @@
 // Throughput of the password engine: random draws, the random sources (OpenSSL's
 // private generator that passwords come from, and the kernel's), whole passwords and the
-// strength estimate.
+// strength estimate, and the guesser's estimate.
 
+#include "engine/guesses.h"
+#include "engine/passphrase.h"
 #include "engine/passwordbuilder.h"
 #include "engine/rules.h"
 #include "engine/strength.h"
 #include "engine/uniformdraw.h"
+#include "engine/wordlist.h"
+#include "engine/wordlists.h"
 #include "platform/securerandom.h"
 
 #include <benchmark/benchmark.h>
@@ -159,7 +163,67 @@ void BM_RuledDrawSetUp(benchmark::State& state) {
         benchmark::DoNotOptimize(RuledDraw(rules, length).entropy());
 }
 BENCHMARK(BM_RuledDrawSetUp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// The guesser's estimate, which the main window makes at every keystroke in the output
+// field: of random 16-unit passwords, of passwords that people make, and of long
+// random texts of the argument's length.
+void BM_GuessesRandom(benchmark::State& state) {
+    SystemRandom source;
+    PasswordOptions options = defaultPasswordOptions();
+    options.length = int(state.range(0));
+    PasswordBuilder builder(options);
+    std::vector<QString> passwords(64);
+    for (QString& password : passwords)
+        password = builder.next(source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % passwords.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesRandom)->Arg(8)->Arg(16)->Arg(64)->Arg(256)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+void BM_GuessesMadeByPeople(benchmark::State& state) {
+    const QString passwords[] = {
+        "Tr0ub4dor&3",  "correcthorsebatterystaple", "hunter2", "P@55w0rd!", "summer1999", "zxcvbnm,./",
+        "iloveyou2024", "Dragon12/05/1987"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % std::size(passwords);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesMadeByPeople)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// Passphrases of the system's English list: its words hold the hyphen, so that with a
+// hyphen between them the texts are counted by the automaton (state.range(0) words, and
+// with a digit and a symbol when state.range(1) is 1), and drawn keeping the first reading.
+PhraseParts systemListParts(bool extras) {
+    PhraseParts parts;
+    parts.words = WordLists().read(QString())->words();
+    parts.separators = {QStringLiteral("-")};
+    if (extras) {
+        parts.digits = {QStringLiteral("1"), QStringLiteral("2")};
+        parts.symbols = {QStringLiteral("!"), QStringLiteral("#")};
+    }
+    return parts;
+}
+
+void BM_PassphraseCount(benchmark::State& state) {
+    const PhraseParts parts = systemListParts(state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhraseDraw::automatonCount(parts, int(state.range(0))));
+}
+BENCHMARK(BM_PassphraseCount)->Args({6, 0})->Args({12, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
+
+void BM_PassphraseDraw(benchmark::State& state) {
+    PhraseDraw draw(systemListParts(state.range(0) != 0), 6);
+    SystemRandom source;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw.next(source).size());
+}
+BENCHMARK(BM_PassphraseDraw)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

@@ -35,6 +35,74 @@
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
     </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>ein häufiges Passwort oder Wort</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>ein häufiges Wort mit ähnlich aussehenden Ersatzzeichen</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>wiederholte Zeichen</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>eine Folge</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>eine Reihe benachbarter Tasten</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>ein Datum oder Jahr</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>ein Jahr</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>Zeichen ohne erkennbares Muster</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>der Rest eines langen Passworts</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: „%2“, etwa 2^%3 Versuche</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, wiederholt</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Was ein Angreifer erkennen würde:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>In Datenlecks %1-mal gefunden</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Nicht in der Datenleck-Liste</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Die Datenleck-Liste konnte nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Ein Angreifer bräuchte etwa 2^%1 Versuche</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
+    </message>
 </context>
 <context>
     <name>MainModel</name>
@@ -164,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Wortliste wird gelesen...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Gr&amp;öße:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Kürzestes Wort</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Längstes Wort</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit mindestens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit höchstens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>&amp;Variabel aus:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Jedes Trennzeichen wird aus diesen Zeichen gezogen</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Trennzeichen zur Auswahl</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Ziffer einf&amp;ügen:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Eine dieser Ziffern kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>S&amp;ymbol einmischen:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Eines dieser Symbole kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Einzufügende Ziffern</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Einzumischende Symbole</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Das kürzeste Wort kann nicht länger als das längste sein.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Nennen Sie die Zeichen, aus denen die Trennzeichen gezogen werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -206,6 +342,32 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>QR-Code des Passworts</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>Die Kamera eines Telefons liest das Passwort aus diesem Code.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>QR-Code</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Schließt in %1 s</translation>
     </message>
 </context>
 <context>
@@ -514,6 +676,34 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>&amp;Datenleck-Liste...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Eine Liste geleakter Passwörter, in der eingegebene Passwörter nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>Datenleck-Liste ver&amp;gessen</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Datenleck-Liste wählen</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Als &amp;QR-Code zeigen...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Es gibt kein Passwort zum Zeigen: erzeugen Sie zuerst eines.</translation>
     </message>
 </context>
 <context>

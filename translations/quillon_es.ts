@@ -35,6 +35,74 @@
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
     </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>una contraseña o palabra común</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>una palabra común con letras cambiadas por otras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>una secuencia</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>una fila de teclas contiguas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>una fecha o un año</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>un año</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sin ningún patrón</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>el resto de una contraseña larga</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: «%2», unos 2^%3 intentos</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Lo que encontraría un atacante:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 veces en filtraciones</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>No está en la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>No se pudo consultar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un atacante necesitaría unos 2^%1 intentos</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
+    </message>
 </context>
 <context>
     <name>MainModel</name>
@@ -164,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Leyendo la lista...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Tama&amp;ño:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palabra más corta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palabra más larga</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de al menos tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de como mucho tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xtos de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador se elige entre estos caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores entre los que elegir</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Insertar un d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Uno de estos dígitos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>&amp;Juntar un símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Uno de estos símbolos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a insertar</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a juntar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>La palabra más corta no puede ser más larga que la más larga.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique los caracteres entre los que se eligen los separadores.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -206,6 +342,32 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Guardar opciones actuales como perfil</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Código QR de la contraseña</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>La cámara de un teléfono lee la contraseña de este código.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Se cierra en %1 s</translation>
     </message>
 </context>
 <context>
@@ -514,6 +676,34 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;filtraciones...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Una lista de contraseñas filtradas en la que se buscan las contraseñas escritas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Olvidar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Elegir una lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>No hay ninguna contraseña que mostrar: genere una primero.</translation>
     </message>
 </context>
 <context>

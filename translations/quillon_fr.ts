@@ -35,6 +35,74 @@
         <source>Warning: %1</source>
         <translation>Attention : %1</translation>
     </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>un mot de passe ou un mot courant</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>un mot courant aux lettres remplacées par des caractères semblables</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>des caractères répétés</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>une suite</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>une rangée de touches voisines</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>une date ou une année</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>une année</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>des caractères sans motif reconnaissable</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>le reste d’un long mot de passe</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1&#xa0;: «&#xa0;%2&#xa0;», environ 2^%3 essais</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, répété</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Ce qu’un attaquant repérerait&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Trouvé %1&#xa0;fois dans des fuites</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Absent de la liste de fuites</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Impossible de consulter la liste de fuites</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un attaquant aurait besoin d’environ 2^%1 essais</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
+    </message>
 </context>
 <context>
     <name>MainModel</name>
@@ -164,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Lecture du dictionnaire...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Étendue :</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Mot le plus court</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Mot le plus long</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au moins autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au plus autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xer parmi :</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Chaque séparateur est tiré parmi ces caractères</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Séparateurs parmi lesquels tirer</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>&amp;Y glisser un chiffre :</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>L’un de ces chiffres entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Un symbole, &amp;ça et là :</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>L’un de ces symboles entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Chiffres à glisser</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Symboles à glisser</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Le mot le plus court ne peut pas être plus long que le plus long.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indiquez les caractères parmi lesquels tirer les séparateurs.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -206,6 +342,32 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Enregistrer les options comme profil</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Code QR du mot de passe</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>L’appareil photo d’un téléphone lit le mot de passe dans ce code.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Code QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Se ferme dans %1 s</translation>
     </message>
 </context>
 <context>
@@ -514,6 +676,34 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Liste de &amp;fuites...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Une liste de mots de passe divulgués où chercher les mots de passe saisis</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Oublier la liste de fuites</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Choisir une liste de fuites</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>&amp;Afficher en code QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Il n’y a pas de mot de passe à afficher : générez-en d’abord un.</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,74 @@
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
     </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>uma senha ou palavra comum</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>uma palavra comum com letras trocadas por outras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>uma sequência</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>uma fileira de teclas vizinhas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>uma data ou um ano</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>um ano</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sem nenhum padrão</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>o resto de uma senha longa</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: “%2”, cerca de 2^%3 tentativas</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>O que um atacante encontraria:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 vezes em vazamentos</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Não consta na lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Não foi possível consultar a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Um atacante precisaria de cerca de 2^%1 tentativas</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
+    </message>
 </context>
 <context>
     <name>MainModel</name>
@@ -164,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Lendo o dicionário...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>E&amp;xtensão:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palavra mais curta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palavra mais longa</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de pelo menos tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de no máximo tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Aleat&amp;órios de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador é sorteado entre estes caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores a sortear</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Inserir um d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Um destes dígitos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Lan&amp;çar um símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Um destes símbolos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a inserir</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a lançar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>A palavra mais curta não pode ser mais longa que a mais longa.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique os caracteres entre os quais os separadores são sorteados.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -206,6 +342,32 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Salvar opções atuais como perfil</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Código QR da senha</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>A câmera de um celular lê a senha deste código.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fechar</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Fecha em %1 s</translation>
     </message>
 </context>
 <context>
@@ -514,6 +676,34 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;vazamentos...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Uma lista de senhas vazadas na qual as senhas digitadas são procuradas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Esquecer a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Escolher uma lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Não há senha para mostrar: gere uma primeiro.</translation>
     </message>
 </context>
 <context>

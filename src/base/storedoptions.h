@@ -34,6 +34,16 @@ public:
     static constexpr StoredOption<int> Words{"PassphraseWords"};
     static constexpr StoredOption<QString> Separator{"PassphraseSeparator", StoredForm::Quoted};
     static constexpr StoredOption<bool> Capitalise{"PassphraseCapitalise"};
+    // The lengths of the words drawn (0: any), separators drawn from a set, and a digit and
+    // a symbol put into the words, each with its set.
+    static constexpr StoredOption<int> MinWordLength{"PassphraseMinWordLength"};
+    static constexpr StoredOption<int> MaxWordLength{"PassphraseMaxWordLength"};
+    static constexpr StoredOption<bool> VarySeparators{"PassphraseVarySeparators"};
+    static constexpr StoredOption<QString> Separators{"PassphraseSeparators", StoredForm::Quoted};
+    static constexpr StoredOption<bool> InsertDigit{"PassphraseDigit"};
+    static constexpr StoredOption<QString> Digits{"PassphraseDigits", StoredForm::Quoted};
+    static constexpr StoredOption<bool> InsertSymbol{"PassphraseSymbol"};
+    static constexpr StoredOption<QString> Symbols{"PassphraseSymbols", StoredForm::Quoted};
     // A file name; empty for the system's list.
     static constexpr StoredOption<QString> WordList{"PassphraseWordList"};
     // The name of the chosen profile of profiles.ini; empty for none.
@@ -41,6 +51,8 @@ public:
     // The seconds after which a copy is cleared from the clipboard; 0: never.
     static constexpr StoredOption<int> ClipboardSeconds{"ClipboardSeconds"};
     static constexpr int MaxClipboardSeconds = 24 * 60 * 60;
+    // The file of the breach list that typed passwords are looked up in; empty for none.
+    static constexpr StoredOption<QString> BreachList{"BreachList"};
 
     // Opens the settings file; a file that cannot be loaded is moved aside (to
     // settings.ini.bad, or settings.ini.bad.2 and so on beside older copies) and the

@@ -25,6 +25,7 @@
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
 #include "ui/profiles.h"
+#include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 #include "ui/statusline.h"
@@ -336,6 +337,7 @@ void TAppForm::connectHandlers() {
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+    connect(showQrCode, &QAction::triggered, this, guard(this, &TAppForm::showQrCodeClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
     connect(noProfileButton, &QPushButton::clicked, this,
@@ -380,6 +382,8 @@ void TAppForm::buildMenus() {
 
 void TAppForm::buildFileMenu(QMenuBar* bar) {
     QMenu* file = addMenu(bar, "File1", tr("&File"));
+    showQrCode = makeAction(file, "showQrCode", tr("Show as &QR Code..."));
+    file->addSeparator();
     Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
 }
 
@@ -411,6 +415,7 @@ void TAppForm::FormCreate() {
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
     if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    model->settings()->read(StoredOptions::Profile, {}));
     model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
@@ -470,7 +475,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -584,6 +589,27 @@ void TAppForm::GenerateMultiplePasswords1Click() {
 void TAppForm::About1Click() {
     // A new window each time, modal; it destroys itself when closed.
     (new TAboutBox(environment, this))->exec();
+}
+
+// The password in the field, as a QR code for a phone, for as long as a copy would stay
+// on the clipboard (30 seconds where copies stay), and no longer than the copy does.
+void TAppForm::showQrCodeClick() {
+    const QString password = Edit1->text();
+    if (password.isEmpty()) {
+        showWarning(tr("There is no password to show: generate one first."));
+        return;
+    }
+    const int seconds =
+        clipboardClear->seconds() > 0 ? clipboardClear->seconds() : ClipboardClear::DefaultSeconds;
+    auto* window = new QrCodeWindow(password, seconds, this);
+    connect(clipboardClear, &ClipboardClear::changed, window,
+            [this, window, waiting = clipboardClear->pending()]() mutable {
+                if (clipboardClear->pending())
+                    waiting = true;
+                else if (waiting)
+                    window->clipboardCleared();
+            });
+    window->show();
 }
 
 void TAppForm::Exit1Click() {

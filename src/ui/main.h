@@ -23,7 +23,9 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QMenuBar;
+class BreachLookup;
 class ClipboardClear;
+class QFileDialog;
 class GeneratorBits;
 class MainModel;
 class PassphrasePage;
@@ -99,8 +101,18 @@ private:
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
     void ResettoDefaults1Click();
+    // The guesser's estimate and the breach list, for a password typed or edited by hand.
+    void buildBreachListItems(QMenu* settings);
+    void restoreBreachList();
+    void BreachListClick();
+    void forgetBreachListClick();
+    void breachListOpened(const QString& path);
+    void breachListRefused(const QString& path, const QString& reason);
+    void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
+    // File > Show as QR Code...
+    void showQrCodeClick();
     void About1Click();
 
     void GenerateMultiplePasswords1Click();
@@ -152,6 +164,7 @@ private:
 
     // The menus.
     QAction* Exit1 = nullptr;             // File > Exit
+    QAction* showQrCode = nullptr;        // File > Show as QR Code...
     QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;
@@ -167,7 +180,12 @@ private:
     QMenu* clipboardSecondsMenu = nullptr;
     QActionGroup* clipboardSeconds = nullptr;
     QAction* clearClipboardNow = nullptr;
-    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
+    QAction* BreachList1 = nullptr;      // Settings > Breach List...
+    QAction* forgetBreachList = nullptr; // Settings > Forget Breach List
+    QFileDialog* breachListDialog = nullptr;
+    BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
+    QString breachListChosen;         // a list just chosen in the dialog, until it is opened
+    int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
     UpdateCheckLink* updateCheck = nullptr;
     // A Generate under a profile's rules: counting them can take longer than a window may
     // wait, so that it runs off the window's thread (last: stopped before the rest goes).
