@@ -384,6 +384,11 @@ void PhraseDraw::setUp(std::shared_ptr<const Shared> d) {
     shared = std::move(d);
 }
 
+bool PhraseDraw::countedAtOnce(const PhraseParts& parts, int words) {
+    if (words > 0 && keptCount(parts, words)) return true;
+    return prepared(parts, std::max(words, 1))->unambiguous;
+}
+
 std::optional<int> PhraseDraw::fewestWords(const PhraseParts& parts, double bits, int maxWords) {
     for (int k = 1; k <= maxWords; ++k) {
         const std::shared_ptr<Shared> d = prepared(parts, k);

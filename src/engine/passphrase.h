@@ -63,6 +63,10 @@ public:
     qsizetype longestUnits() const { return shared->longestUnits; }
     qsizetype longestBytes() const { return shared->longestBytes; }
 
+    // True when the count of passphrases of words (0: any number) is made at once: a
+    // product, or counted before.
+    static bool countedAtOnce(const PhraseParts& parts, int words);
+
     // The fewest words, 1 to maxWords, whose passphrases have at least bits; none when
     // even maxWords do not reach it.
     static std::optional<int> fewestWords(const PhraseParts& parts, double bits, int maxWords);
