@@ -1,6 +1,7 @@
 #include "engine/passphrase.h"
 
 #include "engine/optionsrefused.h"
+#include "platform/wipe.h"
 
 #include <gmpxx.h>
 
@@ -384,6 +385,11 @@ void PhraseDraw::setUp(std::shared_ptr<const Shared> d) {
     shared = std::move(d);
 }
 
+PhraseDraw::~PhraseDraw() {
+    wipeCapacity(text);
+    wipeCapacity(picks);
+}
+
 bool PhraseDraw::countedAtOnce(const PhraseParts& parts, int words) {
     if (words > 0 && keptCount(parts, words)) return true;
     return prepared(parts, std::max(words, 1))->unambiguous;
@@ -496,5 +502,6 @@ std::vector<PhraseLayout> PhraseDraw::readings(const std::u32string& t, std::siz
         return true;
     };
     if (size > 0) read(0, 0, 0);
+    wipeCapacity(word); // a word of the passphrase, with what went into it
     return found;
 }

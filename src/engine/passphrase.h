@@ -51,6 +51,12 @@ public:
     // Throws OptionsRefused when the parts are read in so many ways that the count would
     // take too long.
     PhraseDraw(const PhraseParts& parts, int words);
+    PhraseDraw(const PhraseDraw&) = default;
+    PhraseDraw& operator=(const PhraseDraw&) = default;
+    PhraseDraw(PhraseDraw&&) = default;
+    PhraseDraw& operator=(PhraseDraw&&) = default;
+    // Wipes the last passphrase drawn.
+    ~PhraseDraw();
 
     // log2 of the number of distinct passphrases.
     double bits() const { return shared->bits; }
