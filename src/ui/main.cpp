@@ -51,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -414,6 +415,7 @@ void TAppForm::FormCreate() {
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
     if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    model->settings()->read(StoredOptions::Profile, {}));
     model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
@@ -473,7 +475,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -487,7 +489,42 @@ void TAppForm::Button1Click() {
     // the window: it goes on once the list is read.
     generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
     if (generateWhenRead) return;
-    const QString password = SifreOlustur();
+    if (ruledGenerate.busy()) return; // one Generate at a time
+    if (PageControl1->currentWidget() == TabSheet1 && profiles->chosenRules()) {
+        // Under a profile's rules: counted and drawn off the window's thread, which
+        // answers meanwhile, with the busy pointer over the window.
+        showLengthForBits();
+        struct Generated {
+            QString password;
+            double bits = 0;
+            std::exception_ptr refused; // rules that allow no password at this length, say
+        };
+        setCursor(Qt::BusyCursor);
+        ruledGenerate.start(
+            [options = currentOptions()](std::stop_token) {
+                Generated made;
+                try {
+                    PasswordBuilder builder(options);
+                    SystemRandom source;
+                    made.password = builder.next(source);
+                    made.bits = builder.entropy();
+                } catch (...) {
+                    made.refused = std::current_exception();
+                }
+                return made;
+            },
+            [this](const Generated& made) {
+                unsetCursor();
+                if (made.refused) std::rethrow_exception(made.refused);
+                generatorBits = made.bits;
+                showGenerated(made.password);
+            });
+        return;
+    }
+    showGenerated(SifreOlustur());
+}
+
+void TAppForm::showGenerated(const QString& password) {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
