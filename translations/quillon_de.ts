@@ -46,12 +46,12 @@
         <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Profil umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -215,20 +215,20 @@
         <translation>&amp;Beispiel:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 Zeichen: %2 Bit</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (übersprungen: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -388,14 +388,6 @@
         <translation>Bestätigung</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Länge:</translation>
     </message>
@@ -482,6 +474,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 <context>
@@ -670,7 +670,7 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Klicken, um %1 %2 herunterzuladen</translation>
+        <translation>Klicken, um %1&#xa0;%2 herunterzuladen</translation>
     </message>
 </context>
 <context>

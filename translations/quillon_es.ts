@@ -46,12 +46,12 @@
         <translation>&amp;Eliminar</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renombrar perfil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
     </message>
 </context>
 <context>
@@ -215,20 +215,20 @@
         <translation>&amp;Ejemplo:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caracteres: %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (omitido: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -388,14 +388,6 @@
         <translation>Confirmación</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Sí</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Longitud:</translation>
     </message>
@@ -482,6 +474,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
@@ -670,7 +670,7 @@ Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Haga clic para descargar %1 %2</translation>
+        <translation>Haga clic para descargar %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -46,12 +46,12 @@
         <translation>&amp;Supprimer</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renommer le profil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>
@@ -215,20 +215,20 @@
         <translation>&amp;Exemple :</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caractères : %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignoré : %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>Enre&amp;gistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
@@ -388,14 +388,6 @@
         <translation>Confirmation</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Non</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Longueur :</translation>
     </message>
@@ -482,6 +474,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
     </message>
 </context>
 <context>
@@ -670,7 +670,7 @@ Veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Cliquez pour télécharger %1 %2</translation>
+        <translation>Cliquez pour télécharger %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

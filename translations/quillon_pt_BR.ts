@@ -46,12 +46,12 @@
         <translation>&amp;Excluir</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renomear perfil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fechar</translation>
     </message>
 </context>
 <context>
@@ -215,20 +215,20 @@
         <translation>&amp;Exemplo:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Salvar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caracteres: %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignorado: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Salvar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -388,14 +388,6 @@
         <translation>Confirmação</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Sim</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Não</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Tamanho:</translation>
     </message>
@@ -482,6 +474,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sim</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Não</translation>
     </message>
 </context>
 <context>
@@ -670,7 +670,7 @@ Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Clique para baixar o %1 %2</translation>
+        <translation>Clique para baixar o %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -128,8 +128,8 @@ void TAppForm::buildLayout() {
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
 
-    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, PageControl1, CheckBox1, CheckBox2, CheckBox3,
-                   CheckBox4, Memo1, Edit2});
+    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, bitsWanted, PageControl1, CheckBox1, CheckBox2,
+                   CheckBox3, CheckBox4, Memo1, Edit2});
     passphrase->setTabOrderAfter(Edit2);
 }
 
@@ -463,7 +463,9 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    puttingGenerated = true;
     Edit1->setText(password);
+    puttingGenerated = false;
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
@@ -474,8 +476,10 @@ void TAppForm::BitBtn2Click() {
 }
 
 void TAppForm::Edit1Change() {
-    // A password edited by hand is no longer the generator's.
-    if (Edit1->isModified()) generatorBits.reset();
+    // A password changed by anything but Generate (typed, pasted, or set through the
+    // accessibility interface by a screen reader or voice control) is no longer the
+    // generator's.
+    if (!puttingGenerated) generatorBits.reset();
     // A passphrase of six words, say, takes a smaller font that still reads easily.
     fitTextToField(Edit1, 16, 10);
     BitHesapla(Edit1->text());
@@ -484,7 +488,7 @@ void TAppForm::Edit1Change() {
 void TAppForm::ResettoDefaults1Click() {
     const auto answer =
         CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
+                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("&Yes"), tr("&No")});
     if (answer != QMessageBox::Yes) return;
     // A file that stays would be read again by the new instance: say so and go on running.
     othersSave->stop();

@@ -87,6 +87,7 @@ private:
     void wordListRead();
     void Memo1Change();
     void pageChanged();
+    void enableLengthControls();
     void restoreClipboardSeconds();
     void clipboardSecondsClick();
     // Shows whether a copy waits to be cleared from the clipboard.
@@ -119,6 +120,8 @@ private:
     bool saveFailing = false;                   // the last save of an option failed
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
+    // Generate is putting its password in the field: the one change that keeps its bits.
+    bool puttingGenerated = false;
 
     // The length row.
     QFrame* Panel3 = nullptr;      // the length row's panel

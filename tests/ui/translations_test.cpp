@@ -1,4 +1,5 @@
 #include "base/identity.h"
+#include "base/profiles.h"
 #include "base/translations.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
@@ -8,6 +9,7 @@
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/profiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -218,10 +220,13 @@ QList<QRegularExpression> sameInTranslation(const QString& language) {
     while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == u"source") source = xml.readElementText();
-        if (xml.name() == u"translation" && xml.readElementText() == source)
-            same << QRegularExpression(
-                QRegularExpression::anchoredPattern(QRegularExpression::escape(withoutAccessKey(source))
-                                                        .replace(QRegularExpression(R"(\\%\d)"), ".*")));
+        if (xml.name() == u"translation" && xml.readElementText() == source) {
+            // A label's field is named after it without its colon.
+            const QString text = withoutAccessKey(source);
+            for (const QString& one : {text, text.endsWith(u':') ? text.chopped(1) : text})
+                same << QRegularExpression(QRegularExpression::anchoredPattern(
+                    QRegularExpression::escape(one).replace(QRegularExpression(R"(\\%\d)"), ".*")));
+        }
     }
     return same;
 }
@@ -262,6 +267,21 @@ const Window Windows[] = {
          auto feedback = std::make_unique<TFeedbackForm>(app.environment);
          feedback->show();
          return feedback;
+     }},
+    {"site rules",
+     [](TempApp&) -> std::unique_ptr<QWidget> {
+         auto dialog = std::make_unique<SiteRulesDialog>();
+         dialog->show();
+         return dialog;
+     }},
+    {"manage profiles",
+     [](TempApp& app) -> std::unique_ptr<QWidget> {
+         auto* store = new ProfileStore(app.folder.filePath("profiles.ini"));
+         store->put({"Bank", "minlength: 8; maxlength: 16; required: digit"});
+         auto dialog = std::make_unique<ManageProfilesDialog>(*store);
+         QObject::connect(dialog.get(), &QObject::destroyed, [store] { delete store; });
+         dialog->show();
+         return dialog;
      }},
     {"update notice",
      [](TempApp& app) -> std::unique_ptr<QWidget> {
