@@ -512,7 +512,7 @@ void TAppForm::wordListRead() {
 void TAppForm::GenerateMultiplePasswords1Click() {
     // A new window each time, several at once; closing one hides it, and the main
     // window takes them all along when it goes.
-    auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this);
+    auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this, clipboardClear);
     window->show();
 }
 
