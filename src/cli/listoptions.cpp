@@ -22,7 +22,9 @@ ListOptions::ListOptions(const QString& what)
       entropy(u"entropy"_s, u"Prints the bits of each of the %1 to standard error, one line for all\n"
                             "of them (see above)."_s.arg(what)) {}
 
-void ListOptions::addTo(QCommandLineParser& parser) const { parser.addOptions({count, output, entropy}); }
+void ListOptions::addTo(QCommandLineParser& parser) const {
+    parser.addOptions({count, output, entropy});
+}
 
 QString ListOptions::description(const QString& what) {
     return u"With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"

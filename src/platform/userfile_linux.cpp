@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -54,4 +55,28 @@ QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view k
     }
     bytes.truncate(got);
     return bytes;
+}
+
+RenameResult renameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return RenameResult::Renamed;
+    if (errno == EEXIST) return RenameResult::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
+    // A file system without the exclusive rename: a second name, made only where none is,
+    // then the first one goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
+    ::unlink(source.constData());
+    return RenameResult::Renamed;
+}
+
+FileStamp fileStamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    constexpr qint64 Billion = 1'000'000'000;
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * Billion + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * Billion + info.st_ctim.tv_nsec};
 }

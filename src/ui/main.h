@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QAction;
 class QActionGroup;
@@ -25,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class ClipboardClear;
 class GeneratorBits;
+class MainModel;
 class PassphrasePage;
 class ProfilesMenu;
 class PictureBox;
@@ -33,7 +33,7 @@ class SpinEdit;
 class SplitButton;
 class StoredFields;
 class StoredOptions;
-struct CheckOutcome;
+class UpdateCheckLink;
 
 // The main window: length and options, Generate, the password and its strength.
 class TAppForm : public QMainWindow {
@@ -88,12 +88,9 @@ private:
     void Memo1Change();
     void pageChanged();
     void enableLengthControls();
-    void restoreClipboardSeconds();
-    void clipboardSecondsClick();
     // Shows whether a copy waits to be cleared from the clipboard.
     void clipboardClearChange();
     void profileChosen();
-    void profileChange();
     void bitsWantedChange();
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
@@ -102,22 +99,14 @@ private:
     void Exit1Click();
     void About1Click();
 
-    // Saves one change of the stored options (see main.cpp for what a failure shows).
-    void storeChange(const std::function<void(StoredOptions&)>& change);
     void GenerateMultiplePasswords1Click();
-
-    // The online parts: the update check, its menu item and the feedback window.
-    void connectOnline();
-    void TimerCheckerTimer();
-    void UpdateNotifications1Click();
     void SendFeedback1Click();
 
     Environment environment;
     std::unique_ptr<RandomSource> random;
-    QString AppDataPath;                        // the data folder, ending with "/"
-    std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
-    std::unique_ptr<StoredFields> storedFields; // which control holds which of them
-    bool saveFailing = false;                   // the last save of an option failed
+    QString AppDataPath;        // the data folder, ending with "/"
+    MainModel* model = nullptr; // settings.ini, the profile, the bits wanted, the clipboard time
+    std::unique_ptr<StoredFields> storedFields; // which control holds which of the stored options
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
     // Generate is putting its password in the field: the one change that keeps its bits.
@@ -177,11 +166,5 @@ private:
     QActionGroup* clipboardSeconds = nullptr;
     QAction* clearClipboardNow = nullptr;
     int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
-
-    // The update check: its first tick starts the check, a later one takes its outcome.
-    QTimer* TimerChecker = nullptr;
-    bool CheckStarted = false;
-    std::shared_ptr<CheckOutcome> checkOutcome;
-    // Last, so that it goes first: ending the window stops the check's post and waits for it.
-    std::jthread checker;
+    UpdateCheckLink* updateCheck = nullptr;
 };

@@ -1,6 +1,6 @@
 // The main window's options: the Settings and Profiles menus, what the controls hold,
-// how each change is stored in settings.ini, and the profile and the bits wanted that
-// shape the Random page.
+// which of them settings.ini keeps (the model saves each change), and how the profile
+// and the bits wanted shape the Random page.
 #include "ui/main.h"
 
 #include "base/storedoptions.h"
@@ -8,6 +8,7 @@
 #include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/mainmodel.h"
 #include "ui/passphrasepage.h"
 #include "ui/plaintextfield.h"
 #include "ui/profiles.h"
@@ -69,7 +70,7 @@ void TAppForm::buildProfilesMenu(QMenuBar* bar) {
 // The options kept in settings.ini, in the order a start restores them: each is the
 // option, the control, its getter and setter and the signal of its changes.
 void TAppForm::bindStoredOptions() {
-    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { storeChange(change); });
+    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { model->save(change); });
     StoredFields& f = *storedFields;
     f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
           &QAction::triggered);
@@ -108,39 +109,17 @@ PasswordOptions TAppForm::currentOptions() const {
     o.eachClass = eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
     if (o.mode != PasswordMode::Random) return o;
-    o.rules = profiles->chosenRules();
-    if (bitsWanted->value() > 0) {
-        const std::optional<int> length = shortestLengthForBits(o, bitsWanted->value(), SpinEdit1->maximum());
+    o.rules = model->profileRules();
+    if (model->bitsWanted() > 0) {
+        const std::optional<int> length = shortestLengthForBits(o, model->bitsWanted(), SpinEdit1->maximum());
         if (!length)
             throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
                                      .arg(SpinEdit1->maximum())
-                                     .arg(bitsWanted->value())
+                                     .arg(model->bitsWanted())
                                      .toStdString());
         o.length = *length;
     }
     return o;
-}
-
-// Each change of an option is saved at once; without a settings file (start-up could
-// not open it and said so) the change stays in the window. A failing save is shown
-// once, not at every keystroke: the status line says that changes are not kept until
-// a save works again, and only a failure after that shows the error box again.
-void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
-    if (!SettingsIni) return;
-    try {
-        change(*SettingsIni);
-    } catch (const std::exception& e) {
-        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
-        statusLine->show();
-        if (saveFailing) return;
-        saveFailing = true;
-        throw;
-    }
-    if (saveFailing) {
-        saveFailing = false;
-        statusLine->clearMessage();
-        statusLine->hide();
-    }
 }
 
 // Saving a long Others text takes longer than laying it out, mostly waiting for the
@@ -148,24 +127,6 @@ void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
 // faster than that are saved together.
 void TAppForm::Memo1Change() {
     othersSave->start();
-}
-
-// The length does not apply to passphrases: the field rests while their page is shown.
-// A time of the user's own from settings.ini is offered beside the others; one out of
-// range reads as the default.
-void TAppForm::restoreClipboardSeconds() {
-    const int seconds = SettingsIni->read(StoredOptions::ClipboardSeconds, ClipboardClear::DefaultSeconds, 0,
-                                          StoredOptions::MaxClipboardSeconds);
-    clipboardClear->setSeconds(seconds);
-    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
-    chosen->setChecked(true);
-}
-
-void TAppForm::clipboardSecondsClick() {
-    const int seconds = clipboardSeconds->checkedAction()->data().toInt();
-    clipboardClear->setSeconds(seconds);
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
 }
 
 void TAppForm::clipboardClearChange() {
@@ -180,6 +141,7 @@ void TAppForm::pageChanged() {
     passphrase->setCurrent(PageControl1->currentWidget() == passphrase);
 }
 
+// The length does not apply to passphrases: the field rests while their page is shown.
 void TAppForm::enableLengthControls() {
     const bool passphraseShown = PageControl1->currentWidget() == passphrase;
     Label2->setEnabled(!passphraseShown);
@@ -187,13 +149,13 @@ void TAppForm::enableLengthControls() {
     const bool random = PageControl1->currentWidget() == TabSheet1;
     bitsLabel->setEnabled(random);
     bitsWanted->setEnabled(random);
-    SpinEdit1->setEnabled(!passphraseShown && !(random && bitsWanted->value() > 0));
+    SpinEdit1->setEnabled(!passphraseShown && !(random && model->bitsWanted() > 0));
 }
 
 // Under a profile the Random page follows its rules: the class controls rest, a note
 // says whose rules apply, and the length field keeps to the rules' lengths.
 void TAppForm::profileChosen() {
-    const std::shared_ptr<const PasswordRules> rules = profiles->chosenRules();
+    const std::shared_ptr<const PasswordRules> rules = model->profileRules();
     const bool ruled = rules != nullptr;
     // The profile's rules choose the characters: the class boxes, whose ticks would say
     // otherwise, give their room to the note (their values stay for "No profile").
@@ -215,7 +177,7 @@ void TAppForm::profileChosen() {
         // As much of the rules as the note holds, cut with an ellipsis; the tooltip holds
         // them all.
         const QString heading =
-            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName());
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(model->profileName());
         const QFontMetrics metrics(profileNote->font());
         const int lines = profileNote->height() / metrics.lineSpacing();
         for (int room = profileNote->width() * lines;; room -= metrics.averageCharWidth() * 4) {
@@ -236,18 +198,13 @@ void TAppForm::profileChosen() {
     showLengthForBits();
 }
 
-void TAppForm::profileChange() {
-    profileChosen();
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::Profile, profiles->chosenName()); });
-}
-
 void TAppForm::bitsWantedChange() {
     enableLengthControls();
     showLengthForBits();
 }
 
 void TAppForm::showLengthForBits() {
-    if (bitsWanted->value() == 0 || PageControl1->currentWidget() != TabSheet1) return;
+    if (model->bitsWanted() == 0 || PageControl1->currentWidget() != TabSheet1) return;
     try {
         SpinEdit1->setValue(currentOptions().length);
     } catch (const OptionsRefused&) {

@@ -272,6 +272,10 @@ const Window Windows[] = {
      [](TempApp&) -> std::unique_ptr<QWidget> {
          auto dialog = std::make_unique<SiteRulesDialog>();
          dialog->show();
+         // The figure of the rules, counted off the window's thread, and the layout it asks for.
+         auto* figure = findIn<QLabel>(dialog.get(), "figureLabel");
+         EXPECT_TRUE(QTest::qWaitFor([&] { return !figure->text().isEmpty(); }, 5000));
+         QTest::qWait(50);
          return dialog;
      }},
     {"manage profiles",
