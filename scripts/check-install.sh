@@ -177,6 +177,9 @@ zsh -n "$zsh_file" || fail "zsh cannot read _quillon-cli"
 
 echo "== the installed quillon-cli"
 [ "$("$cli" --version)" = "quillon-cli $short" ] || fail "quillon-cli --version: $("$cli" --version)"
+# In bin/, it finds the translations in the program's folder.
+[ "$(LANGUAGE=de "$cli" --help | head -n 1)" = "Aufruf: quillon-cli [Optionen] <Befehl> [Befehlsoptionen]" ] ||
+    fail "quillon-cli does not speak German under LANGUAGE=de: $(LANGUAGE=de "$cli" --help | head -n 1)"
 passwords=$("$cli" generate -l 12 -n 3)
 [ "$(grep -cxE '.{12}' <<<"$passwords")" = 3 ] || fail "quillon-cli generate -l 12 -n 3 gave: $passwords"
 # A word list is read from a regular file only: a pipe such as <(...) is refused.

@@ -44,50 +44,82 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
-        "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
-        "padded with digits 1 to 9.\n"
-        "--no-look-alikes leaves out %1 from the characters.\n"_s.arg(lookAlikesText()) +
-        ListOptions::description(u"passwords"_s) +
-        u"\nWhen the options allow no password, no file is written.\n\n"_s + rulesDescription());
+        QCoreApplication::translate(
+            "quillon-cli",
+            "Builds passwords, one per line, from the digits, the lower-case and upper-case letters\n"
+            "and the other characters; with a keyword, memorable passwords: the keyword repeated,\n"
+            "padded with digits 1 to 9.\n"
+            "--no-look-alikes leaves out %1 from the characters.\n")
+            .arg(lookAlikesText()) +
+        ListOptions::description(QCoreApplication::translate("quillon-cli", "passwords")) +
+        QCoreApplication::translate("quillon-cli",
+                                    "\nWhen the options allow no password, no file is written.\n\n") +
+        rulesDescription());
     const QCommandLineOption length(
         {u"l"_s, u"length"_s},
-        u"Length of each password, 1 to %1 (default %2)."_s.arg(MaxLength).arg(options.length), u"N"_s);
-    const QCommandLineOption noDigits(u"no-digits"_s, u"Leaves the digits out."_s);
-    const QCommandLineOption noLower(u"no-lower"_s, u"Leaves the lower-case letters out."_s);
-    const QCommandLineOption noUpper(u"no-upper"_s, u"Leaves the upper-case letters out."_s);
-    const QCommandLineOption noOthers(u"no-others"_s, u"Leaves the other characters out."_s);
+        QCoreApplication::translate("quillon-cli", "Length of each password, 1 to %1 (default %2).")
+            .arg(MaxLength)
+            .arg(options.length),
+        u"N"_s);
+    const QCommandLineOption noDigits(u"no-digits"_s,
+                                      QCoreApplication::translate("quillon-cli", "Leaves the digits out."));
+    const QCommandLineOption noLower(
+        u"no-lower"_s, QCoreApplication::translate("quillon-cli", "Leaves the lower-case letters out."));
+    const QCommandLineOption noUpper(
+        u"no-upper"_s, QCoreApplication::translate("quillon-cli", "Leaves the upper-case letters out."));
+    const QCommandLineOption noOthers(
+        u"no-others"_s, QCoreApplication::translate("quillon-cli", "Leaves the other characters out."));
     const QCommandLineOption others(
-        u"others"_s, u"The other characters (default %1)."_s.arg(options.othersText), u"TEXT"_s);
-    const QCommandLineOption keyword({u"k"_s, u"keyword"_s}, u"Builds memorable passwords from WORD."_s,
-                                     u"WORD"_s);
+        u"others"_s,
+        QCoreApplication::translate("quillon-cli", "The other characters (default %1).")
+            .arg(options.othersText),
+        u"TEXT"_s);
+    const QCommandLineOption keyword(
+        {u"k"_s, u"keyword"_s},
+        QCoreApplication::translate("quillon-cli", "Builds memorable passwords from WORD."), u"WORD"_s);
     const QCommandLineOption noLookAlikes(
-        u"no-look-alikes"_s, u"Leaves out characters that are easily taken for others (see above)."_s);
-    const QCommandLineOption eachClass(u"each-class"_s,
-                                       u"Uses each chosen class at least once in every "
-                                       "password; the length must be at least the number of classes."_s);
-    const QCommandLineOption rulesText(u"rules"_s, u"Builds passwords that meet RULES (see above)."_s,
-                                       u"RULES"_s);
-    const QCommandLineOption profile(u"profile"_s, u"Builds passwords that meet the rules of profile NAME."_s,
-                                     u"NAME"_s);
-    const QCommandLineOption site(u"site"_s,
-                                  u"Builds passwords that meet the rules of the known site DOMAIN, or of the "
-                                  "nearest domain above it that has rules (see 'sites')."_s,
-                                  u"DOMAIN"_s);
-    const QCommandLineOption minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s,
-                                     u"N"_s);
-    const ListOptions list(u"passwords"_s);
+        u"no-look-alikes"_s,
+        QCoreApplication::translate("quillon-cli",
+                                    "Leaves out characters that are easily taken for others (see above)."));
+    const QCommandLineOption eachClass(
+        u"each-class"_s, QCoreApplication::translate(
+                             "quillon-cli", "Uses each chosen class at least once in every "
+                                            "password; the length must be at least the number of classes."));
+    const QCommandLineOption rulesText(
+        u"rules"_s,
+        QCoreApplication::translate("quillon-cli", "Builds passwords that meet RULES (see above)."),
+        u"RULES"_s);
+    const QCommandLineOption profile(
+        u"profile"_s,
+        QCoreApplication::translate("quillon-cli", "Builds passwords that meet the rules of profile NAME."),
+        u"NAME"_s);
+    const QCommandLineOption site(
+        u"site"_s,
+        QCoreApplication::translate(
+            "quillon-cli", "Builds passwords that meet the rules of the known site DOMAIN, or of the "
+                           "nearest domain above it that has rules (see 'sites')."),
+        u"DOMAIN"_s);
+    const QCommandLineOption minBits(
+        u"min-bits"_s,
+        QCoreApplication::translate("quillon-cli", "Uses the shortest length whose bits reach N."), u"N"_s);
+    const ListOptions list(QCoreApplication::translate("quillon-cli", "passwords"));
     parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass,
                        rulesText, profile, site, minBits});
     list.addTo(parser);
     if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
 
     if (parser.isSet(length) && parser.isSet(minBits))
-        throw UsageError(u"--length and --min-bits cannot be used together."_s, command);
+        throw UsageError(
+            QCoreApplication::translate("quillon-cli", "--length and --min-bits cannot be used together."),
+            command);
     if (parser.isSet(keyword) && parser.isSet(minBits))
-        throw UsageError(u"--keyword and --min-bits cannot be used together."_s, command);
+        throw UsageError(
+            QCoreApplication::translate("quillon-cli", "--keyword and --min-bits cannot be used together."),
+            command);
     if (parser.isSet(rulesText) && parser.isSet(profile))
-        throw UsageError(u"--rules and --profile cannot be used together."_s, command);
+        throw UsageError(
+            QCoreApplication::translate("quillon-cli", "--rules and --profile cannot be used together."),
+            command);
     for (const QCommandLineOption* o : {&rulesText, &profile})
         if (parser.isSet(site) && parser.isSet(*o))
             throw UsageError(u"--site and --%1 cannot be used together."_s.arg(o->names().constFirst()),

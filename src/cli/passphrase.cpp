@@ -34,7 +34,7 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         "folder wins. Without --wordlist, the words are the EFF's large list of 7,776 words\n"
         "(%2), which Debian's diceware and xkcdpass packages install%3.\n"_s.arg(
             ToolName, WordLists::systemName(), systemListPlace()) +
-        ListOptions::description(u"passphrases"_s));
+        ListOptions::description(QCoreApplication::translate("quillon-cli", "passphrases")));
     const QCommandLineOption words(
         {u"w"_s, u"words"_s},
         u"Words in each passphrase, %1 to %2 (default %3)."_s.arg(MinWords).arg(MaxWords).arg(options.words),
@@ -45,7 +45,7 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QCommandLineOption capitalise(u"capitalise"_s, u"Capitalises each word (A to Z only)."_s);
     const QCommandLineOption wordList(u"wordlist"_s, u"Draws the words from FILE, or from the list NAME."_s,
                                       u"FILE|NAME"_s);
-    const ListOptions list(u"passphrases"_s);
+    const ListOptions list(QCoreApplication::translate("quillon-cli", "passphrases"));
     parser.addOptions({words, separator, capitalise, wordList});
     list.addTo(parser);
     if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
