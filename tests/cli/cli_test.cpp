@@ -1535,7 +1535,8 @@ TEST(CliLanguage, HelpAndMessagesSpeakTheLanguageTheEnvironmentAsksFor) {
     } cases[] = {
         {"", "", "", "C.UTF-8", "Usage: quillon-cli", "quillon-cli: Unknown command 'x'."},
         {"de", "", "", "C.UTF-8", "Aufruf: quillon-cli", "quillon-cli: Unbekannter Befehl 'x'."},
-        {"", "", "fr_FR.UTF-8", "C.UTF-8", "Utilisation : quillon-cli", "quillon-cli : Commande « x » inconnue."},
+        {"", "", "fr_FR.UTF-8", "C.UTF-8", "Utilisation : quillon-cli",
+         "quillon-cli : Commande « x » inconnue."},
         {"", "es_ES.UTF-8", "de_DE.UTF-8", "", "Uso: quillon-cli", "quillon-cli: Orden desconocida «x»."},
         {"pt_BR:de", "", "", "C.UTF-8", "Uso: quillon-cli", "quillon-cli: Comando desconhecido \"x\"."},
         {"sv:en", "", "", "de_DE.UTF-8", "Usage: quillon-cli", "quillon-cli: Unknown command 'x'."},
