@@ -67,8 +67,12 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/de/man1/quillon-cli.1.gz
+usr/share/man/es/man1/quillon-cli.1.gz
+usr/share/man/fr/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon.1.gz
+usr/share/man/pt_BR/man1/quillon-cli.1.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/zsh/vendor-completions/_quillon-cli
 EOF
@@ -123,6 +127,18 @@ for command in "" $commands; do
 done
 for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -q "^\.SH \"\?$section\"\?\$" <<<"$page" || fail "quillon-cli's manual page has no $section"
+done
+# The page in each language that quillon-cli speaks: its help in that language, every
+# option of the English page, and no English heading.
+for language in de es fr pt_BR; do
+    localized=$(gzip -dc "$root/usr/share/man/$language/man1/quillon-cli.1.gz")
+    usage=$(LANGUAGE=$language "$cli" --help | head -n 1 | sed 's/ quillon-cli .*//')
+    grep -qF -- "$usage" <<<"$localized" || fail "the $language manual page of quillon-cli lacks '$usage'"
+    [ "$(grep -aoE '\\fB\\-\\-[a-z]+(\\-[a-z]+)*' <<<"$localized" | sort -u)" = \
+      "$(grep -aoE '\\fB\\-\\-[a-z]+(\\-[a-z]+)*' <<<"$page" | sort -u)" ] ||
+        fail "the $language manual page of quillon-cli names other options than the English one"
+    grep -qE '^\.SH "?(NAME|SEE ALSO|COMMANDS|EXIT STATUS|EXAMPLES)"?$' <<<"$localized" &&
+        fail "the $language manual page of quillon-cli has English headings"
 done
 
 echo "== shell completions"

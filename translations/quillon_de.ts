@@ -978,5 +978,9 @@ aus (ihre Shannon-Entropie, wenn manche wahrscheinlicher sind als andere), wie i
         <source>passphrases</source>
         <translation>Passphrasen</translation>
     </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
 </context>
 </TS>

@@ -978,5 +978,9 @@ una carpeta o cualquier otra cosa se rechaza.
         <source>passphrases</source>
         <translation>frases de contraseña</translation>
     </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opciones]</translation>
+    </message>
 </context>
 </TS>

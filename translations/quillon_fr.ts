@@ -979,5 +979,9 @@ quel, et un dossier ou toute autre chose est refusé.
         <source>passphrases</source>
         <translation>phrases de passe</translation>
     </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
 </context>
 </TS>

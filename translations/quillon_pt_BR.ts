@@ -979,5 +979,9 @@ prováveis (a entropia de Shannon quando uns são mais prováveis que outros), c
         <source>passphrases</source>
         <translation>frases-senha</translation>
     </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opções]</translation>
+    </message>
 </context>
 </TS>

@@ -106,7 +106,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
     parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass,
                        rulesText, profile, site, minBits});
     list.addTo(parser);
-    if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
+    if (parseCommand(parser, args, QCoreApplication::translate("quillon-cli", "[options]"), out)) return 0;
 
     if (parser.isSet(length) && parser.isSet(minBits))
         throw UsageError(
