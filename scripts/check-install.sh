@@ -68,6 +68,7 @@ usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/de/man1/quillon-cli.1.gz
+usr/share/man/de/man1/quillon.1.gz
 usr/share/man/es/man1/quillon-cli.1.gz
 usr/share/man/fr/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon-cli.1.gz
@@ -128,6 +129,9 @@ done
 for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -q "^\.SH \"\?$section\"\?\$" <<<"$page" || fail "quillon-cli's manual page has no $section"
 done
+# quillon's own page in German, from its translation (po4a).
+gzip -dc "$root/usr/share/man/de/man1/quillon.1.gz" | grep -q '^\.SH BESCHREIBUNG$' ||
+    fail "quillon's German manual page is not in German"
 # The page in each language that quillon-cli speaks: its help in that language, every
 # option of the English page, and no English heading.
 for language in de es fr pt_BR; do
