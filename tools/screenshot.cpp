@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -199,6 +200,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
         return 2;
     }
+    // Numbers as the program writes them beside that language's texts.
+    if (language)
+        QLocale::setDefault(
+            numberLocale({QString::fromLocal8Bit(language)}, QString::fromLocal8Bit(language)));
     const QDir folder(QString::fromLocal8Bit(folderName));
     // No update check leaves this program: the service has no host here.
     Environment environment = systemEnvironment();
