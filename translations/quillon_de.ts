@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Zwischenablage wird beim nächsten Klick oder Tastendruck hier geleert</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Ein Zwischenablage-Verwalter behält Kopien im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 behält Kopien im Verlauf</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>ein häufiges Passwort oder Wort</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>ein häufiges Wort mit ähnlich aussehenden Ersatzzeichen</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>wiederholte Zeichen</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>eine Folge</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>eine Reihe benachbarter Tasten</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>ein Datum oder Jahr</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>ein Jahr</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>Zeichen ohne erkennbares Muster</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>der Rest eines langen Passworts</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: „%2“, etwa 2^%3 Versuche</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, wiederholt</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Was ein Angreifer erkennen würde:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>In Datenlecks %1-mal gefunden</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Nicht in der Datenleck-Liste</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Die Datenleck-Liste konnte nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Ein Angreifer bräuchte etwa 2^%1 Versuche</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -491,10 +568,6 @@
         <translation>Zwischenablage jetzt &amp;leeren</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 Sekunden</translation>
     </message>
@@ -509,6 +582,26 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>&amp;Datenleck-Liste...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Eine Liste geleakter Passwörter, in der eingegebene Passwörter nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>Datenleck-Liste ver&amp;gessen</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Datenleck-Liste wählen</translation>
     </message>
 </context>
 <context>
@@ -746,67 +839,6 @@ Bitte versuchen Sie es später erneut.</translation>
         <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>
-Exit status:
-  0  Success.
-  1  Failure: the options allow no password (no character to draw from, or a length
-     below the number of classes that --each-class must use), the rules allow none,
-     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
-     cannot be read, or reading or writing failed.
-  2  Usage error: an unknown command or option, or a wrong value.
-
-Examples:
-  %1 generate -l 16 -n 5              Five passwords of 16 characters.
-  %1 generate --no-others -l 12       Digits and letters only.
-  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
-  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
-  %1 generate -l 12 --each-class      Each class at least once.
-  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
-  %1 passphrase -w 7 --entropy        Seven words, and their bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
-  %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 generate --min-bits 80           The shortest password of 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 characters under a site&apos;s rules.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Keeps a site&apos;s rules as a profile.
-  %1 generate --profile Bank -n 3     Three passwords under its rules.
-  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
-  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
-</source>
-        <translation>
-Rückgabewert:
-  0  Erfolg.
-  1  Fehlschlag: Die Optionen lassen kein Passwort zu (kein Zeichen zur Auswahl oder eine
-     Länge unter der Zahl der Klassen, die --each-class verwenden muss), die Regeln lassen
-     keines zu, keine bekannte Website passt zum Muster von &apos;sites&apos;, keine Länge erreicht
-     die Bits von --min-bits, profiles.ini kann nicht gelesen werden, oder Lesen oder
-     Schreiben ist fehlgeschlagen.
-  2  Aufruffehler: ein unbekannter Befehl, eine unbekannte Option oder ein falscher Wert.
-
-Beispiele:
-  %1 generate -l 16 -n 5              Fünf Passwörter mit 16 Zeichen.
-  %1 generate --no-others -l 12       Nur Ziffern und Buchstaben.
-  %1 generate -k brantel -l 16        BrantelBrantel und zwei Ziffern.
-  %1 generate -n 1000000 -o list.txt  Eine Million, nur für Sie lesbar.
-  %1 generate -l 12 --each-class      Jede Klasse mindestens einmal.
-  %1 generate -l 12 --no-look-alikes  Nichts, was leicht verwechselt wird.
-  %1 passphrase -w 7 --entropy        Sieben Wörter und ihre Bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Großgeschriebene Wörter zwischen Leerzeichen.
-  %1 passphrase --wordlist de         Wörter der deutschen Liste.
-  %1 estimate &quot;correct horse&quot;         Die Stärke in ganzen Bit.
-  %1 generate --min-bits 80           Das kürzeste Passwort mit 80 Bit.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 Zeichen nach den Regeln einer Website.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Bewahrt die Regeln einer Website als Profil auf.
-  %1 generate --profile Bank -n 3     Drei Passwörter nach seinen Regeln.
-  %1 generate --site login.ea.com     Ein Passwort nach den Regeln einer bekannten Website.
-  %1 sites bank                       Die bekannten Websites, deren Domain &apos;bank&apos; enthält.
-</translation>
-    </message>
-    <message>
         <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
         <translation>Erzeugt Passwörter und Passphrasen und schätzt die Stärke von Passwörtern.</translation>
     </message>
@@ -857,96 +889,6 @@ Try &apos;%3 --help&apos; for more information.</source>
 &apos;%3 --help&apos; gibt weitere Auskunft.</translation>
     </message>
     <message>
-        <source>Builds passwords, one per line, from the digits, the lower-case and upper-case letters
-and the other characters; with a keyword, memorable passwords: the keyword repeated,
-padded with digits 1 to 9.
---no-look-alikes leaves out %1 from the characters.
-</source>
-        <translation>Erzeugt Passwörter, eines pro Zeile, aus den Ziffern, den Klein- und Großbuchstaben und
-den anderen Zeichen; mit einem Schlüsselwort merkbare Passwörter: das Schlüsselwort
-wiederholt und mit Ziffern von 1 bis 9 aufgefüllt.
---no-look-alikes lässt %1 aus den Zeichen weg.
-</translation>
-    </message>
-    <message>
-        <source>passwords</source>
-        <translation>Passwörter</translation>
-    </message>
-    <message>
-        <source>
-When the options allow no password, no file is written.
-
-</source>
-        <translation>
-Wenn die Optionen kein Passwort zulassen, wird keine Datei geschrieben.
-
-</translation>
-    </message>
-    <message>
-        <source>Length of each password, 1 to %1 (default %2).</source>
-        <translation>Länge jedes Passworts, 1 bis %1 (Vorgabe %2).</translation>
-    </message>
-    <message>
-        <source>Leaves the digits out.</source>
-        <translation>Lässt die Ziffern weg.</translation>
-    </message>
-    <message>
-        <source>Leaves the lower-case letters out.</source>
-        <translation>Lässt die Kleinbuchstaben weg.</translation>
-    </message>
-    <message>
-        <source>Leaves the upper-case letters out.</source>
-        <translation>Lässt die Großbuchstaben weg.</translation>
-    </message>
-    <message>
-        <source>Leaves the other characters out.</source>
-        <translation>Lässt die anderen Zeichen weg.</translation>
-    </message>
-    <message>
-        <source>The other characters (default %1).</source>
-        <translation>Die anderen Zeichen (Vorgabe %1).</translation>
-    </message>
-    <message>
-        <source>Builds memorable passwords from WORD.</source>
-        <translation>Erzeugt merkbare Passwörter aus WORD.</translation>
-    </message>
-    <message>
-        <source>Leaves out characters that are easily taken for others (see above).</source>
-        <translation>Lässt Zeichen weg, die leicht mit anderen verwechselt werden (siehe oben).</translation>
-    </message>
-    <message>
-        <source>Uses each chosen class at least once in every password; the length must be at least the number of classes.</source>
-        <translation>Verwendet jede gewählte Klasse mindestens einmal in jedem Passwort; die Länge muss mindestens die Zahl der Klassen sein.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet RULES (see above).</source>
-        <translation>Erzeugt Passwörter, die RULES erfüllen (siehe oben).</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of profile NAME.</source>
-        <translation>Erzeugt Passwörter, die die Regeln des Profils NAME erfüllen.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of the known site DOMAIN, or of the nearest domain above it that has rules (see &apos;sites&apos;).</source>
-        <translation>Erzeugt Passwörter, die die Regeln der bekannten Website DOMAIN erfüllen, oder die der nächsten Domain darüber, die Regeln hat (siehe &apos;sites&apos;).</translation>
-    </message>
-    <message>
-        <source>Uses the shortest length whose bits reach N.</source>
-        <translation>Verwendet die kürzeste Länge, deren Bits N erreichen.</translation>
-    </message>
-    <message>
-        <source>--length and --min-bits cannot be used together.</source>
-        <translation>--length und --min-bits können nicht zusammen verwendet werden.</translation>
-    </message>
-    <message>
-        <source>--keyword and --min-bits cannot be used together.</source>
-        <translation>--keyword und --min-bits können nicht zusammen verwendet werden.</translation>
-    </message>
-    <message>
-        <source>--rules and --profile cannot be used together.</source>
-        <translation>--rules und --profile können nicht zusammen verwendet werden.</translation>
-    </message>
-    <message>
         <source>Number of %1 (default 1).</source>
         <translation>Anzahl der %1 (Vorgabe 1).</translation>
     </message>
@@ -979,8 +921,106 @@ aus (ihre Shannon-Entropie, wenn manche wahrscheinlicher sind als andere), wie i
         <translation>Passphrasen</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[Optionen]</translation>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Rückgabewert:
+  0  Erfolg.
+  1  Fehlschlag: Die Optionen lassen kein Passwort zu (kein Zeichen zur Auswahl oder eine
+     Länge unter der Zahl der Klassen, die --each-class verwenden muss), die Regeln lassen
+     keines zu, keine bekannte Website passt zum Muster von &apos;sites&apos;, keine Länge erreicht
+     die Bits von --min-bits, profiles.ini kann nicht gelesen werden, oder Lesen oder
+     Schreiben ist fehlgeschlagen.
+  2  Aufruffehler: ein unbekannter Befehl, eine unbekannte Option oder ein falscher Wert.
+
+Beispiele:
+  %1 generate -l 16 -n 5              Fünf Passwörter mit 16 Zeichen.
+  %1 generate --no-others -l 12       Nur Ziffern und Buchstaben.
+  %1 generate -k brantel -l 16        BrantelBrantel und zwei Ziffern.
+  %1 generate -n 1000000 -o list.txt  Eine Million, nur für Sie lesbar.
+  %1 generate -l 12 --each-class      Jede Klasse mindestens einmal.
+  %1 generate -l 12 --no-look-alikes  Nichts, was leicht verwechselt wird.
+  %1 passphrase -w 7 --entropy        Sieben Wörter und ihre Bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Großgeschriebene Wörter zwischen Leerzeichen.
+  %1 passphrase --wordlist de         Wörter der deutschen Liste.
+  %1 estimate &quot;correct horse&quot;         Die Stärke in ganzen Bit.
+  %1 estimate --guesses hunter2       Und was ein Rater bräuchte.
+  %1 generate --min-bits 80           Das kürzeste Passwort mit 80 Bit.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 Zeichen nach den Regeln einer Website.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Bewahrt die Regeln einer Website als Profil auf.
+  %1 generate --profile Bank -n 3     Drei Passwörter nach seinen Regeln.
+  %1 generate --site login.ea.com     Ein Passwort nach den Regeln einer bekannten Website.
+  %1 sites bank                       Die bekannten Websites, deren Domain &apos;bank&apos; enthält.
+</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>Die Länge muss mindestens %1 betragen, damit jede der %1 gewählten Klassen vorkommt.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Passwörter mit %1 Zeichen enthalten zu selten jede gewählte Klasse, um gefunden zu werden: Wählen Sie eine größere Länge oder weniger Klassen.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Kein Passwort kann diese Regeln erfüllen: minlength ist größer als maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 bis %2 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Kein Passwort mit %1 Zeichen kann diese Regeln erfüllen.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Passwörter mit %1 Zeichen erfüllen diese Regeln zu selten, um gefunden zu werden: Wählen Sie eine andere Länge oder lockerere Regeln.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Keine Länge von %1 bis %2 ergibt unter diesen Regeln %3 Bit.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>El portapapeles se vacía al volver el foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Portapapeles vacío con su próximo clic o tecla en esta ventana</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestor del portapapeles guarda copias en su historial</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda copias en su historial</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>una contraseña o palabra común</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>una palabra común con letras cambiadas por otras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>una secuencia</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>una fila de teclas contiguas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>una fecha o un año</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>un año</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sin ningún patrón</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>el resto de una contraseña larga</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: «%2», unos 2^%3 intentos</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Lo que encontraría un atacante:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 veces en filtraciones</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>No está en la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>No se pudo consultar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un atacante necesitaría unos 2^%1 intentos</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -491,10 +568,6 @@
         <translation>Vaciar el portapapeles a&amp;hora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -509,6 +582,26 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;filtraciones...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Una lista de contraseñas filtradas en la que se buscan las contraseñas escritas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Olvidar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Elegir una lista de filtraciones</translation>
     </message>
 </context>
 <context>
@@ -746,67 +839,6 @@ Inténtelo de nuevo más tarde.</translation>
         <translation>Argumento inesperado «%1».</translation>
     </message>
     <message>
-        <source>
-Exit status:
-  0  Success.
-  1  Failure: the options allow no password (no character to draw from, or a length
-     below the number of classes that --each-class must use), the rules allow none,
-     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
-     cannot be read, or reading or writing failed.
-  2  Usage error: an unknown command or option, or a wrong value.
-
-Examples:
-  %1 generate -l 16 -n 5              Five passwords of 16 characters.
-  %1 generate --no-others -l 12       Digits and letters only.
-  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
-  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
-  %1 generate -l 12 --each-class      Each class at least once.
-  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
-  %1 passphrase -w 7 --entropy        Seven words, and their bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
-  %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 generate --min-bits 80           The shortest password of 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 characters under a site&apos;s rules.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Keeps a site&apos;s rules as a profile.
-  %1 generate --profile Bank -n 3     Three passwords under its rules.
-  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
-  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
-</source>
-        <translation>
-Estado de salida:
-  0  Éxito.
-  1  Fallo: las opciones no permiten ninguna contraseña (ningún carácter que elegir, o una
-     longitud menor que el número de clases que --each-class debe usar), las reglas no
-     permiten ninguna, ningún sitio conocido coincide con el patrón de &apos;sites&apos;, ninguna
-     longitud alcanza los bits de --min-bits, profiles.ini no se puede leer, o la lectura
-     o la escritura falló.
-  2  Error de uso: una orden u opción desconocida, o un valor erróneo.
-
-Ejemplos:
-  %1 generate -l 16 -n 5              Cinco contraseñas de 16 caracteres.
-  %1 generate --no-others -l 12       Solo dígitos y letras.
-  %1 generate -k brantel -l 16        BrantelBrantel y dos dígitos.
-  %1 generate -n 1000000 -o list.txt  Un millón, que solo usted puede leer.
-  %1 generate -l 12 --each-class      Cada clase al menos una vez.
-  %1 generate -l 12 --no-look-alikes  Nada que se lea mal fácilmente.
-  %1 passphrase -w 7 --entropy        Siete palabras, y sus bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Palabras con mayúscula inicial entre espacios.
-  %1 passphrase --wordlist de         Palabras de la lista alemana.
-  %1 estimate &quot;correct horse&quot;         La fortaleza en bits enteros.
-  %1 generate --min-bits 80           La contraseña más corta de 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 caracteres según las reglas de un sitio.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Guarda las reglas de un sitio como perfil.
-  %1 generate --profile Bank -n 3     Tres contraseñas según sus reglas.
-  %1 generate --site login.ea.com     Una contraseña según las reglas de un sitio conocido.
-  %1 sites bank                       Los sitios conocidos cuyo dominio contiene &apos;bank&apos;.
-</translation>
-    </message>
-    <message>
         <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
         <translation>Genera contraseñas y frases de contraseña, y estima la fortaleza de las contraseñas.</translation>
     </message>
@@ -857,96 +889,6 @@ Try &apos;%3 --help&apos; for more information.</source>
 &apos;%3 --help&apos; da más información.</translation>
     </message>
     <message>
-        <source>Builds passwords, one per line, from the digits, the lower-case and upper-case letters
-and the other characters; with a keyword, memorable passwords: the keyword repeated,
-padded with digits 1 to 9.
---no-look-alikes leaves out %1 from the characters.
-</source>
-        <translation>Genera contraseñas, una por línea, con los dígitos, las letras minúsculas y mayúsculas
-y los demás caracteres; con una palabra clave, contraseñas fáciles de recordar: la
-palabra clave repetida y completada con dígitos del 1 al 9.
---no-look-alikes deja fuera %1 de los caracteres.
-</translation>
-    </message>
-    <message>
-        <source>passwords</source>
-        <translation>contraseñas</translation>
-    </message>
-    <message>
-        <source>
-When the options allow no password, no file is written.
-
-</source>
-        <translation>
-Cuando las opciones no permiten ninguna contraseña, no se escribe ningún archivo.
-
-</translation>
-    </message>
-    <message>
-        <source>Length of each password, 1 to %1 (default %2).</source>
-        <translation>Longitud de cada contraseña, de 1 a %1 (por omisión %2).</translation>
-    </message>
-    <message>
-        <source>Leaves the digits out.</source>
-        <translation>Deja fuera los dígitos.</translation>
-    </message>
-    <message>
-        <source>Leaves the lower-case letters out.</source>
-        <translation>Deja fuera las letras minúsculas.</translation>
-    </message>
-    <message>
-        <source>Leaves the upper-case letters out.</source>
-        <translation>Deja fuera las letras mayúsculas.</translation>
-    </message>
-    <message>
-        <source>Leaves the other characters out.</source>
-        <translation>Deja fuera los demás caracteres.</translation>
-    </message>
-    <message>
-        <source>The other characters (default %1).</source>
-        <translation>Los demás caracteres (por omisión %1).</translation>
-    </message>
-    <message>
-        <source>Builds memorable passwords from WORD.</source>
-        <translation>Genera contraseñas fáciles de recordar a partir de WORD.</translation>
-    </message>
-    <message>
-        <source>Leaves out characters that are easily taken for others (see above).</source>
-        <translation>Deja fuera los caracteres que se confunden fácilmente con otros (véase arriba).</translation>
-    </message>
-    <message>
-        <source>Uses each chosen class at least once in every password; the length must be at least the number of classes.</source>
-        <translation>Usa cada clase elegida al menos una vez en cada contraseña; la longitud debe ser al menos el número de clases.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet RULES (see above).</source>
-        <translation>Genera contraseñas que cumplen RULES (véase arriba).</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of profile NAME.</source>
-        <translation>Genera contraseñas que cumplen las reglas del perfil NAME.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of the known site DOMAIN, or of the nearest domain above it that has rules (see &apos;sites&apos;).</source>
-        <translation>Genera contraseñas que cumplen las reglas del sitio conocido DOMAIN, o las del dominio más cercano por encima que tenga reglas (véase &apos;sites&apos;).</translation>
-    </message>
-    <message>
-        <source>Uses the shortest length whose bits reach N.</source>
-        <translation>Usa la longitud más corta cuyos bits alcanzan N.</translation>
-    </message>
-    <message>
-        <source>--length and --min-bits cannot be used together.</source>
-        <translation>--length y --min-bits no se pueden usar juntas.</translation>
-    </message>
-    <message>
-        <source>--keyword and --min-bits cannot be used together.</source>
-        <translation>--keyword y --min-bits no se pueden usar juntas.</translation>
-    </message>
-    <message>
-        <source>--rules and --profile cannot be used together.</source>
-        <translation>--rules y --profile no se pueden usar juntas.</translation>
-    </message>
-    <message>
         <source>Number of %1 (default 1).</source>
         <translation>Número de %1 (por omisión 1).</translation>
     </message>
@@ -979,8 +921,106 @@ una carpeta o cualquier otra cosa se rechaza.
         <translation>frases de contraseña</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[opciones]</translation>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Estado de salida:
+  0  Éxito.
+  1  Fallo: las opciones no permiten ninguna contraseña (ningún carácter que elegir, o una
+     longitud menor que el número de clases que --each-class debe usar), las reglas no
+     permiten ninguna, ningún sitio conocido coincide con el patrón de &apos;sites&apos;, ninguna
+     longitud alcanza los bits de --min-bits, profiles.ini no se puede leer, o la lectura
+     o la escritura falló.
+  2  Error de uso: una orden u opción desconocida, o un valor erróneo.
+
+Ejemplos:
+  %1 generate -l 16 -n 5              Cinco contraseñas de 16 caracteres.
+  %1 generate --no-others -l 12       Solo dígitos y letras.
+  %1 generate -k brantel -l 16        BrantelBrantel y dos dígitos.
+  %1 generate -n 1000000 -o list.txt  Un millón, que solo usted puede leer.
+  %1 generate -l 12 --each-class      Cada clase al menos una vez.
+  %1 generate -l 12 --no-look-alikes  Nada que se lea mal fácilmente.
+  %1 passphrase -w 7 --entropy        Siete palabras, y sus bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Palabras con mayúscula inicial entre espacios.
+  %1 passphrase --wordlist de         Palabras de la lista alemana.
+  %1 estimate &quot;correct horse&quot;         La fortaleza en bits enteros.
+  %1 estimate --guesses hunter2       Y lo que necesitaría quien la adivine.
+  %1 generate --min-bits 80           La contraseña más corta de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caracteres según las reglas de un sitio.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Guarda las reglas de un sitio como perfil.
+  %1 generate --profile Bank -n 3     Tres contraseñas según sus reglas.
+  %1 generate --site login.ea.com     Una contraseña según las reglas de un sitio conocido.
+  %1 sites bank                       Los sitios conocidos cuyo dominio contiene &apos;bank&apos;.
+</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longitud debe ser al menos %1 para usar cada una de las %1 clases elegidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Las contraseñas de %1 caracteres contienen cada clase elegida con tan poca frecuencia que no se pueden encontrar: elija una longitud mayor o menos clases.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Ninguna contraseña puede cumplir estas reglas: minlength es mayor que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 a %2 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Ninguna contraseña de %1 caracteres puede cumplir estas reglas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Las contraseñas de %1 caracteres cumplen estas reglas con tan poca frecuencia que no se pueden encontrar: elija otra longitud o reglas menos estrictas.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Ninguna longitud de %1 a %2 da %3 bits con estas reglas.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Le presse-papiers sera vidé au retour du focus</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche ici</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestionnaire de presse-papiers conserve des copies dans son historique</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 conserve des copies dans son historique</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Attention : %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>un mot de passe ou un mot courant</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>un mot courant aux lettres remplacées par des caractères semblables</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>des caractères répétés</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>une suite</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>une rangée de touches voisines</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>une date ou une année</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>une année</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>des caractères sans motif reconnaissable</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>le reste d’un long mot de passe</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1&#xa0;: «&#xa0;%2&#xa0;», environ 2^%3 essais</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, répété</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Ce qu’un attaquant repérerait&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Trouvé %1&#xa0;fois dans des fuites</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Absent de la liste de fuites</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Impossible de consulter la liste de fuites</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un attaquant aurait besoin d’environ 2^%1 essais</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -491,10 +568,6 @@
         <translation>Vider le presse-papiers &amp;maintenant</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 secondes</translation>
     </message>
@@ -509,6 +582,26 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Liste de &amp;fuites...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Une liste de mots de passe divulgués où chercher les mots de passe saisis</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Oublier la liste de fuites</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Choisir une liste de fuites</translation>
     </message>
 </context>
 <context>
@@ -746,67 +839,6 @@ Veuillez réessayer plus tard.</translation>
         <translation>Argument inattendu « %1 ».</translation>
     </message>
     <message>
-        <source>
-Exit status:
-  0  Success.
-  1  Failure: the options allow no password (no character to draw from, or a length
-     below the number of classes that --each-class must use), the rules allow none,
-     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
-     cannot be read, or reading or writing failed.
-  2  Usage error: an unknown command or option, or a wrong value.
-
-Examples:
-  %1 generate -l 16 -n 5              Five passwords of 16 characters.
-  %1 generate --no-others -l 12       Digits and letters only.
-  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
-  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
-  %1 generate -l 12 --each-class      Each class at least once.
-  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
-  %1 passphrase -w 7 --entropy        Seven words, and their bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
-  %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 generate --min-bits 80           The shortest password of 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 characters under a site&apos;s rules.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Keeps a site&apos;s rules as a profile.
-  %1 generate --profile Bank -n 3     Three passwords under its rules.
-  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
-  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
-</source>
-        <translation>
-Code de sortie :
-  0  Succès.
-  1  Échec : les options ne permettent aucun mot de passe (aucun caractère à tirer, ou une
-     longueur inférieure au nombre de classes que --each-class doit utiliser), les règles
-     n&apos;en permettent aucun, aucun site connu ne correspond au motif de « sites », aucune
-     longueur n&apos;atteint les bits de --min-bits, profiles.ini ne peut pas être lu, ou la
-     lecture ou l&apos;écriture a échoué.
-  2  Erreur d&apos;utilisation : une commande ou une option inconnue, ou une valeur erronée.
-
-Exemples :
-  %1 generate -l 16 -n 5              Cinq mots de passe de 16 caractères.
-  %1 generate --no-others -l 12       Chiffres et lettres seulement.
-  %1 generate -k brantel -l 16        BrantelBrantel et deux chiffres.
-  %1 generate -n 1000000 -o list.txt  Un million, lisibles par vous seul.
-  %1 generate -l 12 --each-class      Chaque classe au moins une fois.
-  %1 generate -l 12 --no-look-alikes  Rien qui se lise de travers.
-  %1 passphrase -w 7 --entropy        Sept mots, et leurs bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Des mots en majuscule initiale, entre espaces.
-  %1 passphrase --wordlist de         Des mots de la liste allemande.
-  %1 estimate &quot;correct horse&quot;         La force en bits entiers.
-  %1 generate --min-bits 80           Le mot de passe le plus court de 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 caractères selon les règles d&apos;un site.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Garde les règles d&apos;un site comme profil.
-  %1 generate --profile Bank -n 3     Trois mots de passe selon ses règles.
-  %1 generate --site login.ea.com     Un mot de passe selon les règles d&apos;un site connu.
-  %1 sites bank                       Les sites connus dont le domaine contient « bank ».
-</translation>
-    </message>
-    <message>
         <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
         <translation>Crée des mots de passe et des phrases de passe, et estime la force des mots de passe.</translation>
     </message>
@@ -857,96 +889,6 @@ Try &apos;%3 --help&apos; for more information.</source>
 « %3 --help » en dit plus.</translation>
     </message>
     <message>
-        <source>Builds passwords, one per line, from the digits, the lower-case and upper-case letters
-and the other characters; with a keyword, memorable passwords: the keyword repeated,
-padded with digits 1 to 9.
---no-look-alikes leaves out %1 from the characters.
-</source>
-        <translation>Crée des mots de passe, un par ligne, à partir des chiffres, des lettres minuscules et
-majuscules et des autres caractères ; avec un mot-clé, des mots de passe faciles à
-retenir : le mot-clé répété, complété de chiffres de 1 à 9.
---no-look-alikes retire %1 des caractères.
-</translation>
-    </message>
-    <message>
-        <source>passwords</source>
-        <translation>mots de passe</translation>
-    </message>
-    <message>
-        <source>
-When the options allow no password, no file is written.
-
-</source>
-        <translation>
-Quand les options ne permettent aucun mot de passe, aucun fichier n&apos;est écrit.
-
-</translation>
-    </message>
-    <message>
-        <source>Length of each password, 1 to %1 (default %2).</source>
-        <translation>Longueur de chaque mot de passe, de 1 à %1 (par défaut %2).</translation>
-    </message>
-    <message>
-        <source>Leaves the digits out.</source>
-        <translation>Laisse de côté les chiffres.</translation>
-    </message>
-    <message>
-        <source>Leaves the lower-case letters out.</source>
-        <translation>Laisse de côté les lettres minuscules.</translation>
-    </message>
-    <message>
-        <source>Leaves the upper-case letters out.</source>
-        <translation>Laisse de côté les lettres majuscules.</translation>
-    </message>
-    <message>
-        <source>Leaves the other characters out.</source>
-        <translation>Laisse de côté les autres caractères.</translation>
-    </message>
-    <message>
-        <source>The other characters (default %1).</source>
-        <translation>Les autres caractères (par défaut %1).</translation>
-    </message>
-    <message>
-        <source>Builds memorable passwords from WORD.</source>
-        <translation>Crée des mots de passe faciles à retenir à partir de WORD.</translation>
-    </message>
-    <message>
-        <source>Leaves out characters that are easily taken for others (see above).</source>
-        <translation>Laisse de côté les caractères que l&apos;on prend facilement pour d&apos;autres (voir plus haut).</translation>
-    </message>
-    <message>
-        <source>Uses each chosen class at least once in every password; the length must be at least the number of classes.</source>
-        <translation>Utilise chaque classe choisie au moins une fois dans chaque mot de passe ; la longueur doit valoir au moins le nombre de classes.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet RULES (see above).</source>
-        <translation>Crée des mots de passe qui respectent RULES (voir plus haut).</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of profile NAME.</source>
-        <translation>Crée des mots de passe qui respectent les règles du profil NAME.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of the known site DOMAIN, or of the nearest domain above it that has rules (see &apos;sites&apos;).</source>
-        <translation>Crée des mots de passe qui respectent les règles du site connu DOMAIN, ou celles du domaine le plus proche au-dessus qui a des règles (voir « sites »).</translation>
-    </message>
-    <message>
-        <source>Uses the shortest length whose bits reach N.</source>
-        <translation>Utilise la longueur la plus courte dont les bits atteignent N.</translation>
-    </message>
-    <message>
-        <source>--length and --min-bits cannot be used together.</source>
-        <translation>--length et --min-bits ne peuvent pas être utilisées ensemble.</translation>
-    </message>
-    <message>
-        <source>--keyword and --min-bits cannot be used together.</source>
-        <translation>--keyword et --min-bits ne peuvent pas être utilisées ensemble.</translation>
-    </message>
-    <message>
-        <source>--rules and --profile cannot be used together.</source>
-        <translation>--rules et --profile ne peuvent pas être utilisées ensemble.</translation>
-    </message>
-    <message>
         <source>Number of %1 (default 1).</source>
         <translation>Nombre de %1 (par défaut 1).</translation>
     </message>
@@ -980,8 +922,106 @@ quel, et un dossier ou toute autre chose est refusé.
         <translation>phrases de passe</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[options]</translation>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Code de sortie :
+  0  Succès.
+  1  Échec : les options ne permettent aucun mot de passe (aucun caractère à tirer, ou une
+     longueur inférieure au nombre de classes que --each-class doit utiliser), les règles
+     n&apos;en permettent aucun, aucun site connu ne correspond au motif de « sites », aucune
+     longueur n&apos;atteint les bits de --min-bits, profiles.ini ne peut pas être lu, ou la
+     lecture ou l&apos;écriture a échoué.
+  2  Erreur d&apos;utilisation : une commande ou une option inconnue, ou une valeur erronée.
+
+Exemples :
+  %1 generate -l 16 -n 5              Cinq mots de passe de 16 caractères.
+  %1 generate --no-others -l 12       Chiffres et lettres seulement.
+  %1 generate -k brantel -l 16        BrantelBrantel et deux chiffres.
+  %1 generate -n 1000000 -o list.txt  Un million, lisibles par vous seul.
+  %1 generate -l 12 --each-class      Chaque classe au moins une fois.
+  %1 generate -l 12 --no-look-alikes  Rien qui se lise de travers.
+  %1 passphrase -w 7 --entropy        Sept mots, et leurs bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Des mots en majuscule initiale, entre espaces.
+  %1 passphrase --wordlist de         Des mots de la liste allemande.
+  %1 estimate &quot;correct horse&quot;         La force en bits entiers.
+  %1 estimate --guesses hunter2       Et ce qu&apos;il faudrait à qui devine.
+  %1 generate --min-bits 80           Le mot de passe le plus court de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caractères selon les règles d&apos;un site.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Garde les règles d&apos;un site comme profil.
+  %1 generate --profile Bank -n 3     Trois mots de passe selon ses règles.
+  %1 generate --site login.ea.com     Un mot de passe selon les règles d&apos;un site connu.
+  %1 sites bank                       Les sites connus dont le domaine contient « bank ».
+</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longueur doit être d&apos;au moins %1 pour utiliser chacune des %1 classes choisies.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Les mots de passe de %1 caractères contiennent trop rarement chaque classe choisie pour être trouvés : choisissez une longueur plus grande, ou moins de classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Aucun mot de passe ne peut respecter ces règles : minlength est supérieur à maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 à %2 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Aucun mot de passe de %1 caractères ne peut respecter ces règles.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Les mots de passe de %1 caractères respectent trop rarement ces règles pour être trouvés : choisissez une autre longueur, ou des règles plus souples.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Aucune longueur de %1 à %2 ne donne %3 bits avec ces règles.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Área de transferência limpa no próximo clique ou tecla aqui</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Um gerenciador da área de transferência guarda cópias no seu histórico</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda cópias no seu histórico</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>uma senha ou palavra comum</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>uma palavra comum com letras trocadas por outras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>uma sequência</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>uma fileira de teclas vizinhas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>uma data ou um ano</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>um ano</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sem nenhum padrão</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>o resto de uma senha longa</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: “%2”, cerca de 2^%3 tentativas</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>O que um atacante encontraria:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 vezes em vazamentos</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Não consta na lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Não foi possível consultar a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Um atacante precisaria de cerca de 2^%1 tentativas</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -491,10 +568,6 @@
         <translation>Limpar a área de transferência a&amp;gora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -509,6 +582,26 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;Não</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;vazamentos...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Uma lista de senhas vazadas na qual as senhas digitadas são procuradas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Esquecer a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Escolher uma lista de vazamentos</translation>
     </message>
 </context>
 <context>
@@ -746,67 +839,6 @@ Tente novamente mais tarde.</translation>
         <translation>Argumento inesperado &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>
-Exit status:
-  0  Success.
-  1  Failure: the options allow no password (no character to draw from, or a length
-     below the number of classes that --each-class must use), the rules allow none,
-     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
-     cannot be read, or reading or writing failed.
-  2  Usage error: an unknown command or option, or a wrong value.
-
-Examples:
-  %1 generate -l 16 -n 5              Five passwords of 16 characters.
-  %1 generate --no-others -l 12       Digits and letters only.
-  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
-  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
-  %1 generate -l 12 --each-class      Each class at least once.
-  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
-  %1 passphrase -w 7 --entropy        Seven words, and their bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
-  %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 generate --min-bits 80           The shortest password of 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 characters under a site&apos;s rules.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Keeps a site&apos;s rules as a profile.
-  %1 generate --profile Bank -n 3     Three passwords under its rules.
-  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
-  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
-</source>
-        <translation>
-Status de saída:
-  0  Sucesso.
-  1  Falha: as opções não permitem nenhuma senha (nenhum caractere para sortear, ou um
-     comprimento menor que o número de classes que --each-class deve usar), as regras não
-     permitem nenhuma, nenhum site conhecido corresponde ao padrão de &apos;sites&apos;, nenhum
-     comprimento alcança os bits de --min-bits, o profiles.ini não pode ser lido, ou a
-     leitura ou a gravação falhou.
-  2  Erro de uso: um comando ou opção desconhecido, ou um valor errado.
-
-Exemplos:
-  %1 generate -l 16 -n 5              Cinco senhas de 16 caracteres.
-  %1 generate --no-others -l 12       Apenas dígitos e letras.
-  %1 generate -k brantel -l 16        BrantelBrantel e dois dígitos.
-  %1 generate -n 1000000 -o list.txt  Um milhão, que só você pode ler.
-  %1 generate -l 12 --each-class      Cada classe pelo menos uma vez.
-  %1 generate -l 12 --no-look-alikes  Nada que se leia errado facilmente.
-  %1 passphrase -w 7 --entropy        Sete palavras, e seus bits.
-  %1 passphrase -s &quot; &quot; --capitalise   Palavras com inicial maiúscula entre espaços.
-  %1 passphrase --wordlist de         Palavras da lista alemã.
-  %1 estimate &quot;correct horse&quot;         A força em bits inteiros.
-  %1 generate --min-bits 80           A senha mais curta de 80 bits.
-  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
-                                       12 caracteres segundo as regras de um site.
-  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
-                                       Guarda as regras de um site como perfil.
-  %1 generate --profile Bank -n 3     Três senhas segundo as suas regras.
-  %1 generate --site login.ea.com     Uma senha segundo as regras de um site conhecido.
-  %1 sites bank                       Os sites conhecidos cujo domínio contém &apos;bank&apos;.
-</translation>
-    </message>
-    <message>
         <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
         <translation>Gera senhas e frases-senha, e estima a força de senhas.</translation>
     </message>
@@ -857,96 +889,6 @@ Try &apos;%3 --help&apos; for more information.</source>
 &apos;%3 --help&apos; dá mais informações.</translation>
     </message>
     <message>
-        <source>Builds passwords, one per line, from the digits, the lower-case and upper-case letters
-and the other characters; with a keyword, memorable passwords: the keyword repeated,
-padded with digits 1 to 9.
---no-look-alikes leaves out %1 from the characters.
-</source>
-        <translation>Gera senhas, uma por linha, a partir dos dígitos, das letras minúsculas e maiúsculas e
-dos outros caracteres; com uma palavra-chave, senhas fáceis de lembrar: a palavra-chave
-repetida e completada com dígitos de 1 a 9.
---no-look-alikes deixa %1 de fora dos caracteres.
-</translation>
-    </message>
-    <message>
-        <source>passwords</source>
-        <translation>senhas</translation>
-    </message>
-    <message>
-        <source>
-When the options allow no password, no file is written.
-
-</source>
-        <translation>
-Quando as opções não permitem nenhuma senha, nenhum arquivo é gravado.
-
-</translation>
-    </message>
-    <message>
-        <source>Length of each password, 1 to %1 (default %2).</source>
-        <translation>Comprimento de cada senha, de 1 a %1 (padrão %2).</translation>
-    </message>
-    <message>
-        <source>Leaves the digits out.</source>
-        <translation>Deixa os dígitos de fora.</translation>
-    </message>
-    <message>
-        <source>Leaves the lower-case letters out.</source>
-        <translation>Deixa as letras minúsculas de fora.</translation>
-    </message>
-    <message>
-        <source>Leaves the upper-case letters out.</source>
-        <translation>Deixa as letras maiúsculas de fora.</translation>
-    </message>
-    <message>
-        <source>Leaves the other characters out.</source>
-        <translation>Deixa os outros caracteres de fora.</translation>
-    </message>
-    <message>
-        <source>The other characters (default %1).</source>
-        <translation>Os outros caracteres (padrão %1).</translation>
-    </message>
-    <message>
-        <source>Builds memorable passwords from WORD.</source>
-        <translation>Gera senhas fáceis de lembrar a partir de WORD.</translation>
-    </message>
-    <message>
-        <source>Leaves out characters that are easily taken for others (see above).</source>
-        <translation>Deixa de fora caracteres que se confundem facilmente com outros (veja acima).</translation>
-    </message>
-    <message>
-        <source>Uses each chosen class at least once in every password; the length must be at least the number of classes.</source>
-        <translation>Usa cada classe escolhida pelo menos uma vez em cada senha; o comprimento deve ser pelo menos o número de classes.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet RULES (see above).</source>
-        <translation>Gera senhas que atendem a RULES (veja acima).</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of profile NAME.</source>
-        <translation>Gera senhas que atendem às regras do perfil NAME.</translation>
-    </message>
-    <message>
-        <source>Builds passwords that meet the rules of the known site DOMAIN, or of the nearest domain above it that has rules (see &apos;sites&apos;).</source>
-        <translation>Gera senhas que atendem às regras do site conhecido DOMAIN, ou às do domínio mais próximo acima dele que tenha regras (veja &apos;sites&apos;).</translation>
-    </message>
-    <message>
-        <source>Uses the shortest length whose bits reach N.</source>
-        <translation>Usa o menor comprimento cujos bits alcançam N.</translation>
-    </message>
-    <message>
-        <source>--length and --min-bits cannot be used together.</source>
-        <translation>--length e --min-bits não podem ser usadas juntas.</translation>
-    </message>
-    <message>
-        <source>--keyword and --min-bits cannot be used together.</source>
-        <translation>--keyword e --min-bits não podem ser usadas juntas.</translation>
-    </message>
-    <message>
-        <source>--rules and --profile cannot be used together.</source>
-        <translation>--rules e --profile não podem ser usadas juntas.</translation>
-    </message>
-    <message>
         <source>Number of %1 (default 1).</source>
         <translation>Número de %1 (padrão 1).</translation>
     </message>
@@ -980,8 +922,106 @@ prováveis (a entropia de Shannon quando uns são mais prováveis que outros), c
         <translation>frases-senha</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[opções]</translation>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Status de saída:
+  0  Sucesso.
+  1  Falha: as opções não permitem nenhuma senha (nenhum caractere para sortear, ou um
+     comprimento menor que o número de classes que --each-class deve usar), as regras não
+     permitem nenhuma, nenhum site conhecido corresponde ao padrão de &apos;sites&apos;, nenhum
+     comprimento alcança os bits de --min-bits, o profiles.ini não pode ser lido, ou a
+     leitura ou a gravação falhou.
+  2  Erro de uso: um comando ou opção desconhecido, ou um valor errado.
+
+Exemplos:
+  %1 generate -l 16 -n 5              Cinco senhas de 16 caracteres.
+  %1 generate --no-others -l 12       Apenas dígitos e letras.
+  %1 generate -k brantel -l 16        BrantelBrantel e dois dígitos.
+  %1 generate -n 1000000 -o list.txt  Um milhão, que só você pode ler.
+  %1 generate -l 12 --each-class      Cada classe pelo menos uma vez.
+  %1 generate -l 12 --no-look-alikes  Nada que se leia errado facilmente.
+  %1 passphrase -w 7 --entropy        Sete palavras, e seus bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Palavras com inicial maiúscula entre espaços.
+  %1 passphrase --wordlist de         Palavras da lista alemã.
+  %1 estimate &quot;correct horse&quot;         A força em bits inteiros.
+  %1 estimate --guesses hunter2       E o que um adivinhador precisaria.
+  %1 generate --min-bits 80           A senha mais curta de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caracteres segundo as regras de um site.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Guarda as regras de um site como perfil.
+  %1 generate --profile Bank -n 3     Três senhas segundo as suas regras.
+  %1 generate --site login.ea.com     Uma senha segundo as regras de um site conhecido.
+  %1 sites bank                       Os sites conhecidos cujo domínio contém &apos;bank&apos;.
+</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>O tamanho deve ser de pelo menos %1 para usar cada uma das %1 classes escolhidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Senhas de %1 caracteres contêm todas as classes escolhidas raramente demais para serem encontradas: escolha um tamanho maior ou menos classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Nenhuma senha pode cumprir estas regras: minlength é maior que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 a %2 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Nenhuma senha de %1 caracteres pode cumprir estas regras.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Senhas de %1 caracteres cumprem estas regras raramente demais para serem encontradas: escolha outro tamanho ou regras mais flexíveis.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Nenhum tamanho de %1 a %2 dá %3 bits com estas regras.</translation>
     </message>
 </context>
 </TS>

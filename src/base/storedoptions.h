@@ -41,6 +41,8 @@ public:
     // The seconds after which a copy is cleared from the clipboard; 0: never.
     static constexpr StoredOption<int> ClipboardSeconds{"ClipboardSeconds"};
     static constexpr int MaxClipboardSeconds = 24 * 60 * 60;
+    // The file of the breach list that typed passwords are looked up in; empty for none.
+    static constexpr StoredOption<QString> BreachList{"BreachList"};
 
     // Opens the settings file; a file that cannot be loaded is moved aside (to
     // settings.ini.bad, or settings.ini.bad.2 and so on beside older copies) and the

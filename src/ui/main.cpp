@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -49,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -69,10 +71,12 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
     model = new MainModel(this);
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     buildMenus();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
@@ -82,7 +86,9 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -393,8 +399,9 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
-    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
-                                   AppProductName);
+    AppDataPath = dataFolder({environment.namedDataFolder, environment.executableFolder,
+                              environment.roamingFolder, AppCompanyName, AppProductName},
+                             DataFolderUser::Window);
     model->open(AppDataPath);
     storedFields->restore(*model->settings());
     // A time of the user's own from settings.ini is offered beside the others; one out of
@@ -404,6 +411,7 @@ void TAppForm::FormCreate() {
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
     if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    model->settings()->read(StoredOptions::Profile, {}));
     model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
@@ -463,7 +471,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
@@ -477,7 +485,42 @@ void TAppForm::Button1Click() {
     // the window: it goes on once the list is read.
     generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
     if (generateWhenRead) return;
-    const QString password = SifreOlustur();
+    if (ruledGenerate.busy()) return; // one Generate at a time
+    if (PageControl1->currentWidget() == TabSheet1 && profiles->chosenRules()) {
+        // Under a profile's rules: counted and drawn off the window's thread, which
+        // answers meanwhile, with the busy pointer over the window.
+        showLengthForBits();
+        struct Generated {
+            QString password;
+            double bits = 0;
+            std::exception_ptr refused; // rules that allow no password at this length, say
+        };
+        setCursor(Qt::BusyCursor);
+        ruledGenerate.start(
+            [options = currentOptions()](std::stop_token) {
+                Generated made;
+                try {
+                    PasswordBuilder builder(options);
+                    SystemRandom source;
+                    made.password = builder.next(source);
+                    made.bits = builder.entropy();
+                } catch (...) {
+                    made.refused = std::current_exception();
+                }
+                return made;
+            },
+            [this](const Generated& made) {
+                unsetCursor();
+                if (made.refused) std::rethrow_exception(made.refused);
+                generatorBits = made.bits;
+                showGenerated(made.password);
+            });
+        return;
+    }
+    showGenerated(SifreOlustur());
+}
+
+void TAppForm::showGenerated(const QString& password) {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
@@ -485,9 +528,14 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     puttingGenerated = true;
     Edit1->setText(password);
     puttingGenerated = false;
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }

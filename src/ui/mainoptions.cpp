@@ -4,7 +4,7 @@
 #include "ui/main.h"
 
 #include "base/storedoptions.h"
-#include "engine/passwordbuilder.h"
+#include "engine/request.h"
 #include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -50,6 +50,8 @@ void TAppForm::buildSettingsMenu(QMenuBar* bar) {
     clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
     clearClipboardNow->setEnabled(false);
     settings->addSeparator();
+    buildBreachListItems(settings);
+    settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
 }
 
@@ -93,12 +95,13 @@ void TAppForm::bindStoredOptions() {
 }
 
 PasswordOptions TAppForm::currentOptions() const {
-    PasswordOptions o;
+    GenerationRequest request;
+    PasswordOptions& o = request.options;
     const QWidget* page = PageControl1->currentWidget();
     o.mode = page == TabSheet1    ? PasswordMode::Random
              : page == passphrase ? PasswordMode::Passphrase
                                   : PasswordMode::Memorable;
-    o.length = SpinEdit1->value();
+    request.length = SpinEdit1->value();
     o.digits = CheckBox1->isChecked();
     o.lower = CheckBox2->isChecked();
     o.upper = CheckBox3->isChecked();
@@ -108,18 +111,10 @@ PasswordOptions TAppForm::currentOptions() const {
     o.noLookAlikes = noLookAlikes->isChecked();
     o.eachClass = eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
-    if (o.mode != PasswordMode::Random) return o;
-    o.rules = model->profileRules();
-    if (model->bitsWanted() > 0) {
-        const std::optional<int> length = shortestLengthForBits(o, model->bitsWanted(), SpinEdit1->maximum());
-        if (!length)
-            throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
-                                     .arg(SpinEdit1->maximum())
-                                     .arg(model->bitsWanted())
-                                     .toStdString());
-        o.length = *length;
-    }
-    return o;
+    request.rules = model->profileRules();
+    request.bitsWanted = model->bitsWanted();
+    request.longest = SpinEdit1->maximum();
+    return request.resolve();
 }
 
 // Saving a long Others text takes longer than laying it out, mostly waiting for the
