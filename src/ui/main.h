@@ -112,6 +112,8 @@ private:
     void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
+    // File > Show as QR Code...
+    void showQrCodeClick();
     void About1Click();
 
     void GenerateMultiplePasswords1Click();
@@ -165,6 +167,7 @@ private:
 
     // The menus.
     QAction* Exit1 = nullptr;             // File > Exit
+    QAction* showQrCode = nullptr;        // File > Show as QR Code...
     QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;

@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/watchdog.h"
 #include "ui/profiles.h"
 #include "ui/spinedit.h"
 
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -22,7 +24,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -245,6 +252,179 @@ TEST_F(ProfilesTest, BitsWantedSetTheLength) {
     EXPECT_EQ(password().size(), 14);
     bits->setValue(0);
     EXPECT_TRUE(find<SpinEdit>("SpinEdit1")->isEnabled());
+}
+
+namespace {
+// Runs quillon-cli on the window's data folder, to its end.
+QString runCli(const QString& folder, const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLON_DATA_FOLDER", folder);
+    process.setProcessEnvironment(environment);
+    process.start(QUILLON_CLI, args);
+    EXPECT_TRUE(process.waitForFinished(20000)) << "quillon-cli did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Names a profile in the site-rules window and saves it.
+void addFromSiteRules(const QString& name, const QString& rules) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(rules);
+    findIn<QLineEdit>(dialog, "nameEdit")->setText(name);
+    auto* save = findIn<QPushButton>(dialog, "saveButton");
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 5000); // once the rules are counted
+    QTest::mouseClick(save, Qt::LeftButton);
+}
+} // namespace
+
+TEST_F(ProfilesTest, TheWindowAndTheCliChangeTheFileTogetherAndLoseNothing) {
+    writeFile(profilesPath(), "; mine\r\n[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n");
+    startMainWindow();
+    runCli(app.folder.path(), {"profiles", "add", "Shop", "--rules", "minlength: 10"});
+    EXPECT_EQ(menuItems(),
+              (QStringList{"* &No profile", "Bank", "Shop", "Save &Current Options as Profile...",
+                           "&Add from Site Rules...", "&Manage Profiles..."}))
+        << "the menu shows the file's profiles when it opens";
+
+    // The window's next save keeps what the CLI added, and the CLI sees the window's.
+    answerModal<SiteRulesDialog>([&] { menuItem("&Add from Site Rules...")->trigger(); },
+                                 [](SiteRulesDialog*) { addFromSiteRules("Mail", "maxlength: 6"); });
+    runCli(app.folder.path(), {"profiles", "remove", "bank"});
+    runCli(app.folder.path(), {"profiles", "add", "Post", "--rules", "maxlength: 7"});
+    answerModal<QInputDialog>([&] { menuItem("Save &Current Options as Profile...")->trigger(); },
+                              [](QInputDialog* ask) {
+                                  ask->setTextValue("Own");
+                                  ask->accept();
+                              });
+    const QString listed = runCli(app.folder.path(), {"profiles"});
+    QStringList names;
+    for (const QString& line : listed.split(u'\n', Qt::SkipEmptyParts))
+        names.append(line.section(u'\t', 0, 0));
+    EXPECT_EQ(names, (QStringList{"Shop", "Mail", "Post", "Own"}));
+    EXPECT_TRUE(readFile(profilesPath()).startsWith("; mine\r\n[Shop]")) << "the user's comment is kept";
+    EXPECT_EQ(menuItems(), (QStringList{"&No profile", "Shop", "Mail", "Post", "* Own",
+                                        "Save &Current Options as Profile...", "&Add from Site Rules...",
+                                        "&Manage Profiles..."}));
+}
+
+TEST_F(ProfilesTest, ReplacingAProfileAndDeletingOneAreAskedFirst) {
+    writeFile(profilesPath(), "[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n");
+    startMainWindow();
+    struct Case {
+        const char* name;
+        bool siteRules; // else the current options
+        QString profileName;
+        QString answer;
+        QString expectedText; // part of the question
+        QStringList kept;     // the profiles afterwards
+    };
+    const Case cases[] = {
+        {"site rules, the same name, cancelled",
+         true,
+         "Bank",
+         "Cancel",
+         "A profile named \"Bank\" exists already.",
+         {"Bank"}},
+        {"current options, another letter case, cancelled",
+         false,
+         "BANK",
+         "Cancel",
+         "names match without regard to letter case. Replace it with \"BANK\"?",
+         {"Bank"}},
+        {"site rules, another letter case, replaced",
+         true,
+         "bank",
+         "Replace",
+         "Its rules: " + BankRules,
+         {"bank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = readFile(profilesPath());
+        // The question comes once the name is given, before anything is saved.
+        const std::optional<SeenBox> seen = answerMessageBox(
+            [&] {
+                if (c.siteRules)
+                    answerModal<SiteRulesDialog>(
+                        [&] { menuItem("&Add from Site Rules...")->trigger(); },
+                        [&](SiteRulesDialog*) { addFromSiteRules(c.profileName, "maxlength: 6"); });
+                else
+                    answerModal<QInputDialog>(
+                        [&] { menuItem("Save &Current Options as Profile...")->trigger(); },
+                        [&](QInputDialog* input) {
+                            input->setTextValue(c.profileName);
+                            input->accept();
+                        });
+            },
+            c.answer);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->title, "Replace Profile");
+        EXPECT_TRUE(seen->text.contains(c.expectedText)) << seen->text.toStdString();
+        EXPECT_EQ(seen->buttons, (QStringList{"Replace", "Cancel"}));
+        EXPECT_EQ(seen->defaultButton, "Cancel");
+        QStringList names;
+        for (const Profile& p : ProfileStore(profilesPath()).profiles())
+            names.append(p.name);
+        EXPECT_EQ(names, c.kept);
+        if (c.answer == "Cancel") {
+            EXPECT_EQ(readFile(profilesPath()), before);
+        }
+    }
+    EXPECT_EQ(ProfileStore(profilesPath()).find("bank")->rules, "maxlength: 6");
+
+    // Delete asks too: Cancel keeps the profile, Delete removes it.
+    answerModal<ManageProfilesDialog>(
+        [&] { menuItem("&Manage Profiles...")->trigger(); },
+        [&](ManageProfilesDialog* dialog) {
+            auto* remove = findIn<QPushButton>(dialog, "deleteButton");
+            for (const QString answer : {"Cancel", "Delete"}) {
+                const auto box = answerMessageBox([&] { remove->click(); }, answer);
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->text, "Delete the profile \"bank\"?");
+                EXPECT_EQ(box->defaultButton, "Cancel");
+                EXPECT_EQ(ProfileStore(profilesPath()).profiles().size(), answer == "Cancel" ? 1u : 0u);
+            }
+            dialog->accept();
+        });
+}
+
+TEST_F(ProfilesTest, SectionsThatAreNotUsedAreSaidInTheMenu) {
+    writeFile(profilesPath(), "[Bank]\r\nRules=minlength: 8\r\n[bank]\r\nRules=minlength: 9\r\n");
+    startMainWindow();
+    EXPECT_EQ(menuItems(), (QStringList{"* &No profile", "Some sections of profiles.ini are not used", "Bank",
+                                        "Save &Current Options as Profile...", "&Add from Site Rules...",
+                                        "&Manage Profiles..."}));
+    const QAction* unused = form->findChild<QAction*>("profilesUnused");
+    ASSERT_TRUE(unused);
+    EXPECT_FALSE(unused->isEnabled());
+    EXPECT_TRUE(unused->toolTip().contains("\"bank\"") && unused->toolTip().contains("\"Bank\" comes first"))
+        << unused->toolTip().toStdString();
+}
+
+TEST_F(ProfilesTest, AProfilesFileThatIsNoFileIsSaidAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(profilesPath()), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", profilesPath())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        {
+            const Watchdog watchdog(std::string("the window over ") + c.name, profilesPath());
+            startMainWindow();
+        }
+        const QAction* problem = menuItem("profiles.ini cannot be read");
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->toolTip().contains(profilesPath())) << problem->toolTip().toStdString();
+        EXPECT_FALSE(menuItem("&Add from Site Rules...")->isEnabled());
+        form.reset();
+        EXPECT_FALSE(QFileInfo(profilesPath()).isFile());
+        QFile::remove(profilesPath());
+    }
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/profiles.h"
+#include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 
 #include <QAbstractButton>
@@ -306,6 +307,13 @@ const Window Windows[] = {
          QObject::connect(dialog.get(), &QObject::destroyed, [store] { delete store; });
          dialog->show();
          return dialog;
+     }},
+    {"QR code",
+     [](TempApp&) -> std::unique_ptr<QWidget> {
+         auto code = std::make_unique<QrCodeWindow>(QStringLiteral("x7#Kp!q2"), 60);
+         code->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
+         code->show();
+         return code;
      }},
     {"update notice",
      [](TempApp& app) -> std::unique_ptr<QWidget> {
