@@ -308,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Nennen Sie die Zeichen, aus denen die Trennzeichen gezogen werden.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Die Passphrasen werden gezählt...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>

@@ -308,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indique los caracteres entre los que se eligen los separadores.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando las frases de contraseña...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>

@@ -308,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indiquez les caractères parmi lesquels tirer les séparateurs.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Comptage des phrases de passe...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>

@@ -308,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indique os caracteres entre os quais os separadores são sorteados.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando as frases secretas...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>

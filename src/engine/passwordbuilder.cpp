@@ -208,8 +208,7 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
     if (characters.size() < pool.size()) drawPieces(charactersOf(pool), {});
 }
 
-void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
-    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
+PhraseParts PasswordBuilder::phraseParts(const PasswordOptions& o) {
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
     // Capitals can make two words one: each distinct word once, so that all are equally likely.
@@ -249,6 +248,22 @@ void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
         throw OptionsRefused(parts.digits.isEmpty() && o.phraseDigit
                                  ? "The digits to put into a passphrase are not chosen: name at least one."
                                  : "The symbols to put into a passphrase are not chosen: name at least one.");
+    return parts;
+}
+
+bool PasswordBuilder::countsAtOnce(const PasswordOptions& o) {
+    if (o.mode != PasswordMode::Passphrase || !o.wordList) return true;
+    try {
+        return PhraseDraw::countedAtOnce(phraseParts(o), o.phraseBits > 0 ? 0 : o.words);
+    } catch (const OptionsRefused&) { // refused at once
+        return true;
+    }
+}
+
+void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
+    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
+    const PhraseParts parts = phraseParts(o);
+    const QStringList& words = parts.words;
     int count = o.words;
     if (o.phraseBits > 0) {
         const std::optional<int> fewest = PhraseDraw::fewestWords(parts, o.phraseBits, MaxWords);

@@ -119,6 +119,14 @@ public:
     // The bits of the passwords this builder makes (engine/entropy.h).
     double entropy() const { return bits; }
 
+    // What the passphrases of options are made of: the words left by the lengths and the
+    // capitals, the separators, and the digits and symbols asked for. Throws OptionsRefused
+    // when they allow no passphrase.
+    static PhraseParts phraseParts(const PasswordOptions& options);
+    // False when building for options would take a count of passphrases that can take a
+    // while (texts that two ways give, not counted before).
+    static bool countsAtOnce(const PasswordOptions& options);
+
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
 

@@ -44,7 +44,7 @@ protected:
     // Generate, and its password: under a profile it comes from off the window's thread.
     void generate() {
         QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(!form->generating(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->generating(); }, 5000));
     }
     QString password() { return find<QLineEdit>("Edit1")->text(); }
 
@@ -102,11 +102,16 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
             EXPECT_FALSE(save->isEnabled());
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText("required: upperr");
             // Once the typing pauses.
-            QTRY_VERIFY_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"),
-                                     5000);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"); }, 5000));
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(BankRules);
-            QTRY_COMPARE_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text(),
-                                      QString("16 characters: 99.43 bits"), 5000);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return findIn<QLabel>(dialog, "figureLabel")->text() ==
+                           QString("16 characters: 99.43 bits");
+                },
+                5000);
+            EXPECT_EQ(findIn<QLabel>(dialog, "figureLabel")->text(), QString("16 characters: 99.43 bits"));
             EXPECT_TRUE(meetsBankRules(findIn<QLineEdit>(dialog, "sampleEdit")->text()));
             EXPECT_FALSE(save->isEnabled()); // no name yet
             QTest::keyClicks(findIn<QLineEdit>(dialog, "nameEdit"), "Bank");
@@ -133,7 +138,7 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
     QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_TRUE(form->generating());
     EXPECT_TRUE(password().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(meetsBankRules(password()), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meetsBankRules(password()); }, 5000));
     EXPECT_FALSE(form->generating());
     EXPECT_TRUE(find<QWidget>("Panel5")->toolTip().contains("generator: 99.4 bits"))
         << find<QWidget>("Panel5")->toolTip().toStdString();
@@ -444,7 +449,9 @@ protected:
         dialog.chooseSite(edit->text());    // as leaving it does where the focus can move
     }
     // Waits until the rules shown are counted.
-    void waitForCount() { QTRY_VERIFY_WITH_TIMEOUT(!dialog.counting(), 5000); }
+    void waitForCount() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.counting(); }, 5000));
+    }
 
     SiteRulesDialog dialog;
 };
@@ -515,12 +522,22 @@ TEST_F(SiteRulesTest, ErrorsWaitUntilTheTypingPauses) {
     EXPECT_FALSE(field<QPushButton>("saveButton")->isEnabled());
     dialog.setPauseInterval(20);
     QTest::keyClicks(edit, "x");
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("unknown character class 'uppx'"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("unknown character class 'uppx'"); }, 5000))
+        << figure().toStdString();
+    // Rules that no password meets say so once the typing pauses.
+    dialog.setPauseInterval(20);
+    edit->setPlainText("allowed: [x]; max-consecutive: 1; minlength: 4");
+    (void)QTest::qWaitFor(
+        [&] { return figure() == QString("No password of 4 characters can meet these rules."); }, 5000);
+    EXPECT_EQ(figure(), QString("No password of 4 characters can meet these rules."));
+    EXPECT_FALSE(field<QPushButton>("saveButton")->isEnabled());
+    edit->setPlainText("minlength: 8; required: uppx");
+    edit->moveCursor(QTextCursor::End);
     // A valid text shows its figure at once, pause or not.
     dialog.setPauseInterval(60000);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, "er");
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("bits"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("bits"); }, 5000)) << figure().toStdString();
 }
 
 TEST_F(SiteRulesTest, ANewerTextSupersedesTheCountAtWork) {
@@ -541,7 +558,8 @@ TEST_F(SiteRulesTest, TheRulesFieldTakesAtMostItsLength) {
     QApplication::clipboard()->setText("allowed: [" + QString(1 << 20, u'x'));
     edit->paste();
     EXPECT_EQ(rules().size(), MaxRulesText);
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("has no closing ']'"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("has no closing ']'"); }, 5000))
+        << figure().toStdString();
     EXPECT_TRUE(figure().startsWith("Rules have at most 4,096 characters: the rest was left out."))
         << figure().toStdString();
     EXPECT_LT(figure().size(), 300);
@@ -559,6 +577,7 @@ TEST_F(SiteRulesTest, TheRulesFieldTakesAtMostItsLength) {
     QApplication::clipboard()->setText(BankRules);
     edit->paste();
     EXPECT_EQ(rules(), BankRules);
-    QTRY_COMPARE_WITH_TIMEOUT(figure(), QString("16 characters: 99.43 bits"), 5000);
+    (void)QTest::qWaitFor([&] { return figure() == QString("16 characters: 99.43 bits"); }, 5000);
+    EXPECT_EQ(figure(), QString("16 characters: 99.43 bits"));
     QApplication::clipboard()->clear();
 }
