@@ -67,8 +67,13 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/de/man1/quillon-cli.1.gz
+usr/share/man/de/man1/quillon.1.gz
+usr/share/man/es/man1/quillon-cli.1.gz
+usr/share/man/fr/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon-cli.1.gz
 usr/share/man/man1/quillon.1.gz
+usr/share/man/pt_BR/man1/quillon-cli.1.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/zsh/vendor-completions/_quillon-cli
 EOF
@@ -124,6 +129,21 @@ done
 for section in 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -q "^\.SH \"\?$section\"\?\$" <<<"$page" || fail "quillon-cli's manual page has no $section"
 done
+# quillon's own page in German, from its translation (po4a).
+gzip -dc "$root/usr/share/man/de/man1/quillon.1.gz" | grep -q '^\.SH BESCHREIBUNG$' ||
+    fail "quillon's German manual page is not in German"
+# The page in each language that quillon-cli speaks: its help in that language, every
+# option of the English page, and no English heading.
+for language in de es fr pt_BR; do
+    localized=$(gzip -dc "$root/usr/share/man/$language/man1/quillon-cli.1.gz")
+    usage=$(LANGUAGE=$language "$cli" --help | head -n 1 | sed 's/ quillon-cli .*//')
+    grep -qF -- "$usage" <<<"$localized" || fail "the $language manual page of quillon-cli lacks '$usage'"
+    [ "$(grep -aoE '\\fB\\-\\-[a-z]+(\\-[a-z]+)*' <<<"$localized" | sort -u)" = \
+      "$(grep -aoE '\\fB\\-\\-[a-z]+(\\-[a-z]+)*' <<<"$page" | sort -u)" ] ||
+        fail "the $language manual page of quillon-cli names other options than the English one"
+    grep -qE '^\.SH "?(NAME|SEE ALSO|COMMANDS|EXIT STATUS|EXAMPLES)"?$' <<<"$localized" &&
+        fail "the $language manual page of quillon-cli has English headings"
+done
 
 echo "== shell completions"
 # The long options of the help's option list: those a completion must offer, no more.
@@ -177,6 +197,9 @@ zsh -n "$zsh_file" || fail "zsh cannot read _quillon-cli"
 
 echo "== the installed quillon-cli"
 [ "$("$cli" --version)" = "quillon-cli $short" ] || fail "quillon-cli --version: $("$cli" --version)"
+# In bin/, it finds the translations in the program's folder.
+[ "$(LANGUAGE=de "$cli" --help | head -n 1)" = "Aufruf: quillon-cli [Optionen] <Befehl> [Befehlsoptionen]" ] ||
+    fail "quillon-cli does not speak German under LANGUAGE=de: $(LANGUAGE=de "$cli" --help | head -n 1)"
 passwords=$("$cli" generate -l 12 -n 3)
 [ "$(grep -cxE '.{12}' <<<"$passwords")" = 3 ] || fail "quillon-cli generate -l 12 -n 3 gave: $passwords"
 # A word list is read from a regular file only: a pipe such as <(...) is refused.

@@ -130,12 +130,12 @@
         <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Profil umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>Delete Profile</source>
@@ -433,20 +433,20 @@
         <translation>&amp;Beispiel:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 Zeichen: %2 Bit</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (übersprungen: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Si&amp;te:</source>
@@ -626,14 +626,6 @@
         <translation>Bestätigung</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Länge:</translation>
     </message>
@@ -716,6 +708,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
     </message>
     <message>
         <source>&amp;Breach List...</source>
@@ -944,6 +944,190 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Der Zeichensatz darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>quillon-cli</name>
+    <message>
+        <source>Invalid value for --%1: it is not valid UTF-8 text.</source>
+        <translation>Ungültiger Wert für --%1: Er ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Invalid value for --%1: it must not hold a line break.</source>
+        <translation>Ungültiger Wert für --%1: Er darf keinen Zeilenumbruch enthalten.</translation>
+    </message>
+    <message>
+        <source>it must be at least %1</source>
+        <translation>er muss mindestens %1 sein</translation>
+    </message>
+    <message>
+        <source>it must be at most %1</source>
+        <translation>er darf höchstens %1 sein</translation>
+    </message>
+    <message>
+        <source>expected a whole number</source>
+        <translation>eine ganze Zahl wird erwartet</translation>
+    </message>
+    <message>
+        <source>Invalid value &apos;%1&apos; for --%2: %3.</source>
+        <translation>Ungültiger Wert &apos;%1&apos; für --%2: %3.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Zeigt diese Hilfe an.</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
+        <translation>Erzeugt Passwörter und Passphrasen und schätzt die Stärke von Passwörtern.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsinformationen an.</translation>
+    </message>
+    <message>
+        <source> [options] &lt;command&gt; [command options]</source>
+        <translation> [Optionen] &lt;Befehl&gt; [Befehlsoptionen]</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  generate    Builds passwords.
+  passphrase  Builds passphrases of random words.
+  wordlists   Lists the word lists that the system offers.
+  estimate    Estimates the strength of passwords in bits.
+  profiles    Lists, adds and removes profiles of password rules.
+  sites       Lists the sites whose password rules Quillon knows.
+
+Run &apos;%1 &lt;command&gt; --help&apos; for the options of a command.
+</source>
+        <translation>
+Befehle:
+  generate    Erzeugt Passwörter.
+  passphrase  Erzeugt Passphrasen aus zufälligen Wörtern.
+  wordlists   Listet die Wortlisten auf, die das System anbietet.
+  estimate    Schätzt die Stärke von Passwörtern in Bit.
+  profiles    Listet Profile von Passwortregeln auf, fügt sie hinzu und entfernt sie.
+  sites       Listet die Websites auf, deren Passwortregeln Quillon kennt.
+
+&apos;%1 &lt;Befehl&gt; --help&apos; zeigt die Optionen eines Befehls.
+</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Kein Befehl angegeben.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Unbekannter Befehl &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%3 --help&apos; for more information.</source>
+        <translation>%1: %2
+&apos;%3 --help&apos; gibt weitere Auskunft.</translation>
+    </message>
+    <message>
+        <source>Number of %1 (default 1).</source>
+        <translation>Anzahl der %1 (Vorgabe 1).</translation>
+    </message>
+    <message>
+        <source>Saves the %1 to FILE.</source>
+        <translation>Speichert die %1 in FILE.</translation>
+    </message>
+    <message>
+        <source>Prints the bits of each of the %1 to standard error, one line for all
+of them (see above).</source>
+        <translation>Gibt die Bits der einzelnen %1 auf der Standardfehlerausgabe aus, eine Zeile für
+alle (siehe oben).</translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Mit --output gehen die %1 stattdessen nach FILE: UTF-8 mit Byte-Order-Mark, jeweils
+gefolgt von CR LF, nur für den Eigentümer lesbar. FILE wird ganz ersetzt oder bleibt, wie
+es war, wenn das Schreiben fehlschlägt; in eine benannte Pipe oder ein Gerät wird so
+geschrieben, wie es ist, und ein Ordner oder etwas anderes wird abgelehnt.
+--entropy gibt mit zwei Nachkommastellen log2 der Zahl gleich wahrscheinlicher Ergebnisse
+aus (ihre Shannon-Entropie, wenn manche wahrscheinlicher sind als andere), wie in &quot;51.41 bits&quot;.</translation>
+    </message>
+    <message>
+        <source>passphrases</source>
+        <translation>Passphrasen</translation>
+    </message>
+    <message>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Rückgabewert:
+  0  Erfolg.
+  1  Fehlschlag: Die Optionen lassen kein Passwort zu (kein Zeichen zur Auswahl oder eine
+     Länge unter der Zahl der Klassen, die --each-class verwenden muss), die Regeln lassen
+     keines zu, keine bekannte Website passt zum Muster von &apos;sites&apos;, keine Länge erreicht
+     die Bits von --min-bits, profiles.ini kann nicht gelesen werden, oder Lesen oder
+     Schreiben ist fehlgeschlagen.
+  2  Aufruffehler: ein unbekannter Befehl, eine unbekannte Option oder ein falscher Wert.
+
+Beispiele:
+  %1 generate -l 16 -n 5              Fünf Passwörter mit 16 Zeichen.
+  %1 generate --no-others -l 12       Nur Ziffern und Buchstaben.
+  %1 generate -k brantel -l 16        BrantelBrantel und zwei Ziffern.
+  %1 generate -n 1000000 -o list.txt  Eine Million, nur für Sie lesbar.
+  %1 generate -l 12 --each-class      Jede Klasse mindestens einmal.
+  %1 generate -l 12 --no-look-alikes  Nichts, was leicht verwechselt wird.
+  %1 passphrase -w 7 --entropy        Sieben Wörter und ihre Bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Großgeschriebene Wörter zwischen Leerzeichen.
+  %1 passphrase --wordlist de         Wörter der deutschen Liste.
+  %1 estimate &quot;correct horse&quot;         Die Stärke in ganzen Bit.
+  %1 estimate --guesses hunter2       Und was ein Rater bräuchte.
+  %1 generate --min-bits 80           Das kürzeste Passwort mit 80 Bit.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 Zeichen nach den Regeln einer Website.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Bewahrt die Regeln einer Website als Profil auf.
+  %1 generate --profile Bank -n 3     Drei Passwörter nach seinen Regeln.
+  %1 generate --site login.ea.com     Ein Passwort nach den Regeln einer bekannten Website.
+  %1 sites bank                       Die bekannten Websites, deren Domain &apos;bank&apos; enthält.
+</translation>
     </message>
 </context>
 <context>

@@ -130,12 +130,12 @@
         <translation>&amp;Eliminar</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renombrar perfil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Delete Profile</source>
@@ -433,20 +433,20 @@
         <translation>&amp;Ejemplo:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caracteres: %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (omitido: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Si&amp;te:</source>
@@ -626,14 +626,6 @@
         <translation>Confirmación</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Sí</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Longitud:</translation>
     </message>
@@ -716,6 +708,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
     </message>
     <message>
         <source>&amp;Breach List...</source>
@@ -944,6 +944,190 @@ Inténtelo de nuevo más tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>¡El conjunto de caracteres no puede estar vacío!</translation>
+    </message>
+</context>
+<context>
+    <name>quillon-cli</name>
+    <message>
+        <source>Invalid value for --%1: it is not valid UTF-8 text.</source>
+        <translation>Valor no válido para --%1: no es texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>Invalid value for --%1: it must not hold a line break.</source>
+        <translation>Valor no válido para --%1: no debe contener saltos de línea.</translation>
+    </message>
+    <message>
+        <source>it must be at least %1</source>
+        <translation>debe ser al menos %1</translation>
+    </message>
+    <message>
+        <source>it must be at most %1</source>
+        <translation>debe ser como mucho %1</translation>
+    </message>
+    <message>
+        <source>expected a whole number</source>
+        <translation>se esperaba un número entero</translation>
+    </message>
+    <message>
+        <source>Invalid value &apos;%1&apos; for --%2: %3.</source>
+        <translation>Valor «%1» no válido para --%2: %3.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Muestra esta ayuda.</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
+        <translation>Genera contraseñas y frases de contraseña, y estima la fortaleza de las contraseñas.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Muestra la información de la versión.</translation>
+    </message>
+    <message>
+        <source> [options] &lt;command&gt; [command options]</source>
+        <translation> [opciones] &lt;orden&gt; [opciones de la orden]</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  generate    Builds passwords.
+  passphrase  Builds passphrases of random words.
+  wordlists   Lists the word lists that the system offers.
+  estimate    Estimates the strength of passwords in bits.
+  profiles    Lists, adds and removes profiles of password rules.
+  sites       Lists the sites whose password rules Quillon knows.
+
+Run &apos;%1 &lt;command&gt; --help&apos; for the options of a command.
+</source>
+        <translation>
+Órdenes:
+  generate    Genera contraseñas.
+  passphrase  Genera frases de contraseña con palabras al azar.
+  wordlists   Enumera las listas de palabras que ofrece el sistema.
+  estimate    Estima la fortaleza de contraseñas en bits.
+  profiles    Enumera, añade y elimina perfiles de reglas de contraseña.
+  sites       Enumera los sitios cuyas reglas de contraseña conoce Quillon.
+
+&apos;%1 &lt;orden&gt; --help&apos; muestra las opciones de una orden.
+</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>No se ha dado ninguna orden.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Orden desconocida «%1».</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%3 --help&apos; for more information.</source>
+        <translation>%1: %2
+&apos;%3 --help&apos; da más información.</translation>
+    </message>
+    <message>
+        <source>Number of %1 (default 1).</source>
+        <translation>Número de %1 (por omisión 1).</translation>
+    </message>
+    <message>
+        <source>Saves the %1 to FILE.</source>
+        <translation>Guarda las %1 en FILE.</translation>
+    </message>
+    <message>
+        <source>Prints the bits of each of the %1 to standard error, one line for all
+of them (see above).</source>
+        <translation>Escribe los bits de cada una de las %1 en la salida de errores, una línea para
+todas (véase arriba).</translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Con --output, las %1 van a FILE: en UTF-8 con marca de orden de bytes, cada una seguida
+de CR LF, legible solo por su propietario. FILE se reemplaza entero, o queda como estaba
+si la escritura falla; en una tubería con nombre o un dispositivo se escribe tal cual, y
+una carpeta o cualquier otra cosa se rechaza.
+--entropy escribe, con dos decimales, el log2 del número de resultados igual de probables
+(su entropía de Shannon cuando unos son más probables que otros), como en &quot;51.41 bits&quot;.</translation>
+    </message>
+    <message>
+        <source>passphrases</source>
+        <translation>frases de contraseña</translation>
+    </message>
+    <message>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Estado de salida:
+  0  Éxito.
+  1  Fallo: las opciones no permiten ninguna contraseña (ningún carácter que elegir, o una
+     longitud menor que el número de clases que --each-class debe usar), las reglas no
+     permiten ninguna, ningún sitio conocido coincide con el patrón de &apos;sites&apos;, ninguna
+     longitud alcanza los bits de --min-bits, profiles.ini no se puede leer, o la lectura
+     o la escritura falló.
+  2  Error de uso: una orden u opción desconocida, o un valor erróneo.
+
+Ejemplos:
+  %1 generate -l 16 -n 5              Cinco contraseñas de 16 caracteres.
+  %1 generate --no-others -l 12       Solo dígitos y letras.
+  %1 generate -k brantel -l 16        BrantelBrantel y dos dígitos.
+  %1 generate -n 1000000 -o list.txt  Un millón, que solo usted puede leer.
+  %1 generate -l 12 --each-class      Cada clase al menos una vez.
+  %1 generate -l 12 --no-look-alikes  Nada que se lea mal fácilmente.
+  %1 passphrase -w 7 --entropy        Siete palabras, y sus bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Palabras con mayúscula inicial entre espacios.
+  %1 passphrase --wordlist de         Palabras de la lista alemana.
+  %1 estimate &quot;correct horse&quot;         La fortaleza en bits enteros.
+  %1 estimate --guesses hunter2       Y lo que necesitaría quien la adivine.
+  %1 generate --min-bits 80           La contraseña más corta de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caracteres según las reglas de un sitio.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Guarda las reglas de un sitio como perfil.
+  %1 generate --profile Bank -n 3     Tres contraseñas según sus reglas.
+  %1 generate --site login.ea.com     Una contraseña según las reglas de un sitio conocido.
+  %1 sites bank                       Los sitios conocidos cuyo dominio contiene &apos;bank&apos;.
+</translation>
     </message>
 </context>
 <context>

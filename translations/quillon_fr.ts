@@ -130,12 +130,12 @@
         <translation>&amp;Supprimer</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renommer le profil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
     <message>
         <source>Delete Profile</source>
@@ -433,20 +433,20 @@
         <translation>&amp;Exemple :</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caractères : %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignoré : %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>Enre&amp;gistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Si&amp;te:</source>
@@ -626,14 +626,6 @@
         <translation>Confirmation</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Non</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Longueur :</translation>
     </message>
@@ -716,6 +708,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
     </message>
     <message>
         <source>&amp;Breach List...</source>
@@ -944,6 +944,191 @@ Veuillez réessayer plus tard.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Le jeu de caractères ne peut pas être vide !</translation>
+    </message>
+</context>
+<context>
+    <name>quillon-cli</name>
+    <message>
+        <source>Invalid value for --%1: it is not valid UTF-8 text.</source>
+        <translation>Valeur non valable pour --%1 : ce n&apos;est pas du texte UTF-8 valable.</translation>
+    </message>
+    <message>
+        <source>Invalid value for --%1: it must not hold a line break.</source>
+        <translation>Valeur non valable pour --%1 : elle ne doit pas contenir de saut de ligne.</translation>
+    </message>
+    <message>
+        <source>it must be at least %1</source>
+        <translation>elle doit valoir au moins %1</translation>
+    </message>
+    <message>
+        <source>it must be at most %1</source>
+        <translation>elle doit valoir au plus %1</translation>
+    </message>
+    <message>
+        <source>expected a whole number</source>
+        <translation>un nombre entier est attendu</translation>
+    </message>
+    <message>
+        <source>Invalid value &apos;%1&apos; for --%2: %3.</source>
+        <translation>Valeur « %1 » non valable pour --%2 : %3.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Affiche cette aide.</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation : %1</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
+        <translation>Crée des mots de passe et des phrases de passe, et estime la force des mots de passe.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Affiche les informations de version.</translation>
+    </message>
+    <message>
+        <source> [options] &lt;command&gt; [command options]</source>
+        <translation> [options] &lt;commande&gt; [options de la commande]</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  generate    Builds passwords.
+  passphrase  Builds passphrases of random words.
+  wordlists   Lists the word lists that the system offers.
+  estimate    Estimates the strength of passwords in bits.
+  profiles    Lists, adds and removes profiles of password rules.
+  sites       Lists the sites whose password rules Quillon knows.
+
+Run &apos;%1 &lt;command&gt; --help&apos; for the options of a command.
+</source>
+        <translation>
+Commandes :
+  generate    Crée des mots de passe.
+  passphrase  Crée des phrases de passe de mots tirés au hasard.
+  wordlists   Liste les listes de mots que le système propose.
+  estimate    Estime la force de mots de passe en bits.
+  profiles    Liste, ajoute et supprime des profils de règles de mots de passe.
+  sites       Liste les sites dont Quillon connaît les règles de mots de passe.
+
+« %1 &lt;commande&gt; --help » affiche les options d&apos;une commande.
+</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Aucune commande donnée.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Commande « %1 » inconnue.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%3 --help&apos; for more information.</source>
+        <translation>%1 : %2
+« %3 --help » en dit plus.</translation>
+    </message>
+    <message>
+        <source>Number of %1 (default 1).</source>
+        <translation>Nombre de %1 (par défaut 1).</translation>
+    </message>
+    <message>
+        <source>Saves the %1 to FILE.</source>
+        <translation>Enregistre les %1 dans FILE.</translation>
+    </message>
+    <message>
+        <source>Prints the bits of each of the %1 to standard error, one line for all
+of them (see above).</source>
+        <translation>Écrit sur la sortie d&apos;erreur les bits des %1, sur une seule ligne (voir plus
+haut).</translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Avec --output, les %1 vont plutôt dans FILE : en UTF-8 avec une marque d&apos;ordre des octets,
+chacun suivi de CR LF, lisible par son seul propriétaire. FILE est remplacé en entier, ou
+laissé tel quel si l&apos;écriture échoue ; un tube nommé ou un périphérique reçoit l&apos;écriture tel
+quel, et un dossier ou toute autre chose est refusé.
+--entropy écrit, avec deux décimales, le log2 du nombre de résultats également probables
+(leur entropie de Shannon quand certains sont plus probables que d&apos;autres), comme dans
+&quot;51.41 bits&quot;.</translation>
+    </message>
+    <message>
+        <source>passphrases</source>
+        <translation>phrases de passe</translation>
+    </message>
+    <message>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Code de sortie :
+  0  Succès.
+  1  Échec : les options ne permettent aucun mot de passe (aucun caractère à tirer, ou une
+     longueur inférieure au nombre de classes que --each-class doit utiliser), les règles
+     n&apos;en permettent aucun, aucun site connu ne correspond au motif de « sites », aucune
+     longueur n&apos;atteint les bits de --min-bits, profiles.ini ne peut pas être lu, ou la
+     lecture ou l&apos;écriture a échoué.
+  2  Erreur d&apos;utilisation : une commande ou une option inconnue, ou une valeur erronée.
+
+Exemples :
+  %1 generate -l 16 -n 5              Cinq mots de passe de 16 caractères.
+  %1 generate --no-others -l 12       Chiffres et lettres seulement.
+  %1 generate -k brantel -l 16        BrantelBrantel et deux chiffres.
+  %1 generate -n 1000000 -o list.txt  Un million, lisibles par vous seul.
+  %1 generate -l 12 --each-class      Chaque classe au moins une fois.
+  %1 generate -l 12 --no-look-alikes  Rien qui se lise de travers.
+  %1 passphrase -w 7 --entropy        Sept mots, et leurs bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Des mots en majuscule initiale, entre espaces.
+  %1 passphrase --wordlist de         Des mots de la liste allemande.
+  %1 estimate &quot;correct horse&quot;         La force en bits entiers.
+  %1 estimate --guesses hunter2       Et ce qu&apos;il faudrait à qui devine.
+  %1 generate --min-bits 80           Le mot de passe le plus court de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caractères selon les règles d&apos;un site.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Garde les règles d&apos;un site comme profil.
+  %1 generate --profile Bank -n 3     Trois mots de passe selon ses règles.
+  %1 generate --site login.ea.com     Un mot de passe selon les règles d&apos;un site connu.
+  %1 sites bank                       Les sites connus dont le domaine contient « bank ».
+</translation>
     </message>
 </context>
 <context>

@@ -130,12 +130,12 @@
         <translation>&amp;Excluir</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
         <source>Rename Profile</source>
         <translation>Renomear perfil</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fechar</translation>
     </message>
     <message>
         <source>Delete Profile</source>
@@ -433,20 +433,20 @@
         <translation>&amp;Exemplo:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Salvar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 bits</source>
         <translation>%1 caracteres: %2 bits</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
         <translation> (ignorado: %1)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Salvar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Si&amp;te:</source>
@@ -626,14 +626,6 @@
         <translation>Confirmação</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Sim</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Não</translation>
-    </message>
-    <message>
         <source>&amp;Length:</source>
         <translation>&amp;Tamanho:</translation>
     </message>
@@ -716,6 +708,14 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sim</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Não</translation>
     </message>
     <message>
         <source>&amp;Breach List...</source>
@@ -944,6 +944,191 @@ Tente novamente mais tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>O conjunto de caracteres não pode estar vazio!</translation>
+    </message>
+</context>
+<context>
+    <name>quillon-cli</name>
+    <message>
+        <source>Invalid value for --%1: it is not valid UTF-8 text.</source>
+        <translation>Valor inválido para --%1: não é um texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>Invalid value for --%1: it must not hold a line break.</source>
+        <translation>Valor inválido para --%1: não pode conter quebra de linha.</translation>
+    </message>
+    <message>
+        <source>it must be at least %1</source>
+        <translation>deve ser pelo menos %1</translation>
+    </message>
+    <message>
+        <source>it must be at most %1</source>
+        <translation>deve ser no máximo %1</translation>
+    </message>
+    <message>
+        <source>expected a whole number</source>
+        <translation>era esperado um número inteiro</translation>
+    </message>
+    <message>
+        <source>Invalid value &apos;%1&apos; for --%2: %3.</source>
+        <translation>Valor &quot;%1&quot; inválido para --%2: %3.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Mostra esta ajuda.</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Builds passwords and passphrases, and estimates the strength of passwords.</source>
+        <translation>Gera senhas e frases-senha, e estima a força de senhas.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Mostra as informações de versão.</translation>
+    </message>
+    <message>
+        <source> [options] &lt;command&gt; [command options]</source>
+        <translation> [opções] &lt;comando&gt; [opções do comando]</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+  generate    Builds passwords.
+  passphrase  Builds passphrases of random words.
+  wordlists   Lists the word lists that the system offers.
+  estimate    Estimates the strength of passwords in bits.
+  profiles    Lists, adds and removes profiles of password rules.
+  sites       Lists the sites whose password rules Quillon knows.
+
+Run &apos;%1 &lt;command&gt; --help&apos; for the options of a command.
+</source>
+        <translation>
+Comandos:
+  generate    Gera senhas.
+  passphrase  Gera frases-senha de palavras aleatórias.
+  wordlists   Lista as listas de palavras que o sistema oferece.
+  estimate    Estima a força de senhas em bits.
+  profiles    Lista, adiciona e remove perfis de regras de senha.
+  sites       Lista os sites cujas regras de senha o Quillon conhece.
+
+&apos;%1 &lt;comando&gt; --help&apos; mostra as opções de um comando.
+</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Nenhum comando informado.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Comando desconhecido &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%3 --help&apos; for more information.</source>
+        <translation>%1: %2
+&apos;%3 --help&apos; dá mais informações.</translation>
+    </message>
+    <message>
+        <source>Number of %1 (default 1).</source>
+        <translation>Número de %1 (padrão 1).</translation>
+    </message>
+    <message>
+        <source>Saves the %1 to FILE.</source>
+        <translation>Salva as %1 em FILE.</translation>
+    </message>
+    <message>
+        <source>Prints the bits of each of the %1 to standard error, one line for all
+of them (see above).</source>
+        <translation>Escreve os bits de cada uma das %1 na saída de erro, uma linha para todas
+(veja acima).</translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Com --output, as %1 vão para FILE: UTF-8 com marca de ordem de bytes, cada uma seguida
+de CR LF, legível apenas pelo dono. FILE é substituído por inteiro, ou fica como estava
+se a gravação falhar; um pipe nomeado ou um dispositivo é gravado como está, e uma pasta
+ou qualquer outra coisa é recusada.
+--entropy escreve, com duas casas decimais, o log2 do número de resultados igualmente
+prováveis (a entropia de Shannon quando uns são mais prováveis que outros), como em
+&quot;51.41 bits&quot;.</translation>
+    </message>
+    <message>
+        <source>passphrases</source>
+        <translation>frases-senha</translation>
+    </message>
+    <message>
+        <source>
+Exit status:
+  0  Success.
+  1  Failure: the options allow no password (no character to draw from, or a length
+     below the number of classes that --each-class must use), the rules allow none,
+     no known site matches the pattern of &apos;sites&apos;, no length gives the bits of --min-bits, profiles.ini
+     cannot be read, or reading or writing failed.
+  2  Usage error: an unknown command or option, or a wrong value.
+
+Examples:
+  %1 generate -l 16 -n 5              Five passwords of 16 characters.
+  %1 generate --no-others -l 12       Digits and letters only.
+  %1 generate -k brantel -l 16        BrantelBrantel and two digits.
+  %1 generate -n 1000000 -o list.txt  A million, readable by you only.
+  %1 generate -l 12 --each-class      Each class at least once.
+  %1 generate -l 12 --no-look-alikes  Nothing that is easily misread.
+  %1 passphrase -w 7 --entropy        Seven words, and their bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
+  %1 passphrase --wordlist de         Words of the German list.
+  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
+  %1 estimate --guesses hunter2       And what a guesser would need.
+  %1 generate --min-bits 80           The shortest password of 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 characters under a site&apos;s rules.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Keeps a site&apos;s rules as a profile.
+  %1 generate --profile Bank -n 3     Three passwords under its rules.
+  %1 generate --site login.ea.com     A password under a known site&apos;s rules.
+  %1 sites bank                       The known sites whose domain holds &apos;bank&apos;.
+</source>
+        <translation>
+Status de saída:
+  0  Sucesso.
+  1  Falha: as opções não permitem nenhuma senha (nenhum caractere para sortear, ou um
+     comprimento menor que o número de classes que --each-class deve usar), as regras não
+     permitem nenhuma, nenhum site conhecido corresponde ao padrão de &apos;sites&apos;, nenhum
+     comprimento alcança os bits de --min-bits, o profiles.ini não pode ser lido, ou a
+     leitura ou a gravação falhou.
+  2  Erro de uso: um comando ou opção desconhecido, ou um valor errado.
+
+Exemplos:
+  %1 generate -l 16 -n 5              Cinco senhas de 16 caracteres.
+  %1 generate --no-others -l 12       Apenas dígitos e letras.
+  %1 generate -k brantel -l 16        BrantelBrantel e dois dígitos.
+  %1 generate -n 1000000 -o list.txt  Um milhão, que só você pode ler.
+  %1 generate -l 12 --each-class      Cada classe pelo menos uma vez.
+  %1 generate -l 12 --no-look-alikes  Nada que se leia errado facilmente.
+  %1 passphrase -w 7 --entropy        Sete palavras, e seus bits.
+  %1 passphrase -s &quot; &quot; --capitalise   Palavras com inicial maiúscula entre espaços.
+  %1 passphrase --wordlist de         Palavras da lista alemã.
+  %1 estimate &quot;correct horse&quot;         A força em bits inteiros.
+  %1 estimate --guesses hunter2       E o que um adivinhador precisaria.
+  %1 generate --min-bits 80           A senha mais curta de 80 bits.
+  %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
+                                       12 caracteres segundo as regras de um site.
+  %1 profiles add Bank --rules &quot;minlength: 8; maxlength: 16; required: digit&quot;
+                                       Guarda as regras de um site como perfil.
+  %1 generate --profile Bank -n 3     Três senhas segundo as suas regras.
+  %1 generate --site login.ea.com     Uma senha segundo as regras de um site conhecido.
+  %1 sites bank                       Os sites conhecidos cujo domínio contém &apos;bank&apos;.
+</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,8 @@ QString textValue(const QCommandLineParser& parser, const QCommandLineOption& op
     const QString text = parser.value(option);
     if (!isUtf8Text(text))
         throw UsageError(
-            u"Invalid value for --%1: it is not valid UTF-8 text."_s.arg(option.names().constLast()),
+            QCoreApplication::translate("quillon-cli", "Invalid value for --%1: it is not valid UTF-8 text.")
+                .arg(option.names().constLast()),
             command);
     return text;
 }
@@ -80,9 +81,10 @@ QString oneLineValue(const QCommandLineParser& parser, const QCommandLineOption&
                      const QString& command) {
     const QString text = textValue(parser, option, command);
     if (text.contains(u'\n') || text.contains(u'\r'))
-        throw UsageError(
-            u"Invalid value for --%1: it must not hold a line break."_s.arg(option.names().constLast()),
-            command);
+        throw UsageError(QCoreApplication::translate("quillon-cli",
+                                                     "Invalid value for --%1: it must not hold a line break.")
+                             .arg(option.names().constLast()),
+                         command);
     return text;
 }
 
@@ -95,29 +97,33 @@ qint64 numberValue(const QCommandLineParser& parser, const QCommandLineOption& o
     static const QRegularExpression wholeNumber(u"^[+-]?[0-9]+$"_s);
     QString problem;
     if (!ok && wholeNumber.match(text).hasMatch())
-        problem = text.startsWith(u'-') ? u"it must be at least %1"_s.arg(low)
-                                        : u"it must be at most %1"_s.arg(high);
+        problem = text.startsWith(u'-')
+                      ? QCoreApplication::translate("quillon-cli", "it must be at least %1").arg(low)
+                      : QCoreApplication::translate("quillon-cli", "it must be at most %1").arg(high);
     else if (!ok)
-        problem = u"expected a whole number"_s;
+        problem = QCoreApplication::translate("quillon-cli", "expected a whole number");
     else if (value < low)
-        problem = u"it must be at least %1"_s.arg(low);
+        problem = QCoreApplication::translate("quillon-cli", "it must be at least %1").arg(low);
     else if (value > high)
-        problem = u"it must be at most %1"_s.arg(high);
+        problem = QCoreApplication::translate("quillon-cli", "it must be at most %1").arg(high);
     else
         return value;
-    throw UsageError(u"Invalid value '%1' for --%2: %3."_s.arg(text, option.names().constLast(), problem),
+    throw UsageError(QCoreApplication::translate("quillon-cli", "Invalid value '%1' for --%2: %3.")
+                         .arg(text, option.names().constLast(), problem),
                      command);
 }
 
 QCommandLineOption addHelpOption(QCommandLineParser& parser) {
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Displays this help."_s);
+    const QCommandLineOption help({u"h"_s, u"help"_s},
+                                  QCoreApplication::translate("quillon-cli", "Displays this help."));
     parser.addOption(help);
     return help;
 }
 
 QString helpText(const QCommandLineParser& parser, const QString& usage) {
     QString text = parser.helpText();
-    return text.replace(0, text.indexOf(u'\n'), u"Usage: "_s + usage);
+    return text.replace(0, text.indexOf(u'\n'),
+                        QCoreApplication::translate("quillon-cli", "Usage: %1").arg(usage));
 }
 
 bool parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& usage, std::FILE* out) {
@@ -130,7 +136,8 @@ bool parseCommand(QCommandLineParser& parser, const QStringList& args, const QSt
         return true;
     }
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().constFirst()),
+        throw UsageError(QCoreApplication::translate("quillon-cli", "Unexpected argument '%1'.")
+                             .arg(parser.positionalArguments().constFirst()),
                          command);
     return false;
 }

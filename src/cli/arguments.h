@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,6 +14,9 @@
 
 // The shared parsing of quillon-cli's command lines.
 namespace cli {
+// quillon-cli's texts are translated in the context "quillon-cli" of the windows'
+// translation files (QCoreApplication::translate), beside the windows' own.
+
 // A mistake in the command line; command is the command line whose help explains it.
 class UsageError : public std::runtime_error {
 public:

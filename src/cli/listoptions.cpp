@@ -19,10 +19,15 @@ constexpr std::string_view StreamLineEnd = "\n";
 } // namespace
 
 ListOptions::ListOptions(const QString& what)
-    : count({u"n"_s, u"count"_s}, u"Number of %1 (default 1)."_s.arg(what), u"N"_s),
-      output({u"o"_s, u"output"_s}, u"Saves the %1 to FILE."_s.arg(what), u"FILE"_s),
-      entropy(u"entropy"_s, u"Prints the bits of each of the %1 to standard error, one line for all\n"
-                            "of them (see above)."_s.arg(what)),
+    : count({u"n"_s, u"count"_s},
+            QCoreApplication::translate("quillon-cli", "Number of %1 (default 1).").arg(what), u"N"_s),
+      output({u"o"_s, u"output"_s},
+             QCoreApplication::translate("quillon-cli", "Saves the %1 to FILE.").arg(what), u"FILE"_s),
+      entropy(u"entropy"_s,
+              QCoreApplication::translate(
+                  "quillon-cli", "Prints the bits of each of the %1 to standard error, one line for all\n"
+                                 "of them (see above).")
+                  .arg(what)),
       qr(u"qr"_s, u"Draws the one password as a QR code on standard error, in block characters; the\n"
                   "password itself goes to standard output as ever."_s) {}
 
@@ -31,12 +36,15 @@ void ListOptions::addTo(QCommandLineParser& parser) const {
 }
 
 QString ListOptions::description(const QString& what) {
-    return u"With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"
-           "followed by CR LF, readable by its owner only. FILE is replaced whole, or left as\n"
-           "it was when writing fails; a named pipe or a device is written to as it is, and a\n"
-           "folder or anything else is refused.\n"
-           "--entropy prints, with two decimals, log2 of the number of equally likely results\n"
-           "(their Shannon entropy when some are likelier than others), as in \"51.41 bits\"."_s.arg(what);
+    return QCoreApplication::translate(
+               "quillon-cli",
+               "With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"
+               "followed by CR LF, readable by its owner only. FILE is replaced whole, or left as\n"
+               "it was when writing fails; a named pipe or a device is written to as it is, and a\n"
+               "folder or anything else is refused.\n"
+               "--entropy prints, with two decimals, log2 of the number of equally likely results\n"
+               "(their Shannon entropy when some are likelier than others), as in \"51.41 bits\".")
+        .arg(what);
 }
 
 int writePasswords(const BulkGenerator& bulk, const QCommandLineParser& parser, const ListOptions& list,

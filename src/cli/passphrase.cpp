@@ -61,7 +61,7 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
         "also a separator, words that start others with nothing between them) counts once.\n"
         "--min-bits takes the fewest words whose passphrases reach N bits.\n"_s.arg(
             ToolName, WordLists::systemName(), systemListPlace()) +
-        ListOptions::description(u"passphrases"_s));
+        ListOptions::description(QCoreApplication::translate("quillon-cli", "passphrases")));
     const QCommandLineOption words(
         {u"w"_s, u"words"_s},
         u"Words in each passphrase, %1 to %2 (default %3)."_s.arg(MinWords).arg(MaxWords).arg(options.words),
@@ -94,7 +94,7 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err) {
                                        u"N"_s);
     const QCommandLineOption minBits(
         u"min-bits"_s, u"Uses the fewest words (up to %1) whose bits reach N."_s.arg(MaxWords), u"N"_s);
-    const ListOptions list(u"passphrases"_s);
+    const ListOptions list(QCoreApplication::translate("quillon-cli", "passphrases"));
     parser.addOptions({words, separator, separators, capitalise, digit, digits, symbol, symbols, minLength,
                        maxLength, minBits, wordList});
     list.addTo(parser);

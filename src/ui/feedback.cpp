@@ -167,7 +167,8 @@ void TFeedbackForm::buildLayout() {
     rows->addWidget(buildEmailRow());
     rows->addWidget(buildButtonRow());
 
-    chainTabOrder({Memo1, Edit1, BitBtn1, likePanel, dislikePanel});
+    // As the layout runs: the choice, the message, the address, Send.
+    chainTabOrder({likePanel, dislikePanel, Memo1, Edit1, BitBtn1});
     Memo1->setFocus(Qt::OtherFocusReason);
     connect(BitBtn1, &QPushButton::clicked, this, guard(this, &TFeedbackForm::BitBtn1Click));
 }

@@ -138,8 +138,8 @@ void TAppForm::buildLayout() {
     othersSave->setSingleShot(true);
     othersSave->setInterval(0);
 
-    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, PageControl1, CheckBox1, CheckBox2, CheckBox3,
-                   CheckBox4, Memo1, Edit2});
+    chainTabOrder({Button1, Edit1, BitBtn2, SpinEdit1, bitsWanted, PageControl1, CheckBox1, CheckBox2,
+                   CheckBox3, CheckBox4, Memo1, Edit2});
     passphrase->setTabOrderAfter(Edit2);
 }
 
@@ -542,7 +542,9 @@ void TAppForm::showGenerated(const QString& password) {
     // The old password goes from memory: the field's text, and what the generator
     // still holds of the random bytes that made it.
     const QString old = Edit1->text();
+    puttingGenerated = true;
     Edit1->setText(password);
+    puttingGenerated = false;
     wipeText(old);
     random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
@@ -555,8 +557,10 @@ void TAppForm::BitBtn2Click() {
 }
 
 void TAppForm::Edit1Change() {
-    // A password edited by hand is no longer the generator's.
-    if (Edit1->isModified()) generatorBits.reset();
+    // A password changed by anything but Generate (typed, pasted, or set through the
+    // accessibility interface by a screen reader or voice control) is no longer the
+    // generator's.
+    if (!puttingGenerated) generatorBits.reset();
     // A passphrase of six words, say, takes a smaller font that still reads easily.
     fitTextToField(Edit1, 16, 10);
     BitHesapla(Edit1->text());
@@ -565,7 +569,7 @@ void TAppForm::Edit1Change() {
 void TAppForm::ResettoDefaults1Click() {
     const auto answer =
         CaptionedMessageDlg(tr("Restart Application?"), QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("Yes"), tr("No")});
+                            QMessageBox::Yes | QMessageBox::No, tr("Confirmation"), {tr("&Yes"), tr("&No")});
     if (answer != QMessageBox::Yes) return;
     // A file that stays would be read again by the new instance: say so and go on running.
     othersSave->stop();
@@ -589,7 +593,7 @@ void TAppForm::wordListRead() {
 void TAppForm::GenerateMultiplePasswords1Click() {
     // A new window each time, several at once; closing one hides it, and the main
     // window takes them all along when it goes.
-    auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this);
+    auto* window = new TFormMultiPassword([this] { return currentOptions(); }, this, clipboardClear);
     window->show();
 }
 

@@ -94,6 +94,7 @@ private:
     void wordListRead();
     void Memo1Change();
     void pageChanged();
+    void enableLengthControls();
     // Shows whether a copy waits to be cleared from the clipboard.
     void clipboardClearChange();
     void profileChosen();
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<StoredFields> storedFields; // which control holds which of the stored options
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
+    // Generate is putting its password in the field: the one change that keeps its bits.
+    bool puttingGenerated = false;
 
     // The length row.
     QFrame* Panel3 = nullptr;      // the length row's panel

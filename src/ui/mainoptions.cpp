@@ -147,12 +147,20 @@ void TAppForm::clipboardClearChange() {
     clearClipboardNow->setEnabled(clipboardClear->pending());
 }
 
-// The length does not apply to passphrases: the field rests while their page is shown.
 void TAppForm::pageChanged() {
+    enableLengthControls();
+    passphrase->setCurrent(PageControl1->currentWidget() == passphrase);
+}
+
+// The length does not apply to passphrases: the field rests while their page is shown.
+void TAppForm::enableLengthControls() {
     const bool passphraseShown = PageControl1->currentWidget() == passphrase;
     Label2->setEnabled(!passphraseShown);
-    SpinEdit1->setEnabled(!passphraseShown && model->bitsWanted() == 0);
-    passphrase->setCurrent(passphraseShown);
+    // Bits wanted choose the length of random passwords only.
+    const bool random = PageControl1->currentWidget() == TabSheet1;
+    bitsLabel->setEnabled(random);
+    bitsWanted->setEnabled(random);
+    SpinEdit1->setEnabled(!passphraseShown && !(random && model->bitsWanted() > 0));
 }
 
 // Under a profile the Random page follows its rules: the class controls rest, a note
@@ -160,8 +168,14 @@ void TAppForm::pageChanged() {
 void TAppForm::profileChosen() {
     const std::shared_ptr<const PasswordRules> rules = model->profileRules();
     const bool ruled = rules != nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1})
+    // The profile's rules choose the characters: the class boxes, whose ticks would say
+    // otherwise, give their room to the note (their values stay for "No profile").
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1}) {
         w->setEnabled(!ruled);
+        w->setVisible(!ruled);
+    }
+    for (const char* name : {"Label1", "Label3", "Label4"})
+        if (auto* members = TabSheet1->findChild<QLabel*>(QLatin1String(name))) members->setVisible(!ruled);
     noLookAlikes->setEnabled(!ruled);
     eachClass->setEnabled(!ruled);
     profileNote->setVisible(ruled);
@@ -170,11 +184,19 @@ void TAppForm::profileChosen() {
         if (lengthWithoutProfile == 0) lengthWithoutProfile = SpinEdit1->value();
         const LengthRange range = lengthRange(*rules, 999);
         const QString rulesText = formatRules(*rules);
-        // At most four lines of the rules; the tooltip holds them all.
+        profileNote->setGeometry(4, 6, noProfileButton->geometry().right() - 4, 148);
+        // As much of the rules as the note holds, cut with an ellipsis; the tooltip holds
+        // them all.
+        const QString heading =
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(model->profileName());
         const QFontMetrics metrics(profileNote->font());
-        profileNote->setText(
-            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(model->profileName()) +
-            u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
+        const int lines = profileNote->height() / metrics.lineSpacing();
+        for (int room = profileNote->width() * lines;; room -= metrics.averageCharWidth() * 4) {
+            profileNote->setText(heading + u'\n' +
+                                 metrics.elidedText(rulesText, Qt::ElideRight, std::max(room, 0)));
+            if (room <= 0 || profileNote->heightForWidth(profileNote->width()) <= profileNote->height())
+                break;
+        }
         profileNote->setToolTip(rulesText);
         SpinEdit1->setRange(range.low, std::max(range.low, range.high));
         SpinEdit1->setValue(defaultLength(*rules, SpinEdit1->value()));
@@ -188,7 +210,7 @@ void TAppForm::profileChosen() {
 }
 
 void TAppForm::bitsWantedChange() {
-    SpinEdit1->setEnabled(model->bitsWanted() == 0 && PageControl1->currentWidget() != passphrase);
+    enableLengthControls();
     showLengthForBits();
 }
 

@@ -1,6 +1,8 @@
 #include "ui/multipasswords.h"
 
 #include "platform/clipboard.h"
+#include "ui/clipboardclear.h"
+
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "ui/accessible.h"
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -34,8 +37,9 @@ QString number(quint64 n) {
 
 } // namespace
 
-TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner)
-    : QWidget(owner, Qt::Window), options(std::move(options)) {
+TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner,
+                                       const ClipboardClear* clipboard)
+    : QWidget(owner, Qt::Window), options(std::move(options)), clipboard(clipboard) {
     setObjectName(QStringLiteral("FormMultiPassword"));
     setWindowTitle(tr("Generate Multiple Passwords"));
     setFont(tahoma(11));
@@ -94,15 +98,22 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     cancelButton = make<QPushButton>(this, "cancelButton", tr("&Cancel"));
     for (QPushButton* button : {Button1, Button2, cancelButton})
         button->setAutoDefault(true); // Enter and Return press a focused button
+    // A copy made here is cleared on the program's time: the countdown shows here too.
+    clipboardNote = make<QLabel>(this, "clipboardNote");
+    clipboardNote->setTextFormat(Qt::PlainText);
     statusRow->addWidget(statusLabel, 1);
+    statusRow->addWidget(clipboardNote);
     statusRow->addWidget(progressBar);
     statusRow->addWidget(cancelButton);
     rows->addLayout(statusRow);
     progressBar->hide();
     cancelButton->hide();
 
-    chainTabOrder({Memo1, spoolView, SpinEdit1, Button1, Button2, cancelButton});
-    Memo1->setFocus();
+    // As the layout runs, starting at How many.
+    chainTabOrder({SpinEdit1, Button1, Button2, Memo1, spoolView, cancelButton});
+    SpinEdit1->setFocus();
+    if (clipboard) connect(clipboard, &ClipboardClear::changed, this, &TFormMultiPassword::showClipboardNote);
+    showClipboardNote();
 
     progressTimer = new QTimer(this);
     progressTimer->setInterval(100);
@@ -132,12 +143,29 @@ void TFormMultiPassword::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         return QWidget::keyPressEvent(event);
     event->accept();
-    if (busy() &&
-        CaptionedMessageDlg(tr("%1 is not finished. Stop it and close the window?").arg(progressVerb),
-                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, windowTitle(),
-                            {tr("&Stop and Close"), tr("&Go On")}) != QMessageBox::Yes)
-        return;
+    if (busy()) {
+        if (stopQuestion) return;
+        QMessageBox question(QMessageBox::Question, windowTitle(),
+                             tr("%1 is not finished. Stop it and close the window?").arg(progressVerb),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("stopQuestion"));
+        question.setTextFormat(Qt::PlainText);
+        question.button(QMessageBox::Yes)->setText(tr("&Stop and Close"));
+        question.button(QMessageBox::No)->setText(tr("&Go On"));
+        question.setDefaultButton(QMessageBox::Yes);
+        question.setEscapeButton(QMessageBox::No);
+        stopQuestion = &question;
+        const int answer = question.exec();
+        // Withdrawn when the run ended meanwhile: the list stays, and Escape now closes.
+        if (answer != QMessageBox::Yes || !busy()) return;
+    }
     close();
+}
+
+void TFormMultiPassword::showClipboardNote() {
+    const QString note = clipboard ? clipboard->note() : QString();
+    clipboardNote->setText(note);
+    clipboardNote->setVisible(!note.isEmpty());
 }
 
 void TFormMultiPassword::Button1Click() {
@@ -307,6 +335,8 @@ void TFormMultiPassword::setBusy(bool busy) {
         progressTimer->start();
     } else {
         progressTimer->stop();
+        // Nothing is left to stop: the question whether to stop it goes.
+        if (stopQuestion) stopQuestion->done(QMessageBox::No);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/passwordlist.h"
 #include "ui/offthread.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -24,6 +25,9 @@ class SpoolView;
 // Small lists go into an editable field; larger ones are kept in a temporary file
 // and shown read-only. The work runs off the user-interface thread and can be
 // cancelled; what was made until then is kept.
+class ClipboardClear;
+class QMessageBox;
+
 class TFormMultiPassword : public QWidget {
     Q_OBJECT
 
@@ -31,8 +35,10 @@ public:
     // Lists of up to this many passwords are shown in the editable field.
     static constexpr quint64 EditableLimit = 10'000;
 
-    // options gives the main window's options at the moment of each Generate.
-    explicit TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner = nullptr);
+    // options gives the main window's options at the moment of each Generate; clipboard,
+    // where given, is the program's timed clear, whose countdown the window shows.
+    explicit TFormMultiPassword(std::function<PasswordOptions()> options, QWidget* owner = nullptr,
+                                const ClipboardClear* clipboard = nullptr);
     ~TFormMultiPassword() override;
 
     bool busy() const { return worker.busy(); }
@@ -75,8 +81,13 @@ private:
     void showProgress();
     void dropSpool();
     void setBusy(bool busy);
+    void showClipboardNote();
 
     std::function<PasswordOptions()> options;
+    const ClipboardClear* clipboard;
+    QLabel* clipboardNote = nullptr;
+    // The question Escape asks during a run, while it is up: the end of the run withdraws it.
+    QPointer<QMessageBox> stopQuestion;
 
     SpinEdit* SpinEdit1 = nullptr;
     QPushButton* Button1 = nullptr;

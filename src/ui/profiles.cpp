@@ -62,11 +62,47 @@ bool askToGoOn(QWidget* parent, const QString& title, const QString& question, c
 }
 
 // Asks for a profile's name; empty when the user cancels.
+// The dialog that asks for a profile's name. OK without a name would save nothing: it is
+// disabled until the field holds more than blanks. The toolkit's dialog enables OK when
+// it shows and at each change of the text, so this follows it.
+class NameDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QInputDialog::showEvent(event);
+        if (!followed) {
+            followed = true;
+            connect(this, &QInputDialog::textValueChanged, this, &NameDialog::allowOk);
+        }
+        allowOk(textValue());
+    }
+
+private:
+    void allowOk(const QString& text) {
+        if (auto* box = findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setEnabled(!text.trimmed().isEmpty());
+    }
+
+    bool followed = false;
+};
+
 QString askName(QWidget* parent, const QString& title, const QString& name) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, ProfilesMenu::tr("Profile &name:"),
-                                               QLineEdit::Normal, name, &ok);
-    return ok ? text : QString();
+    NameDialog ask(parent);
+    ask.setObjectName(QStringLiteral("nameDialog"));
+    ask.setWindowTitle(title);
+    ask.setLabelText(ProfilesMenu::tr("Profile &name:"));
+    ask.setTextValue(name); // makes the field
+    // The dialog is as wide as its field needs: wide enough for its title in the title bar,
+    // with the frame's icon and buttons, in every language.
+    if (auto* field = ask.findChild<QLineEdit*>()) {
+        const QFontMetrics metrics(QApplication::font());
+        field->setMinimumWidth(std::max(260, metrics.horizontalAdvance(title) * 5 / 4 + 120));
+    }
+    if (ask.exec() != QDialog::Accepted) return {};
+    return ask.textValue();
 }
 } // namespace
 
@@ -316,9 +352,9 @@ SiteRulesDialog::SiteRulesDialog(QWidget* parent) : QDialog(parent) {
     sampleEdit->setReadOnly(true);
     labelFor(sampleLabel, sampleEdit);
     auto* buttons = make<QDialogButtonBox>(this, "buttons");
-    saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    saveButton = buttons->addButton(tr("Sa&ve"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     grid->addWidget(siteLabel, 0, 0);
     grid->addWidget(siteEdit, 0, 1);
@@ -472,9 +508,10 @@ ManageProfilesDialog::ManageProfilesDialog(ProfileStore& store, QWidget* parent)
     auto* column = new QVBoxLayout;
     renameButton = make<QPushButton>(this, "renameButton", tr("&Rename..."));
     deleteButton = make<QPushButton>(this, "deleteButton", tr("&Delete"));
-    auto* closeButton = make<QPushButton>(this, "closeButton", tr("Close"));
+    auto* closeButton = make<QPushButton>(this, "closeButton", tr("&Close"));
     for (QPushButton* b : {renameButton, deleteButton, closeButton}) {
         b->setAutoDefault(true);
+        b->setMinimumWidth(captionWidth(b, b->sizeHint().width()));
         column->addWidget(b);
     }
     column->addStretch(1);

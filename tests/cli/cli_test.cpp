@@ -1736,3 +1736,44 @@ TEST(CliRules, AProfilesFileThatIsNoFileIsRefusedAtOnce) {
         QFile::remove(file);
     }
 }
+
+TEST(CliLanguage, HelpAndMessagesSpeakTheLanguageTheEnvironmentAsksFor) {
+    // The variables as the windows read them: LANGUAGE first, then LC_ALL, LC_MESSAGES
+    // and LANG; English for C or a language without a translation.
+    const struct {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* usage;
+        const char* unknownCommand;
+    } cases[] = {
+        {"", "", "", "C.UTF-8", "Usage: quillon-cli", "quillon-cli: Unknown command 'x'."},
+        {"de", "", "", "C.UTF-8", "Aufruf: quillon-cli", "quillon-cli: Unbekannter Befehl 'x'."},
+        {"", "", "fr_FR.UTF-8", "C.UTF-8", "Utilisation : quillon-cli",
+         "quillon-cli : Commande « x » inconnue."},
+        {"", "es_ES.UTF-8", "de_DE.UTF-8", "", "Uso: quillon-cli", "quillon-cli: Orden desconocida «x»."},
+        {"pt_BR:de", "", "", "C.UTF-8", "Uso: quillon-cli", "quillon-cli: Comando desconhecido \"x\"."},
+        {"sv:en", "", "", "de_DE.UTF-8", "Usage: quillon-cli", "quillon-cli: Unknown command 'x'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll
+                                        << " LC_MESSAGES=" << c.lcMessages << " LANG=" << c.lang);
+        const auto environment = [&] {
+            ::setenv("LANGUAGE", c.language, 1);
+            ::setenv("LC_ALL", c.lcAll, 1);
+            ::setenv("LC_MESSAGES", c.lcMessages, 1);
+            ::setenv("LANG", c.lang, 1);
+        };
+        const Result help = runCli({"--help"}, {}, {}, environment);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith(c.usage)) << help.out.left(200).toStdString();
+        const Result wrong = runCli({"x"}, {}, {}, environment);
+        EXPECT_EQ(wrong.exitCode, 2);
+        EXPECT_TRUE(wrong.err.startsWith(QString::fromUtf8(c.unknownCommand))) << wrong.err.toStdString();
+        // The passwords are the same in every language.
+        const Result made = runCli({"generate", "-l", "12", "-n", "2"}, {}, {}, environment);
+        EXPECT_EQ(made.exitCode, 0);
+        EXPECT_EQ(made.out.size(), 26) << made.out.toStdString();
+    }
+}

@@ -375,6 +375,21 @@ TEST_F(FeedbackTest, ASendWhoseHostIsNeverLookedUpFailsWithinItsTimeOuts) {
     std::cout << "Send with a silent name server: the failure shown after " << took << " ms\n";
 }
 
+TEST_F(FeedbackTest, TabFollowsTheLayoutWithTheChoiceBeforeTheMessageAndSend) {
+    TestServer server;
+    open(server);
+    const char* order[] = {"likePanel", "dislikePanel", "Memo1", "Edit1", "BitBtn1", "likePanel"};
+    QWidget* w = find<QWidget>(order[0]);
+    ASSERT_NE(w, nullptr);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()) || w->objectName().isEmpty() ||
+               w->objectName().startsWith("qt_"));
+        EXPECT_EQ(w->objectName(), order[i]);
+    }
+}
+
 TEST_F(FeedbackTest, EscapeClosesTheWindowAndEnterSendsNothing) {
     TestServer server;
     for (const char* from : {"Memo1", "BitBtn1", "Edit1"}) {

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,6 +96,33 @@ TEST_F(GeneratorBitsTest, AfterGenerateTheLineSaysTheGeneratorsBitsAndWarnsWhere
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->text(QAccessible::Name), (c.warning ? "Warning: " : "") + c.text);
         EXPECT_FALSE(read->state().invisible);
+    }
+}
+
+TEST_F(GeneratorBitsTest, AnEditThroughTheAccessibilityInterfaceWithdrawsTheLineAndTheTooltipsFigure) {
+    // What a screen reader's or voice control's edit does: no keys, no isModified().
+    const std::vector<std::pair<const char*, std::function<void(QAccessibleInterface*)>>> edits = {
+        {"value", [](QAccessibleInterface* a) { a->setText(QAccessible::Value, "said aloud"); }},
+        {"insert", [](QAccessibleInterface* a) { a->editableTextInterface()->insertText(0, "x"); }},
+        {"delete", [](QAccessibleInterface* a) { a->editableTextInterface()->deleteText(0, 1); }},
+        {"replace", [](QAccessibleInterface* a) { a->editableTextInterface()->replaceText(0, 2, "yz"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        generateOn(0);
+        ASSERT_FALSE(line()->text().isEmpty());
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(find<QLineEdit>("Edit1"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->editableTextInterface(), nullptr);
+        const QString before = output();
+        edit(field);
+        ASSERT_NE(output(), before) << "the edit did not reach the field";
+        // The generator's claim is gone; the guesser's figure of the text takes its place.
+        EXPECT_FALSE(line()->text().contains("generator")) << line()->text().toStdString();
+        EXPECT_TRUE(line()->text().startsWith("A guesser would need about 2^"))
+            << line()->text().toStdString();
+        EXPECT_FALSE(find<QWidget>("Panel5")->toolTip().contains("generator"))
+            << find<QWidget>("Panel5")->toolTip().toStdString();
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, StartsWithTheLayoutDefaults) {
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
-    const char* order[] = {"Button1",   "Edit1",     "BitBtn2",   "SpinEdit1", "PageControl1",
+    // Bits wanted sits beside Length, and follows it.
+    const char* order[] = {"Button1",   "Edit1",     "BitBtn2",   "SpinEdit1", "bitsWanted", "PageControl1",
                            "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Memo1"};
     QWidget* w = find<QWidget>(order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -74,6 +75,31 @@ TEST_F(MainWindowTest, TabOrderRunsThroughTheActionRowFirst) {
                w->objectName().startsWith("qt_"))
             w = w->nextInFocusChain();
         EXPECT_EQ(w->objectName(), order[i]);
+    }
+}
+
+TEST_F(MainWindowTest, BitsWantedAreOfferedOnlyWhereTheyChooseTheLength) {
+    auto* bits = find<SpinEdit>("bitsWanted");
+    auto* length = find<SpinEdit>("SpinEdit1");
+    auto* pages = find<QTabWidget>("PageControl1");
+    const struct {
+        int page;
+        int bits;
+        bool bitsEnabled;
+        bool lengthEnabled;
+    } cases[] = {
+        {0, 0, true, true},    {0, 80, true, false}, // the bits choose the length
+        {1, 80, false, true},                        // a memorable password takes the length as it is
+        {2, 80, false, false},                       // a passphrase has words, not a length
+        {2, 0, false, false},  {1, 0, false, true},  {0, 80, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", bits " << c.bits);
+        pages->setCurrentIndex(c.page);
+        bits->setValue(c.bits);
+        EXPECT_EQ(bits->isEnabled(), c.bitsEnabled);
+        EXPECT_EQ(find<QLabel>("bitsLabel")->isEnabled(), c.bitsEnabled);
+        EXPECT_EQ(length->isEnabled(), c.lengthEnabled);
     }
 }
 

@@ -97,7 +97,16 @@ TEST_F(MultiPasswordTest, OpensWithItsDefaults) {
     EXPECT_TRUE(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     EXPECT_FALSE(find<QPushButton>("Button2")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("Button2")->icon().isNull());
-    EXPECT_EQ(QApplication::focusWidget(), find<QPlainTextEdit>("Memo1"));
+    // It starts in How many, and Tab follows the layout.
+    EXPECT_EQ(QApplication::focusWidget(), find<SpinEdit>("SpinEdit1"));
+    QWidget* next = find<SpinEdit>("SpinEdit1");
+    for (const char* name : {"Button1", "Memo1"}) { // Save... waits for a list
+        do
+            next = next->nextInFocusChain();
+        while (!next->isEnabled() || !next->isVisibleTo(window) || next->focusPolicy() == Qt::NoFocus ||
+               next->objectName().isEmpty() || next->objectName().startsWith("qt_"));
+        EXPECT_EQ(next->objectName(), name);
+    }
     // Several at once, each its own.
     findInMain<QAction>("GenerateMultiplePasswords1")->trigger();
     EXPECT_EQ(form->findChildren<TFormMultiPassword*>().size(), 2);
@@ -561,4 +570,41 @@ TEST_F(MultiPasswordTest, EscapeDuringARunAsksFirst) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->busy());
     EXPECT_EQ(find<SpoolView>("spoolView")->count(), 0u) << "no password stays behind";
+}
+
+TEST_F(MultiPasswordTest, ACopyMadeHereShowsTheCountdownToItsClear) {
+    generate(5);
+    EXPECT_FALSE(find<QLabel>("clipboardNote")->isVisible()) << "nothing copied yet";
+    auto* memo = find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
+    auto* note = find<QLabel>("clipboardNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), findInMain<QLabel>("clipboardNote")->text()) << "the main window's countdown";
+    EXPECT_TRUE(note->text().startsWith("Clipboard clears in")) << note->text().toStdString();
+    findInMain<QAction>("clearClipboardNow")->trigger();
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(MultiPasswordTest, TheQuestionOfEscapeGoesWhenTheRunEndsMeanwhile) {
+    find<SpinEdit>("SpinEdit1")->setValue(999'999'999);
+    QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(window->busy());
+    bool asked = false;
+    // The run ends while the question is up (cancelled here, as a finished run ends); the
+    // test does not answer it.
+    answerModal<QMessageBox>([&] { QTest::keyClick(window->focusWidget(), Qt::Key_Escape); },
+                             [&](QMessageBox* question) {
+                                 asked = question->text().contains("not finished");
+                                 find<QPushButton>("cancelButton")->click();
+                             });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question went with the run";
+    EXPECT_TRUE(window->isVisible()) << "what was made stays in sight";
+    // Nothing runs: Escape closes at once.
+    QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }

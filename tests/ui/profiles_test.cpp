@@ -1,6 +1,7 @@
 // The Profiles menu of the main window, its dialogs, and Generate under a profile.
 
 #include "base/profiles.h"
+#include "base/translations.h"
 #include "engine/rules.h"
 #include "engine/sites.h"
 #include "support/files.h"
@@ -14,7 +15,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +175,73 @@ TEST_F(ProfilesTest, TheChosenProfileIsRestoredAndTheCurrentOptionsSaveAsOne) {
               "minlength: 8; maxlength: 8; allowed: "
               "[0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz]");
     EXPECT_TRUE(menuItem("Letters && digits")->isChecked());
+}
+
+TEST_F(ProfilesTest, TheNameDialogWaitsForANameAndShowsItsTitleWhole) {
+    startMainWindow();
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        const Translators translators = QString::fromLatin1(language) == u"en"
+                                            ? Translators()
+                                            : installTranslation(QUILLON_TRANSLATIONS, language);
+        answerModal<QInputDialog>(
+            [&] { find<QAction>("saveProfile")->trigger(); },
+            [](QInputDialog* ask) {
+                QPushButton* ok = ask->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+                ASSERT_NE(ok, nullptr);
+                EXPECT_FALSE(ok->isEnabled()) << "no name yet";
+                auto* field = ask->findChild<QLineEdit*>();
+                QTest::keyClicks(field, "  ");
+                EXPECT_FALSE(ok->isEnabled()) << "blanks are no name";
+                QTest::keyClicks(field, "Mail");
+                EXPECT_TRUE(ok->isEnabled());
+                field->clear();
+                EXPECT_FALSE(ok->isEnabled());
+                // The title bar holds its title: at least the text and
+                // room for the frame's icon and buttons.
+                const int title = QFontMetrics(QApplication::font()).horizontalAdvance(ask->windowTitle());
+                EXPECT_GE(ask->width(), title + 100) << ask->windowTitle().toStdString();
+                ask->reject();
+            });
+    }
+    EXPECT_TRUE(ProfileStore(profilesPath()).profiles().empty());
+}
+
+TEST_F(ProfilesTest, UnderAProfileTheNoteHoldsTheRulesOrEndsThemWithAnEllipsisAndTheClassBoxesGiveWay) {
+    // Short rules whole; long ones (six required sets of nearly every character, each
+    // written out) cut.
+    const QByteArray all =
+        "!#$%&()*+,./0123456789:<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    QByteArray rules = "minlength: 12; maxlength: 40";
+    for (int i = 0; i < 6; ++i)
+        rules += "; required: [" + QByteArray(all).remove(i * 7, 1) + "]";
+    writeFile(profilesPath(), "[Short]\r\nRules=minlength: 8; maxlength: 8; required: digit\r\n"
+                              "[Long]\r\nRules=" +
+                                  rules + "; max-consecutive: 2\r\n");
+    startMainWindow();
+    auto* note = find<QLabel>("profileNote");
+    const struct {
+        const char* profile;
+        bool cut;
+    } cases[] = {{"Short", false}, {"Long", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        // No message box (rules that cannot be read) is expected: one would fail the test.
+        answerModal<QWidget>([&] { menuItem(c.profile)->trigger(); }, [](QWidget*) {}, 0);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+        EXPECT_EQ(note->text().endsWith(QChar(0x2026)), c.cut) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("\"%1\"").arg(c.profile)));
+        EXPECT_EQ(note->toolTip().contains("max-consecutive: 2"), c.cut); // the tooltip holds them all
+        // The rules choose the characters: no tick says otherwise.
+        for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Memo1", "Label1"})
+            EXPECT_FALSE(find<QWidget>(box)->isVisible()) << box;
+        EXPECT_FALSE(note->geometry().intersects(find<QWidget>("noProfileButton")->geometry()));
+    }
+    QTest::mouseClick(find<QPushButton>("noProfileButton"), Qt::LeftButton);
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Memo1", "Label1"})
+        EXPECT_TRUE(find<QWidget>(box)->isVisible()) << box;
+    EXPECT_TRUE(find<QCheckBox>("CheckBox1")->isChecked()) << "the page's own ticks come back";
 }
 
 TEST_F(ProfilesTest, BitsWantedSetTheLength) {

@@ -246,6 +246,20 @@ TEST_F(SettingsWindowTest, ResetToDefaultsAsksThenDeletesTheFileAndStartsTheProg
         EXPECT_TRUE(form->isVisible());
     }
 
+    // Each answer has its access key: Alt+N says No.
+    QStringList texts;
+    answerModal<QMessageBox>([&] { reset->trigger(); },
+                             [&](QMessageBox* box) {
+                                 for (QAbstractButton* b : box->buttons())
+                                     texts << b->text();
+                                 QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+                             });
+    EXPECT_EQ(texts.size(), 2);
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.contains(u'&')) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(app.settingsPath()));
+    EXPECT_TRUE(form->isVisible());
+
     const auto box = answerMessageBox([&] { reset->trigger(); }, "Yes");
     ASSERT_TRUE(box);
     EXPECT_FALSE(QFile::exists(app.settingsPath()));

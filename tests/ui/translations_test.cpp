@@ -1,4 +1,5 @@
 #include "base/identity.h"
+#include "base/profiles.h"
 #include "base/translations.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
@@ -10,6 +11,7 @@
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/profiles.h"
 #include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 
@@ -223,10 +225,13 @@ QList<QRegularExpression> sameInTranslation(const QString& language) {
     while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == u"source") source = xml.readElementText();
-        if (xml.name() == u"translation" && xml.readElementText() == source)
-            same << QRegularExpression(
-                QRegularExpression::anchoredPattern(QRegularExpression::escape(withoutAccessKey(source))
-                                                        .replace(QRegularExpression(R"(\\%\d)"), ".*")));
+        if (xml.name() == u"translation" && xml.readElementText() == source) {
+            // A label's field is named after it without its colon.
+            const QString text = withoutAccessKey(source);
+            for (const QString& one : {text, text.endsWith(u':') ? text.chopped(1) : text})
+                same << QRegularExpression(QRegularExpression::anchoredPattern(
+                    QRegularExpression::escape(one).replace(QRegularExpression(R"(\\%\d)"), ".*")));
+        }
     }
     return same;
 }
@@ -283,6 +288,25 @@ const Window Windows[] = {
          auto feedback = std::make_unique<TFeedbackForm>(app.environment);
          feedback->show();
          return feedback;
+     }},
+    {"site rules",
+     [](TempApp&) -> std::unique_ptr<QWidget> {
+         auto dialog = std::make_unique<SiteRulesDialog>();
+         dialog->show();
+         // The figure of the rules, counted off the window's thread, and the layout it asks for.
+         auto* figure = findIn<QLabel>(dialog.get(), "figureLabel");
+         EXPECT_TRUE(QTest::qWaitFor([&] { return !figure->text().isEmpty(); }, 5000));
+         QTest::qWait(50);
+         return dialog;
+     }},
+    {"manage profiles",
+     [](TempApp& app) -> std::unique_ptr<QWidget> {
+         auto* store = new ProfileStore(app.folder.filePath("profiles.ini"));
+         store->put({"Bank", "minlength: 8; maxlength: 16; required: digit"});
+         auto dialog = std::make_unique<ManageProfilesDialog>(*store);
+         QObject::connect(dialog.get(), &QObject::destroyed, [store] { delete store; });
+         dialog->show();
+         return dialog;
      }},
     {"QR code",
      [](TempApp&) -> std::unique_ptr<QWidget> {

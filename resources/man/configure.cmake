@@ -1,0 +1,3 @@
+# Configures a translated manual page as the English one is: cmake -DIN=... -DOUT=...
+# -DQUILLON_MANUAL_DATE=... -DQUILLON_VERSION_TEXT=... -P configure.cmake
+configure_file(${IN} ${OUT} @ONLY)
