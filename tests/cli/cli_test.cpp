@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -683,6 +684,53 @@ TEST(Cli, RefusesToSaveToAFolderOrASocket) {
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         (QStringList{"folder", "socket"}));
     ::close(socket);
+}
+
+// -o through a symbolic link in a sticky folder that every user may write to (as /tmp is):
+// followed only when the link is the user's own (or the folder owner's), as the kernel's
+// rule for such links says; another user's link is refused, naming it, and the file it
+// leads to keeps its bytes and its mode. Run as root and as nobody.
+TEST(Cli, SavesThroughALinkInASharedStickyFolderOnlyWhenTheLinkIsTheUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+    constexpr uid_t Nobody = 65534, Planter = 12345;
+    for (const uid_t user : {uid_t(0), Nobody}) {
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE((user == 0 ? "root, " : "nobody, ") + std::string(own ? "own link" : "another's link"));
+            QTemporaryDir root;
+            ASSERT_TRUE(root.isValid());
+            ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+            const QString mine = root.filePath("mine"), shared = root.filePath("shared");
+            const QString victim = mine + "/passwords.txt", link = shared + "/list.txt";
+            ASSERT_TRUE(QDir(root.path()).mkdir("mine") && QDir(root.path()).mkdir("shared"));
+            writeFile(victim, "kept\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0640), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), user, user), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(mine).constData(), user, user), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), own ? user : Planter, own ? user : Planter), 0);
+            const auto asUser = [user] {
+                if (user == 0) return;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(126);
+            };
+            const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", link}, {}, {}, asUser);
+            if (own) {
+                EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+                EXPECT_EQ(readFile(victim).count("\r\n"), 3);
+            } else {
+                EXPECT_EQ(r.exitCode, 1);
+                EXPECT_EQ(r.err, "quillon-cli: Cannot save \"" + link + "\": \"" + link +
+                                     "\" is a symbolic link of another user in a folder that every user may "
+                                     "write to; it is not followed\n");
+                EXPECT_EQ(readFile(victim), "kept\n");
+            }
+            EXPECT_EQ(fileMode(victim), own ? 0600u : 0640u) << "a saved list is its owner's only";
+            EXPECT_EQ(QDir(mine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"passwords.txt"});
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
+    }
 }
 
 struct EstimateCase {
