@@ -6,7 +6,7 @@
 #include "platform/textrules.h"
 
 #include <QHash>
-#include <QSet>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -121,21 +121,35 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
     if (!pool.isEmpty()) draws = UniformDraws<>(static_cast<std::uint64_t>(pool.size()));
 }
 
-void PasswordBuilder::drawPieces(const QStringList& pieces, const QString& separator) {
+void PasswordBuilder::drawPieces(qsizetype count, const std::function<QStringView(qsizetype)>& pieceAt,
+                                 const QString& separator, bool capitalise) {
     auto p = std::make_shared<Phrase>();
     p->unitSeparator = separator.toStdU16String();
     p->byteSeparator = separator.toStdString();
     qsizetype longestUnits = 0, longestBytes = 0;
     isAscii = isAsciiText(separator);
-    for (const QString& piece : pieces) {
-        const QByteArray bytes = piece.toUtf8();
-        p->unitStarts.push_back(p->units.size());
-        p->byteStarts.push_back(p->bytes.size());
-        p->units.append(reinterpret_cast<const char16_t*>(piece.constData()), std::size_t(piece.size()));
-        p->bytes.append(bytes.constData(), std::size_t(bytes.size()));
+    p->unitStarts.reserve(std::size_t(count) + 1);
+    p->byteStarts.reserve(std::size_t(count) + 1);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView piece = pieceAt(i);
+        const std::size_t units = p->units.size(), bytes = p->bytes.size();
+        p->unitStarts.push_back(units);
+        p->byteStarts.push_back(bytes);
+        p->units.append(reinterpret_cast<const char16_t*>(piece.data()), std::size_t(piece.size()));
+        // UTF-8 takes at most three bytes for a unit of UTF-16.
+        p->bytes.resize(bytes + 3 * std::size_t(piece.size()));
+        char* end = encoder.appendToBuffer(p->bytes.data() + bytes, piece);
+        p->bytes.resize(std::size_t(end - p->bytes.data()));
+        if (capitalise && !piece.isEmpty()) {
+            // An ASCII letter is one byte in UTF-8, the same as its unit.
+            p->units[units] = asciiUpper(p->units[units]);
+            if (p->units[units] < 0x80) p->bytes[bytes] = char(p->units[units]);
+        }
+        const auto pieceBytes = qsizetype(p->bytes.size() - bytes);
         longestUnits = std::max(longestUnits, piece.size());
-        longestBytes = std::max(longestBytes, bytes.size());
-        isAscii = isAscii && bytes.size() == piece.size();
+        longestBytes = std::max(longestBytes, pieceBytes);
+        isAscii = isAscii && pieceBytes == piece.size();
     }
     const auto distinct = qsizetype(p->unitStarts.size());
     p->unitStarts.push_back(p->units.size());
@@ -205,29 +219,47 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
     }
     // Characters of two units make passwords of different lengths in units: each
     // character is drawn as a piece of its own.
-    if (characters.size() < pool.size()) drawPieces(charactersOf(pool), {});
+    if (characters.size() < pool.size()) {
+        const QStringList pieces = charactersOf(pool);
+        drawPieces(pieces.size(), [&](qsizetype i) { return QStringView(pieces[i]); }, {});
+    }
 }
 
 void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
     if (!o.wordList || o.words < 1) return;
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
-    // Capitals can make two words one: each distinct word once, so that all are equally likely.
-    QStringList words;
+    // Capitals can make two words one ("apple" and "Apple"): each distinct word once, at
+    // its first line, so that all are equally likely. Only a word that starts with a small
+    // ASCII letter changes, into one that starts with a capital.
+    const WordList& list = *o.wordList;
+    std::vector<std::uint32_t> kept;
     if (o.capitalise) {
-        QSet<QString> seen;
-        for (const QString& listed : o.wordList->words()) {
-            const QString word = capitalised(listed);
-            if (seen.contains(word)) continue;
-            seen.insert(word);
-            words.append(word);
+        QHash<QStringView, qsizetype> capitals; // words that start with a capital: where
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (const QStringView w = list.word(i); !w.isEmpty() && w.front() >= u'A' && w.front() <= u'Z')
+                capitals.insert(w, i);
+        std::vector<bool> dropped(std::size_t(list.size()), false);
+        QString capital;
+        for (qsizetype i = 0; i < list.size() && !capitals.isEmpty(); ++i) {
+            const QStringView w = list.word(i);
+            if (w.isEmpty() || w.front() < u'a' || w.front() > u'z') continue;
+            capital = w.toString();
+            capital[0] = QChar(asciiUpper(capital[0].unicode()));
+            const auto same = capitals.constFind(QStringView(capital));
+            if (same == capitals.cend()) continue;
+            dropped[std::size_t(std::max(i, same.value()))] = true;
         }
-    } else {
-        words = o.wordList->words();
+        kept.reserve(std::size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (!dropped[std::size_t(i)]) kept.push_back(std::uint32_t(i));
     }
+    const qsizetype distinct = o.capitalise ? qsizetype(kept.size()) : list.size();
     drawn = o.words;
-    drawPieces(words, separator);
-    bits = passphraseEntropy(o.words, words.size());
+    drawPieces(
+        distinct, [&](qsizetype i) { return o.capitalise ? list.word(kept[std::size_t(i)]) : list.word(i); },
+        separator, o.capitalise);
+    bits = passphraseEntropy(o.words, distinct);
 }
 
 QString PasswordBuilder::next(RandomSource& source) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,8 +118,10 @@ private:
 
     void buildRandom(const PasswordOptions& options, qsizetype length);
     void buildPhrase(const PasswordOptions& options);
-    // Draws pieces, separated by separator, from now on.
-    void drawPieces(const QStringList& pieces, const QString& separator);
+    // Draws count pieces, piece(i) the i-th, separated by separator, from now on; with
+    // capitalise, each piece's first unit is upper-cased as an ASCII letter.
+    void drawPieces(qsizetype count, const std::function<QStringView(qsizetype)>& piece,
+                    const QString& separator, bool capitalise = false);
 
     // Draws drawn times, each time put(out, i, first) writing the piece i; when every class
     // is asked for, whole passwords again until one holds every class: each that does is
