@@ -1,7 +1,8 @@
 // Throughput of the password engine: random draws, the random sources (OpenSSL's
 // private generator that passwords come from, and the kernel's), whole passwords, the
-// strength estimate and the reading of a very long word list.
+// strength estimate, the guesser's estimate and the reading of a very long word list.
 
+#include "engine/guesses.h"
 #include "engine/passwordbuilder.h"
 #include "engine/strength.h"
 #include "engine/uniformdraw.h"
@@ -118,6 +119,39 @@ void BM_ToplamBit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ToplamBit);
+
+// The guesser's estimate, which the main window makes at every keystroke in the output
+// field: of random 16-unit passwords, of passwords that people make, and of long
+// random texts of the argument's length.
+void BM_GuessesRandom(benchmark::State& state) {
+    SystemRandom source;
+    PasswordOptions options = defaultPasswordOptions();
+    options.length = int(state.range(0));
+    PasswordBuilder builder(options);
+    std::vector<QString> passwords(64);
+    for (QString& password : passwords)
+        password = builder.next(source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % passwords.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesRandom)->Arg(8)->Arg(16)->Arg(64)->Arg(256)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+void BM_GuessesMadeByPeople(benchmark::State& state) {
+    const QString passwords[] = {
+        "Tr0ub4dor&3",  "correcthorsebatterystaple", "hunter2", "P@55w0rd!", "summer1999", "zxcvbnm,./",
+        "iloveyou2024", "Dragon12/05/1987"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % std::size(passwords);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesMadeByPeople)->Unit(benchmark::kMicrosecond);
 
 // The resident memory of this process in bytes, from the kernel's account of it.
 double residentBytes() {

@@ -140,6 +140,7 @@ bash_completes() {
         COMP_WORDS=(quillon-cli "$@")
         COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
         COMP_LINE="${COMP_WORDS[*]}"
+        COMP_LINE="${COMP_LINE// = /=}" # bash breaks --option=VALUE into three words
         COMP_POINT=${#COMP_LINE}
         _quillon_cli quillon-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf "%s\n" "${COMPREPLY[@]}"' bash "$bash_completion" \
@@ -165,6 +166,8 @@ zsh_file=$root/usr/share/zsh/vendor-completions/_quillon-cli
 for option in --output --wordlist; do
     [ "$(bash_completes passphrase "$option" "${zsh_file%cli}")" = "$zsh_file" ] ||
         fail "bash does not complete a file name after $option"
+    [ "$(bash_completes passphrase "$option" = "${zsh_file%cli}")" = "$zsh_file" ] ||
+        fail "bash does not complete a file name after $option="
 done
 zsh -n "$zsh_file" || fail "zsh cannot read _quillon-cli"
 # compinit registers the function for the command that its #compdef line names.

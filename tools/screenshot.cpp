@@ -6,10 +6,10 @@
 // feedback window filled in, and the About window with its rain, then with its hidden
 // picture uncovered. With --dark, the same on the colours of a dark desktop; with
 // --language NAME, in that shipped language.
-#include "app/translations.h"
 #include "base/datafolder.h"
 #include "base/identity.h"
 #include "base/profiles.h"
+#include "base/translations.h"
 #include "tools/darkpalette.h"
 #include "tools/windowdriver.h"
 #include "ui/about.h"

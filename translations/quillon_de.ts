@@ -16,11 +16,11 @@
     <name>GeneratorBits</name>
     <message>
         <source>The generator gives %1 bits: the bar counts characters, not how the password was made.</source>
-        <translation>Der Generator liefert %1 Bits: der Balken zählt Zeichen, nicht wie das Passwort entstand.</translation>
+        <translation>Der Generator liefert %1 Bit: Der Balken zählt Zeichen, nicht wie das Passwort entstand.</translation>
     </message>
     <message>
         <source>The generator gives %1 bits.</source>
-        <translation>Der Generator liefert %1 Bits.</translation>
+        <translation>Der Generator liefert %1 Bit.</translation>
     </message>
     <message>
         <source>Warning: %1</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>%1 characters: %2 bits</source>
-        <translation>%1 Zeichen: %2 Bits</translation>
+        <translation>%1 Zeichen: %2 Bit</translation>
     </message>
     <message>
         <source> (skipped: %1)</source>
@@ -417,7 +417,7 @@
     </message>
     <message>
         <source>&amp;Uppercase:</source>
-        <translation>&amp;Großbuchst.</translation>
+        <translation>&amp;Großbuchstaben:</translation>
     </message>
     <message>
         <source>O&amp;thers:</source>
@@ -437,15 +437,15 @@
     </message>
     <message>
         <source>&amp;Bits wanted:</source>
-        <translation>&amp;Bits gewünscht:</translation>
+        <translation>Ziel in &amp;Bit:</translation>
     </message>
     <message>
         <source>Random passwords get the shortest length whose bits reach this; 0 for off</source>
-        <translation>Zufällige Passwörter erhalten die kürzeste Länge, deren Bits dies erreichen; 0: aus</translation>
+        <translation>Zufällige Passwörter erhalten die kürzeste Länge, die so viele Bit erreicht; 0: aus</translation>
     </message>
     <message>
         <source>Lower&amp;case:</source>
-        <translation>&amp;Kleinbuchst.</translation>
+        <translation>&amp;Kleinbuchstaben:</translation>
     </message>
     <message>
         <source>&amp;No profile</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>Cop&amp;y</source>
-        <translation>K&amp;opie</translation>
+        <translation>K&amp;opieren</translation>
     </message>
     <message>
         <source>&amp;Clear the Clipboard After</source>
@@ -473,7 +473,7 @@
     </message>
     <message>
         <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bits.</translation>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
     </message>
     <message>
         <source>%1 seconds</source>
@@ -563,19 +563,19 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Editable list of %1.</source>
-        <translation>Bearbeitbare Liste mit %1.</translation>
+        <translation>Bearbeitbare Liste: %1.</translation>
     </message>
     <message>
         <source>Read-only view of %1, kept in a temporary file in %2 until this window closes; Save... writes them all.</source>
-        <translation>Schreibgeschützte Ansicht von %1, bis zum Schließen dieses Fensters in einer temporären Datei in %2 aufbewahrt; Speichern... schreibt sie alle.</translation>
+        <translation>Schreibgeschützte Ansicht: %1, bis zum Schließen dieses Fensters in einer temporären Datei in %2 aufbewahrt; Speichern... schreibt sie alle.</translation>
     </message>
     <message>
         <source>Stopped by an error: %1 of %2 were made and are kept. </source>
-        <translation>Durch einen Fehler angehalten: %1 von %2 wurden erzeugt und bleiben erhalten. </translation>
+        <translation>Durch einen Fehler angehalten: %2 verlangt, %1 davon erzeugt und erhalten. </translation>
     </message>
     <message>
         <source>Cancelled: %1 of %2 were made and are kept. </source>
-        <translation>Abgebrochen: %1 von %2 wurden erzeugt und bleiben erhalten. </translation>
+        <translation>Abgebrochen: %2 verlangt, %1 davon erzeugt und erhalten. </translation>
     </message>
     <message>
         <source>Warning</source>
@@ -607,7 +607,7 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>%1: %2 of %3 (%4 a second)...</source>
-        <translation>%1: %2 von %3 (%4 pro Sekunde)...</translation>
+        <translation>%1: %3, davon %2 fertig (%4 pro Sekunde)...</translation>
     </message>
     <message>
         <source>1 password</source>
@@ -670,7 +670,7 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Klicken, um %1 %2 herunterzuladen</translation>
+        <translation>Klicken, um %1 %2 herunterzuladen</translation>
     </message>
 </context>
 <context>

@@ -670,7 +670,7 @@ Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Haga clic para descargar %1 %2</translation>
+        <translation>Haga clic para descargar %1 %2</translation>
     </message>
 </context>
 <context>

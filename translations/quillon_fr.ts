@@ -670,7 +670,7 @@ Veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Cliquez pour télécharger %1 %2</translation>
+        <translation>Cliquez pour télécharger %1 %2</translation>
     </message>
 </context>
 <context>

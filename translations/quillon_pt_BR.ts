@@ -670,7 +670,7 @@ Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Clique para baixar o %1 %2</translation>
+        <translation>Clique para baixar o %1 %2</translation>
     </message>
 </context>
 <context>

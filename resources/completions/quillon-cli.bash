@@ -1,8 +1,10 @@
 # bash completion for quillon-cli                                  -*- shell-script -*-
 
 _quillon_cli() {
-    local cur prev words cword
-    _init_completion || return
+    # -s: --option=VALUE is one word, split here into the option (prev) and the value
+    # (cur), so that the value completes as after --option VALUE.
+    local cur prev words cword split
+    _init_completion -s || return
 
     local command="" i
     for ((i = 1; i < cword; i++)); do
@@ -13,10 +15,6 @@ _quillon_cli() {
                 ;;
         esac
     done
-
-    # --option=VALUE: complete the value as for --option VALUE.
-    local split=false
-    _split_longopt && split=true
 
     case $prev in
         -o | --output)

@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/translations.h"
 #include "base/environment.h"
 #include "base/identity.h"
+#include "base/translations.h"
 #include "platform/instancemarker.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"
@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 // Ends the message loop once the watched window has painted for the first time.
@@ -21,6 +24,23 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Runs then once, after the watched window's first paint: what the window does not need
+// for it waits until it shows.
+class AfterFirstPaint : public QObject {
+public:
+    explicit AfterFirstPaint(std::function<void()> then) : then(std::move(then)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then) {
+            QTimer::singleShot(0, qApp, std::exchange(then, {}));
+            watched->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then;
+};
 } // namespace
 
 int runQuillon(int argc, char** argv, StartMode mode) {
@@ -28,7 +48,6 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     const InstanceMarker marker(QStringLiteral("BRANTEL_Quillon"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
     // Desktops match the windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
     useApplicationStyle();
@@ -41,6 +60,10 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     TAppForm form(environment);
     form.adjustSize();
     centreOnScreen(&form);
+    // The icon's picture is drawn from its SVG, which the first paint can do without.
+    AfterFirstPaint setIcon(
+        [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg"))); });
+    form.installEventFilter(&setIcon);
     QuitOnFirstPaint quitter;
     if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
     form.show();

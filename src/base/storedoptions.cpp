@@ -38,7 +38,8 @@ QString unquoted(QString value) {
 const QString Missing = QStringLiteral("\n");
 } // namespace
 
-StoredOptions::StoredOptions(const QString& fileName) : path(fileName), ini(IniFile::open(fileName)) {}
+StoredOptions::StoredOptions(const QString& fileName)
+    : path(fileName), ini(IniFile::open(fileName, &movedTo)) {}
 
 StoredOptions::~StoredOptions() = default;
 

@@ -41,14 +41,21 @@ public:
     // The seconds after which a copy is cleared from the clipboard; 0: never.
     static constexpr StoredOption<int> ClipboardSeconds{"ClipboardSeconds"};
     static constexpr int MaxClipboardSeconds = 24 * 60 * 60;
+    // The file of the breach list that typed passwords are looked up in; empty for none.
+    static constexpr StoredOption<QString> BreachList{"BreachList"};
 
-    // Opens the settings file; a file that cannot be loaded is moved aside to
-    // fileName + ".bad" and the options start empty. An error of that second attempt
-    // propagates.
+    // Opens the settings file; a file that cannot be loaded is moved aside (to
+    // settings.ini.bad, or settings.ini.bad.2 and so on beside older copies) and the
+    // options start empty. A file that is no regular file or is too large to be
+    // settings is left alone, and so is an error of that second attempt: it propagates.
+    // The file is read here alone: a change that another instance makes later is not
+    // seen, and the next save here writes this instance's options over it.
     explicit StoredOptions(const QString& fileName);
     ~StoredOptions();
 
     const QString& fileName() const { return path; }
+    // Where a file that could not be loaded was moved; empty when none was.
+    const QString& setAside() const { return movedTo; }
 
     // The value a start restores: a switch is on only when it reads exactly "ON" (a file
     // without it reads as off), else fallback; an integer as stored (out of range too),
@@ -73,5 +80,6 @@ private:
     void store(const char* key, const QString& value);
 
     QString path;
+    QString movedTo;
     std::unique_ptr<IniFile> ini;
 };

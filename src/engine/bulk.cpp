@@ -1,5 +1,6 @@
 #include "engine/bulk.h"
 
+#include "platform/processors.h"
 #include "platform/wipe.h"
 
 #include <QStringEncoder>
@@ -95,11 +96,11 @@ quint64 BulkGenerator::run(quint64 count, PasswordForm form, const Sink& sink, s
     if (prototype.empty() || count == 0) return 0;
     const quint64 perChunk = chunkPasswords();
     const quint64 chunks = (count + perChunk - 1) / perChunk;
-    // A generating thread per core, and the calling thread only writes: as fast as more or
-    // fewer threads, or a writer that also generates, or faster, whatever the output
-    // (docs/bulk.md).
-    const auto threads =
-        static_cast<unsigned>(std::min<quint64>(std::max(1u, std::thread::hardware_concurrency()), chunks));
+    // A generating thread per processor this process may use (its affinity, its control
+    // group's limit), and the calling thread only writes: as fast as more or fewer threads,
+    // or a writer that also generates, or faster, whatever the output (docs/bulk.md). More
+    // threads than that only take turns on the same processors.
+    const auto threads = static_cast<unsigned>(std::min<quint64>(usableProcessors(), chunks));
     // Two chunks a thread: one being filled while the last one waits for the sink.
     OrderedHandover<Chunk> handover(2 * threads, chunks);
 

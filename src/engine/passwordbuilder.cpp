@@ -6,6 +6,7 @@
 #include "platform/textrules.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ PasswordOptions defaultPasswordOptions() {
     options.othersText = QString::fromUtf16(charsets::DefaultOthers);
     options.keyword = QString::fromUtf16(charsets::DefaultKeyword);
     options.separator = QString::fromUtf16(charsets::DefaultSeparator);
+    options.phraseDigits = QString::fromUtf16(charsets::PhraseDigits);
+    options.phraseSymbols = QString::fromUtf16(charsets::PhraseSymbols);
     return options;
 }
 
@@ -56,11 +59,17 @@ QString poolPart(QStringView members, bool noLookAlikes) {
     return part;
 }
 
-// The characters of text, each whole.
+// The characters of text, each whole and once.
 QStringList charactersOf(QStringView text) {
     QStringList characters;
     for (const char32_t c : text.toUcs4())
         characters.append(QString::fromUcs4(&c, 1));
+    return characters;
+}
+
+QStringList distinctCharacters(QStringView text) {
+    QStringList characters = charactersOf(text);
+    characters.removeDuplicates();
     return characters;
 }
 
@@ -226,40 +235,78 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
 }
 
 void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
-    if (!o.wordList || o.words < 1) return;
+    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
-    // Capitals can make two words one ("apple" and "Apple"): each distinct word once, at
-    // its first line, so that all are equally likely. Only a word that starts with a small
-    // ASCII letter changes, into one that starts with a capital.
+    // Capitals can make two words one: each distinct word once, so that all are equally likely.
+    QStringList words;
+    QSet<QString> seen;
+    const bool bounded = o.minWordLength > 0 || o.maxWordLength > 0;
     const WordList& list = *o.wordList;
-    std::vector<std::uint32_t> kept;
-    if (o.capitalise) {
-        QHash<QStringView, qsizetype> capitals; // words that start with a capital: where
-        for (qsizetype i = 0; i < list.size(); ++i)
-            if (const QStringView w = list.word(i); !w.isEmpty() && w.front() >= u'A' && w.front() <= u'Z')
-                capitals.insert(w, i);
-        std::vector<bool> dropped(std::size_t(list.size()), false);
-        QString capital;
-        for (qsizetype i = 0; i < list.size() && !capitals.isEmpty(); ++i) {
-            const QStringView w = list.word(i);
-            if (w.isEmpty() || w.front() < u'a' || w.front() > u'z') continue;
-            capital = w.toString();
-            capital[0] = QChar(asciiUpper(capital[0].unicode()));
-            const auto same = capitals.constFind(QStringView(capital));
-            if (same == capitals.cend()) continue;
-            dropped[std::size_t(std::max(i, same.value()))] = true;
+    words.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QStringView listed = list.word(i);
+        const qsizetype characters = characterCount(listed);
+        if ((o.minWordLength > 0 && characters < o.minWordLength) ||
+            (o.maxWordLength > 0 && characters > o.maxWordLength))
+            continue;
+        const QString word = o.capitalise ? capitalised(listed.toString()) : listed.toString();
+        if (o.capitalise) {
+            if (seen.contains(word)) continue;
+            seen.insert(word);
         }
-        kept.reserve(std::size_t(list.size()));
-        for (qsizetype i = 0; i < list.size(); ++i)
-            if (!dropped[std::size_t(i)]) kept.push_back(std::uint32_t(i));
+        words.append(word);
     }
-    const qsizetype distinct = o.capitalise ? qsizetype(kept.size()) : list.size();
-    drawn = o.words;
-    drawPieces(
-        distinct, [&](qsizetype i) { return o.capitalise ? list.word(kept[std::size_t(i)]) : list.word(i); },
-        separator, o.capitalise);
-    bits = passphraseEntropy(o.words, distinct);
+    if (bounded && words.size() < 2)
+        throw OptionsRefused(
+            QStringLiteral("The word list holds %1 words of %2 to %3 characters; a passphrase "
+                           "needs two or more.")
+                .arg(words.size())
+                .arg(std::max(o.minWordLength, 1))
+                .arg(o.maxWordLength > 0 ? QString::number(o.maxWordLength) : QStringLiteral("any"))
+                .toStdString());
+    PhraseParts parts;
+    parts.words = words;
+    QString separators = o.separators;
+    separators.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    parts.separators = separators.isEmpty() ? QStringList{separator} : distinctCharacters(separators);
+    if (o.phraseDigit) parts.digits = distinctCharacters(o.phraseDigits);
+    if (o.phraseSymbol) parts.symbols = distinctCharacters(o.phraseSymbols);
+    for (QStringList* set : {&parts.digits, &parts.symbols})
+        set->removeIf([](const QString& c) { return isAllBlank(c); });
+    if ((o.phraseDigit && parts.digits.isEmpty()) || (o.phraseSymbol && parts.symbols.isEmpty()))
+        throw OptionsRefused(parts.digits.isEmpty() && o.phraseDigit
+                                 ? "The digits to put into a passphrase are not chosen: name at least one."
+                                 : "The symbols to put into a passphrase are not chosen: name at least one.");
+    int count = o.words;
+    if (o.phraseBits > 0) {
+        const std::optional<int> fewest = PhraseDraw::fewestWords(parts, o.phraseBits, MaxWords);
+        if (!fewest)
+            throw OptionsRefused(
+                QStringLiteral("No passphrase of up to %1 words has %2 bits: choose fewer bits, "
+                               "a longer list or more extras.")
+                    .arg(MaxWords)
+                    .arg(o.phraseBits)
+                    .toStdString());
+        count = *fewest;
+    }
+    this->words = count;
+    drawn = count;
+    PhraseDraw draw(parts, count);
+    bits = draw.bits();
+    if (draw.unambiguous() && parts.separators.size() == 1 && parts.digits.isEmpty() &&
+        parts.symbols.isEmpty()) {
+        // The plain draw: every word list position a word.
+        drawPieces(
+            words.size(), [&](qsizetype i) { return QStringView(words[i]); }, parts.separators.constFirst());
+        return;
+    }
+    isAscii = std::ranges::all_of(words, isAsciiText) && std::ranges::all_of(parts.separators, isAsciiText) &&
+              std::ranges::all_of(parts.digits, isAsciiText) &&
+              std::ranges::all_of(parts.symbols, isAsciiText);
+    passwordLength = draw.longestUnits();
+    longestUtf8 = draw.longestBytes();
+    phraseDraw = std::move(draw);
 }
 
 QString PasswordBuilder::next(RandomSource& source) {

@@ -2,6 +2,7 @@
 
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
+#include "platform/wipe.h"
 
 #include <gmpxx.h>
 
@@ -12,8 +13,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// At most this many passwords are drawn, on average, for each that meets the rules.
-constexpr double MaxTriesBits = 24;
+// Whole passwords are drawn again until one meets the rules where, on average, at most
+// 2^RejectionBits are drawn for each that does; else each character is chosen from the
+// count.
+constexpr double RejectionBits = 4;
 // The length a password has when the rules give only a great maxlength.
 constexpr int UsualLongest = 64;
 
@@ -59,20 +62,27 @@ bool has(const std::string& set, char c) {
     return set.find(c) != std::string::npos;
 }
 
-QString codePointText(char16_t c) {
+QString codePointText(char32_t c) {
     return u"U+"_s + QString::number(uint(c), 16).rightJustified(4, u'0').toUpper();
 }
 
+// At most this many characters of the text are quoted in a message.
+constexpr qsizetype QuotedLength = 24;
+
 QString quotedText(QStringView text) {
+    if (text.size() > QuotedLength) return u'\'' + text.left(QuotedLength).toString() + u"...'"_s;
     return u'\'' + text.toString() + u'\'';
 }
 
 // Reads a rules text from start to end, one property at a time.
 class RulesReader {
 public:
-    explicit RulesReader(QStringView text) : text(text) {}
+    RulesReader(QStringView text, QString* dropped) : text(text), dropped(dropped) {}
 
     PasswordRules read(QStringList* skipped) {
+        if (text.size() > MaxRulesText)
+            throw error(u"the text has %1 characters, more than the %2 that rules may have"_s.arg(text.size())
+                            .arg(MaxRulesText));
         PasswordRules rules;
         for (skipBlanks(); at < text.size(); skipBlanks()) {
             if (text[at] == u';') { // an empty property
@@ -86,13 +96,25 @@ public:
                 throw error(u"expected ':' after the property name %1"_s.arg(quotedText(name)));
             ++at;
             skipBlanks();
-            if (name == "minlength"_L1)
-                rules.minLength = std::max(rules.minLength.value_or(0), number(name));
-            else if (name == "maxlength"_L1)
-                rules.maxLength = std::min(rules.maxLength.value_or(INT_MAX), number(name));
-            else if (name == "max-consecutive"_L1)
-                rules.maxConsecutive = std::min(rules.maxConsecutive.value_or(INT_MAX), number(name));
-            else if (name == "required"_L1) {
+            const bool empty = at >= text.size() || text[at] == u';'; // no rule, as "required: ;"
+            if (empty && (name == "minlength"_L1 || name == "maxlength"_L1 || name == "max-consecutive"_L1 ||
+                          name == "required"_L1 || name == "allowed"_L1)) {
+            } else if (name == "minlength"_L1) {
+                if (const std::optional<int> n = number(name)) {
+                    if (*n > MaxRulesLength)
+                        throw error(
+                            u"'minlength' is %1, but passwords under rules have at most %2 characters"_s
+                                .arg(*n)
+                                .arg(MaxRulesLength));
+                    rules.minLength = std::max(rules.minLength.value_or(0), *n);
+                }
+            } else if (name == "maxlength"_L1) {
+                if (const std::optional<int> n = number(name))
+                    rules.maxLength = std::min(rules.maxLength.value_or(INT_MAX), *n);
+            } else if (name == "max-consecutive"_L1) {
+                if (const std::optional<int> n = number(name))
+                    rules.maxConsecutive = std::min(rules.maxConsecutive.value_or(INT_MAX), *n);
+            } else if (name == "required"_L1) {
                 const std::string required = classes(name);
                 if (std::ranges::find(rules.required, required) == rules.required.end())
                     rules.required.push_back(required);
@@ -101,7 +123,8 @@ public:
             } else if (name == "allowed"_L1) {
                 rules.allowed = unite(rules.allowed, classes(name));
             } else {
-                if (skipped) skipped->append(name);
+                if (skipped)
+                    skipped->append(name.size() > QuotedLength ? name.left(QuotedLength) + u"..."_s : name);
                 skipValue();
             }
             skipBlanks();
@@ -135,15 +158,18 @@ private:
         return text.sliced(from, at - from).toString();
     }
 
-    int number(const QString& property) {
+    // A whole number; none for 0.
+    std::optional<int> number(const QString& property) {
         const qsizetype from = at;
         while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
             ++at;
         const QStringView digits = text.sliced(from, at - from);
+        if (digits.isEmpty() || (at < text.size() && text[at] != u';' && !text[at].isSpace()))
+            throw error(u"the value of %1 must be a whole number"_s.arg(quotedText(property)));
         bool ok = false;
         const int value = digits.toInt(&ok);
-        if (!ok || value < 1 || (at < text.size() && text[at] != u';' && !text[at].isSpace()))
-            throw error(u"the value of %1 must be a positive whole number"_s.arg(quotedText(property)));
+        if (!ok) throw error(u"the value of %1 is too large"_s.arg(quotedText(property)));
+        if (value == 0) return std::nullopt;
         return value;
     }
 
@@ -156,9 +182,13 @@ private:
                 all += customClass();
             else {
                 const QString name = identifier();
-                if (name.isEmpty())
+                if (name.isEmpty()) {
+                    if (at >= text.size())
+                        throw error(
+                            u"expected a character class after %1 at the end"_s.arg(quotedText(property)));
                     throw error(u"expected a character class after %1 at %2"_s.arg(quotedText(property),
                                                                                    quotedText(rest())));
+                }
                 const auto named = std::ranges::find_if(NamedClasses, [&](const auto& c) {
                     return name.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0;
                 });
@@ -172,10 +202,12 @@ private:
         }
     }
 
-    // "[...]": "-" only first, "]" only last (as "]]").
+    // "[...]": "-" only first, "]" only last (as "]]"). A character that is not printable
+    // ASCII is dropped, and named in dropped.
     std::string customClass() {
         const qsizetype from = at++;
         std::string members;
+        QString droppedHere;
         for (;; ++at) {
             if (at >= text.size())
                 throw error(u"the set %1 has no closing ']'"_s.arg(quotedText(text.sliced(from))));
@@ -187,12 +219,26 @@ private:
             }
             if (c == u'-' && at != from + 1)
                 throw error(u"'-' may only come first in the set %1"_s.arg(quotedText(setText(from))));
-            if (!isPrintableAscii(c))
-                throw error(u"the set %1 holds %2, which is not a printable ASCII character"_s.arg(
-                    quotedText(setText(from)), codePointText(c)));
+            if (!isPrintableAscii(c)) {
+                qsizetype units = 1;
+                if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+                    units = 2;
+                const QStringView character = text.sliced(at, units);
+                if (!droppedHere.contains(character)) droppedHere += character;
+                at += units - 1;
+                continue;
+            }
             members += char(c);
         }
-        if (members.empty()) throw error(u"the set '[]' is empty"_s);
+        if (dropped)
+            for (const char32_t c : droppedHere.toUcs4())
+                if (!dropped->toUcs4().contains(c)) dropped->append(QString::fromUcs4(&c, 1));
+        if (members.empty()) {
+            if (!droppedHere.isEmpty())
+                throw error(u"the set %1 holds no printable ASCII character once %2 is dropped"_s.arg(
+                    quotedText(setText(from)), droppedCharactersText(droppedHere)));
+            throw error(u"the set '[]' is empty"_s);
+        }
         return members;
     }
 
@@ -212,6 +258,7 @@ private:
     }
 
     QStringView text;
+    QString* dropped;
     qsizetype at = 0;
 };
 
@@ -237,7 +284,7 @@ QString setText(const std::string& set) {
 // ends[e][m][u]: passwords of e characters whose last block is of kind u, classes m seen:
 // the sum of ways[s] over the starts s from e - maxRun to e - 1.
 mpz_class qualifyingCount(const std::vector<unsigned>& kinds, const std::vector<long>& counts,
-                          unsigned allClasses, int maxRun, int length) {
+                          unsigned allClasses, int maxRun, int length, const std::stop_token& stop) {
     const std::size_t kindCount = kinds.size();
     const std::size_t masks = allClasses + 1;
     using Table = std::vector<mpz_class>; // [m * kindCount + u]
@@ -250,6 +297,7 @@ mpz_class qualifyingCount(const std::vector<unsigned>& kinds, const std::vector<
     std::vector<mpz_class> anyKind(masks);
     mpz_class count;
     for (int e = 1; e <= length; ++e) {
+        if (stop.stop_requested()) throw CountStopped();
         Table& started = slot(e - 1);
         for (std::size_t i = 0; i < ends.size(); ++i)
             ends[i] += started[i];
@@ -315,8 +363,10 @@ Grouped grouped(const PasswordRules& rules) {
     return g;
 }
 
-mpz_class qualifyingCount(const Grouped& g, const PasswordRules& rules, int length) {
-    return qualifyingCount(g.kinds, g.counts, g.allClasses, rules.maxConsecutive.value_or(INT_MAX), length);
+mpz_class qualifyingCount(const Grouped& g, const PasswordRules& rules, int length,
+                          const std::stop_token& stop) {
+    return qualifyingCount(g.kinds, g.counts, g.allClasses, rules.maxConsecutive.value_or(INT_MAX), length,
+                           stop);
 }
 
 QString rangeText(const LengthRange& range) {
@@ -325,8 +375,18 @@ QString rangeText(const LengthRange& range) {
 }
 } // namespace
 
-PasswordRules parseRules(QStringView text, QStringList* skipped) {
-    return RulesReader(text).read(skipped);
+PasswordRules parseRules(QStringView text, QStringList* skipped, QString* dropped) {
+    return RulesReader(text, dropped).read(skipped);
+}
+
+QString droppedCharactersText(QStringView dropped) {
+    QStringList names;
+    for (const char32_t c : dropped.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        names.append(QChar::isPrint(c) && !QChar::isSpace(c) ? codePointText(c) + u' ' + character
+                                                             : codePointText(c));
+    }
+    return names.join(u", "_s);
 }
 
 QString formatRules(const PasswordRules& rules) {
@@ -393,9 +453,9 @@ int defaultLength(const PasswordRules& rules, int fallback) {
     return fallback;
 }
 
-double rulesEntropy(const PasswordRules& rules, int length) {
+double rulesEntropy(const PasswordRules& rules, int length, std::stop_token stop) {
     if (length < 1) return 0;
-    return log2Of(qualifyingCount(grouped(rules), rules, length));
+    return log2Of(qualifyingCount(grouped(rules), rules, length, stop));
 }
 
 std::optional<int> shortestLengthFor(double wanted, int low, int high,
@@ -433,7 +493,142 @@ std::optional<int> shortestLengthForBits(const PasswordOptions& options, double 
     });
 }
 
-RuledDraw::RuledDraw(const PasswordRules& rules, int length) : size(length) {
+// The number of ways to complete a password under rules, for every length left, from
+// which each character is chosen in turn. The characters fall into kinds, a kind being
+// the set of required classes its characters belong to.
+//
+// Without a run rule, ways[r * masks + m] is the number of endings of r characters that,
+// after a start that has seen the classes m, meet every class.
+//
+// With a run rule (at most maxRun of one character in a row), a password is a sequence of
+// blocks, each a run of one character, each of another character than the one before.
+// After a block of kind u, classes m seen and r characters left, the endings number
+//   C(r, m, u) = [m is every class] for r = 0, else
+//   C(r, m, u) = sum over kinds v of (n(v) - [v = u]) S(r, m | v, v),
+//   S(r, m, v) = sum over the lengths k = 1 .. min(maxRun, r) of the next block of C(r - k, m, v),
+// n(v) the characters of kind v. ways[r * states + s] holds the sum of C(0 .. r, state s)
+// for r = 0 .. length - 1, from which S and C are differences.
+struct RuledDraw::Counts {
+    std::vector<unsigned> kinds;      // the classes of each kind
+    std::vector<std::string> members; // the characters of each kind, in order
+    unsigned allClasses = 0;
+    std::size_t masks = 0;
+    bool runs = false;
+    int maxRun = 0;
+    int length = 0;
+    std::vector<int> stateOf;        // [m * kinds + u]: the state of classes m after kind u, or -1
+    std::vector<unsigned> stateMask; // the classes of each state
+    std::size_t states = 0;
+    std::vector<mpz_class> ways;
+    mpz_class total;
+    std::size_t totalBits = 0;
+
+    std::size_t kindCount() const { return kinds.size(); }
+    const mpz_class& sums(int r, std::size_t state) const { return ways[std::size_t(r) * states + state]; }
+
+    // S(r, state) into out.
+    void blocks(int r, std::size_t state, mpz_class& out) const {
+        out = sums(r - 1, state);
+        if (r - 1 - maxRun >= 0) out -= sums(r - 1 - maxRun, state);
+    }
+
+    void countWithoutRuns(const std::stop_token& stop) {
+        ways.assign((std::size_t(length) + 1) * masks, mpz_class(0));
+        ways[allClasses] = 1;
+        for (int r = 1; r <= length; ++r) {
+            if (stop.stop_requested()) throw CountStopped();
+            for (std::size_t m = 0; m < masks; ++m) {
+                mpz_class& w = ways[std::size_t(r) * masks + m];
+                for (std::size_t v = 0; v < kindCount(); ++v)
+                    w += ways[std::size_t(r - 1) * masks + (m | kinds[v])] * members[v].size();
+            }
+        }
+        total = ways[std::size_t(length) * masks];
+    }
+
+    void countWithRuns(const std::stop_token& stop) {
+        stateOf.assign(masks * kindCount(), -1);
+        for (std::size_t m = 0; m < masks; ++m)
+            for (std::size_t u = 0; u < kindCount(); ++u)
+                if ((m & kinds[u]) == kinds[u]) {
+                    stateOf[m * kindCount() + u] = int(states++);
+                    stateMask.push_back(unsigned(m));
+                }
+        ways.assign(std::size_t(length) * states, mpz_class(0));
+        for (std::size_t s = 0; s < states; ++s)
+            ways[s] = stateMask[s] == allClasses ? 1 : 0;
+        std::vector<mpz_class> s(states);
+        std::vector<mpz_class> a(masks);
+        for (int r = 1; r <= length; ++r) {
+            if (stop.stop_requested()) throw CountStopped();
+            for (std::size_t st = 0; st < states; ++st)
+                blocks(r, st, s[st]);
+            // A(r, m) = sum over v of n(v) S(r, m | v, v); C(r, m, u) = A(r, m) - S(r, m, u).
+            for (std::size_t m = 0; m < masks; ++m) {
+                a[m] = 0;
+                for (std::size_t v = 0; v < kindCount(); ++v)
+                    a[m] += s[std::size_t(stateOf[(m | kinds[v]) * kindCount() + v])] * members[v].size();
+            }
+            if (r == length) break;
+            for (std::size_t st = 0; st < states; ++st) {
+                mpz_class& sum = ways[std::size_t(r) * states + st];
+                sum = ways[std::size_t(r - 1) * states + st];
+                sum += a[stateMask[st]];
+                sum -= s[st];
+            }
+        }
+        total = a[0];
+    }
+};
+
+namespace {
+// Overwrites the limbs of n, which held a choice of a password.
+void wipeNumber(mpz_class& n) {
+    mpz_ptr p = n.get_mpz_t();
+    const mp_size_t limbs = std::max<mp_size_t>(p->_mp_alloc, 1);
+    wipeMemory(mpz_limbs_write(p, limbs), std::size_t(limbs) * sizeof(mp_limb_t));
+    mpz_limbs_finish(p, 0);
+}
+
+// Numbers with room for bits, so that no step moves them (and leaves a copy behind).
+struct Scratch {
+    explicit Scratch(std::size_t bits) {
+        for (mpz_class* n : {&rank, &quotient, &part, &weight})
+            mpz_realloc2(n->get_mpz_t(), bits + 2 * GMP_NUMB_BITS);
+    }
+    ~Scratch() {
+        for (mpz_class* n : {&rank, &quotient, &part, &weight})
+            wipeNumber(*n);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    mpz_class rank, quotient, part, weight;
+};
+
+// A number uniform in [0, bound) into out, from bytes of source.
+void uniformBelow(RandomSource& source, const mpz_class& bound, std::size_t bits, mpz_class& out) {
+    std::byte bytes[(MaxRulesLength * 7 + 7) / 8 + 8];
+    const std::size_t size = (bits + 7) / 8;
+    if (size > sizeof bytes) throw std::logic_error("rules count out of bounds");
+    do {
+        source.fill(std::span(bytes, size));
+        mpz_import(out.get_mpz_t(), size, 1, 1, 0, 0, bytes);
+        mpz_fdiv_r_2exp(out.get_mpz_t(), out.get_mpz_t(), bits);
+    } while (out >= bound);
+    wipeMemory(bytes, sizeof bytes);
+}
+
+// The index-th character of members, leaving out skip.
+char memberAt(const std::string& members, unsigned long index, char skip) {
+    for (const char c : members) {
+        if (c == skip) continue;
+        if (index-- == 0) return c;
+    }
+    throw std::logic_error("rules count out of step");
+}
+} // namespace
+
+RuledDraw::RuledDraw(const PasswordRules& rules, int length, std::stop_token stop) : size(length) {
     const LengthRange range = lengthRange(rules);
     if (range.low > range.high)
         throw OptionsRefused(
@@ -442,17 +637,105 @@ RuledDraw::RuledDraw(const PasswordRules& rules, int length) : size(length) {
         throw OptionsRefused(
             u"The length must be %1, as the password rules say."_s.arg(rangeText(range)).toStdString());
     const Grouped g = grouped(rules);
-    const mpz_class count = qualifyingCount(g, rules, length);
+    const mpz_class count = qualifyingCount(g, rules, length, stop);
     if (count == 0)
         throw OptionsRefused(
             u"No password of %1 characters can meet these rules."_s.arg(length).toStdString());
     bits = log2Of(count);
-    if (double(length) * std::log2(double(g.pool.size())) - bits > MaxTriesBits)
-        throw OptionsRefused(u"Passwords of %1 characters meet these rules too rarely to be found: "
-                             "choose another length, or looser rules."_s.arg(length)
-                                 .toStdString());
     pool = g.pool;
     classesOf = g.classesOf;
     allClasses = g.allClasses;
     maxRun = rules.maxConsecutive.value_or(INT_MAX);
+    if (double(length) * std::log2(double(g.pool.size())) - bits <= RejectionBits) return;
+    auto c = std::make_unique<Counts>();
+    c->kinds = g.kinds;
+    c->members.resize(g.kinds.size());
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        c->members[std::size_t(std::ranges::find(g.kinds, classesOf[i]) - g.kinds.begin())] += pool[i];
+    c->allClasses = allClasses;
+    c->masks = std::size_t(allClasses) + 1;
+    c->length = length;
+    c->runs = maxRun < length;
+    c->maxRun = std::min(maxRun, length);
+    if (c->runs)
+        c->countWithRuns(stop);
+    else
+        c->countWithoutRuns(stop);
+    if (c->total != count) throw std::logic_error("rules counts disagree");
+    c->totalBits = mpz_sizeinbase(c->total.get_mpz_t(), 2);
+    counts = std::move(c);
+}
+
+RuledDraw::~RuledDraw() = default;
+
+void RuledDraw::wipePassword(char (&password)[MaxRulesLength]) {
+    wipeMemory(password, sizeof password);
+}
+
+void RuledDraw::drawExactly(RandomSource& source, char* out) const {
+    const Counts& c = *counts;
+    Scratch n(c.totalBits);
+    mpz_class& rank = n.rank; // which of the passwords left: below the count of those
+    uniformBelow(source, c.total, c.totalBits, rank);
+    unsigned seen = 0;
+    const std::size_t kinds = c.kindCount();
+    if (!c.runs) {
+        for (int r = c.length; r > 0; --r) {
+            std::size_t v = 0;
+            for (;; ++v) {
+                if (v == kinds) throw std::logic_error("rules count out of step");
+                const mpz_class& after = c.ways[std::size_t(r - 1) * c.masks + (seen | c.kinds[v])];
+                if (after == 0) continue;
+                n.weight = after;
+                n.weight *= c.members[v].size();
+                if (rank < n.weight) {
+                    mpz_tdiv_qr(n.quotient.get_mpz_t(), rank.get_mpz_t(), rank.get_mpz_t(),
+                                after.get_mpz_t());
+                    break;
+                }
+                rank -= n.weight;
+            }
+            *out++ = memberAt(c.members[v], mpz_get_ui(n.quotient.get_mpz_t()), '\0');
+            seen |= c.kinds[v];
+        }
+        return;
+    }
+    std::size_t lastKind = kinds;
+    char last = '\0';
+    for (int r = c.length; r > 0;) {
+        // The character of the next block.
+        std::size_t v = 0;
+        std::size_t state = 0;
+        for (;; ++v) {
+            if (v == kinds) throw std::logic_error("rules count out of step");
+            const std::size_t choices = c.members[v].size() - (v == lastKind ? 1 : 0);
+            if (choices == 0) continue;
+            state = std::size_t(c.stateOf[(seen | c.kinds[v]) * kinds + v]);
+            c.blocks(r, state, n.part);
+            if (n.part == 0) continue;
+            n.weight = n.part;
+            n.weight *= choices;
+            if (rank < n.weight) {
+                mpz_tdiv_qr(n.quotient.get_mpz_t(), rank.get_mpz_t(), rank.get_mpz_t(), n.part.get_mpz_t());
+                break;
+            }
+            rank -= n.weight;
+        }
+        const char character =
+            memberAt(c.members[v], mpz_get_ui(n.quotient.get_mpz_t()), v == lastKind ? last : '\0');
+        // Its length: the blocks of length k take the ranks from the sums of C(r - 1) down
+        // to C(r - k + 1) on; the first k whose sums down to C(r - k) pass the rank.
+        n.part = c.sums(r - 1, state);
+        n.part -= rank; // the rank counted from the top of the sums
+        int k = 1;
+        while (r - 1 - k >= 0 && c.sums(r - 1 - k, state) >= n.part)
+            ++k;
+        rank = c.sums(r - k, state);
+        rank -= n.part;
+        out = std::fill_n(out, k, character);
+        r -= k;
+        seen |= c.kinds[v];
+        lastKind = v;
+        last = character;
+    }
 }

@@ -1,54 +1,51 @@
 #pragma once
 
+#include "platform/initext.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
 #include <memory>
-#include <optional>
-#include <vector>
 
-// One line of an INI file, as IniFile reads it: blank or a comment (";" first) is
-// ignored; "[name]" opens a section; any other line is an entry of the section above
-// it, "key=value" or a line without "=". Blanks around the line, the name, the key and
-// the value do not count.
-struct IniLine {
-    enum class Kind { Ignored, Section, Entry };
-    Kind kind = Kind::Ignored;
-    QString name;                 // the section's name, the entry's key, or the whole line without "="
-    std::optional<QString> value; // an entry's value; none for a line without "="
-};
-IniLine parseIniLine(QStringView line);
-
-// Section names and keys match without regard to letter case.
-bool sameIniName(QStringView a, QStringView b);
-
-// The bytes of the INI file at path; throws, naming the file, when it cannot be read.
+// The bytes of an INI file of the program's (settings.ini, profiles.ini, the user store),
+// read as the user's files are read (platform/userfile.h): a regular file only, opened
+// without waiting and at most MaxIniBytes; throws, naming the file, when it cannot be read.
+inline constexpr qint64 MaxIniBytes = qint64(4) << 20;
 QByteArray readIniBytes(const QString& path);
 
-// Text as IniFile reads an integer: decimal with an optional sign, or hexadecimal
-// after "0x" or "0X" read as 32 bits ("0xFFFFFFFF" is -1); nothing else.
-std::optional<int> parseIniInteger(QStringView text);
+// Where a file that could not be read is set aside: fileName + ".bad" when that is free,
+// else the first free fileName + ".bad.2", ".bad.3" and so on, so that an older copy set
+// aside is never replaced.
+QString freeBadName(const QString& fileName);
 
-// An INI file held in memory: ordered sections of ordered entries, loaded once
-// from a UTF-8 file and written back whole by save(). Every section and entry
-// of the file is kept, also those the program does not use; comments and blank
-// lines are not. Section names and keys match without regard to letter case;
-// the spelling first seen is the one written back.
+// An INI file held in memory (an IniText), loaded once from a UTF-8 file and written
+// back whole by save(). Every section and entry of the file is kept, also those the
+// program does not use. Section names and keys match without regard to letter case;
+// the spelling first seen is the one written back. Values are single lines: the caller
+// keeps line breaks out of them.
 //
-// A name that appears twice keeps every entry in its first-seen position and
-// writes all of them back; reading and writing use the first matching entry.
-// Values are single lines: the caller keeps line breaks out of them.
+// In the tidy form (settings.ini) the file is written back as IniText::tidied() gives
+// it: comments and blank lines go, a section opened twice is joined into its first
+// place, every entry of it kept. As written (profiles.ini), every line stays as it was,
+// comments and blank lines included, and a change touches the lines it changes only;
+// a file that the program wrote reads and writes the same in both forms.
 class IniFile {
 public:
-    // Loads the file if it exists (throws on a read failure or on bytes that
-    // are not valid UTF-8); otherwise starts empty and creates no file.
-    explicit IniFile(const QString& fileName);
+    enum class Form { Tidy, AsWritten };
 
-    // Constructs; if that fails for any reason, moves the file aside to
-    // fileName + ".bad" (replacing an older one; a failure is ignored) and constructs
-    // again. An error of the second attempt propagates.
-    static std::unique_ptr<IniFile> open(const QString& fileName);
+    // Loads the file if it exists (throws on a read failure, on a file that is not a
+    // regular file or is larger than MaxIniBytes, or on bytes that are not valid
+    // UTF-8); otherwise starts empty and creates no file.
+    explicit IniFile(const QString& fileName, Form form = Form::Tidy);
+
+    // Constructs; if that fails because the file's bytes are not UTF-8 text or cannot
+    // be read, moves the file aside to freeBadName(fileName) (a failure is ignored) and
+    // constructs again; a file that is no regular file, or too large, is left where it
+    // is. An error of the second attempt propagates. setAside, when given, is set to
+    // where the file went, or emptied when it stayed.
+    static std::unique_ptr<IniFile> open(const QString& fileName, QString* setAside = nullptr);
 
     const QString& fileName() const { return path; }
 
@@ -64,33 +61,22 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
 
-    // The names of the sections, in order.
+    // The names of the sections, in order (as written, a section opened twice is named
+    // twice).
     QStringList sectionNames() const;
-    // Removes a section and its entries; nothing when there is none of that name.
+    // Removes a section and its entries (as written, its first block: the header and
+    // every line up to the next); nothing when there is none of that name.
     void removeSection(const QString& name);
     // Gives a section another name, in its place.
     void renameSection(const QString& from, const QString& to);
 
-    // The whole file: UTF-8 with byte-order mark, CR LF line ends, each section
-    // followed by an empty line.
+    // The whole file. In the tidy form: UTF-8 with byte-order mark, CR LF line ends,
+    // each section followed by an empty line.
     QByteArray toBytes() const;
     // Writes toBytes() over the file, whole or not at all; throws on failure.
     void save() const;
 
 private:
-    struct Entry {
-        QString key;                  // for a line without "=", the whole line
-        std::optional<QString> value; // empty for a line without "="
-    };
-    struct Section {
-        QString name;
-        std::vector<Entry> entries;
-    };
-
-    void load(const QByteArray& bytes);
-    Section& sectionFor(const QString& name); // adds the section when missing
-    const Entry* findEntry(const QString& section, const QString& key) const;
-
     QString path;
-    std::vector<Section> sections;
+    IniText text;
 };

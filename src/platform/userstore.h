@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/initext.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 // The per-user store of small named values that outlive the program (sections of
 // text values, as in an INI file). On disk it is one file of its own, readable by its
@@ -14,7 +15,7 @@
 //
 // The file is the user's as much as the program's: its lines are kept as they are,
 // byte for byte and in order, comments and values of others included. The values are
-// read from the lines that are UTF-8 text, as IniFile reads them; a line that is not
+// read from the lines that are UTF-8 text, as IniText reads them; a line that is not
 // is skipped, and kept. A write changes the value in the line that holds it, or adds
 // the line at the end of its section (the section at the end of the file when there
 // is none).
@@ -37,7 +38,7 @@ public:
     QString fileName() const { return path; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
-    // The value read as IniFile reads integers; a missing value or other text gives defaultValue.
+    // The value read as parseIniInteger reads it; a missing value or other text gives defaultValue.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
 
     // Changes one value and writes the file whole; throws when that fails (the file
@@ -46,26 +47,9 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
 
 private:
-    // One line of the file: its bytes, and the line break after them as in the file
-    // ("\r\n", "\n", "\r", or none at the end).
-    struct Line {
-        QByteArray text;
-        QByteArray end;
-    };
-    // Where a key is: the line that holds its value, and the line after the last
-    // entry of its section's first block (its header when it has none); -1 for none.
-    struct Place {
-        qsizetype entry = -1;
-        qsizetype sectionEnd = -1;
-        QString value; // the entry's
-    };
-
     UserStore(QString path, const QByteArray& bytes);
-    Place find(const QString& section, const QString& key) const;
-    void insert(qsizetype at, const QByteArray& text);
     void save() const;
 
     QString path;
-    QByteArray byteOrderMark; // the file's own, if it starts with one
-    std::vector<Line> lines;
+    IniText text; // every line of the file, as it is
 };

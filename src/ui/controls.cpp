@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/accessible.h"
 #include "ui/picturebox.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -169,4 +171,13 @@ void fitTextToField(QLineEdit* field, int largest, int smallest) {
     font.setPixelSize(size);
     field->setFont(font);
     field->setToolTip(QFontMetrics(font).horizontalAdvance(text) <= room ? QString() : text);
+}
+
+int captionWidth(const QPushButton* button, int least) {
+    const QStyle* style = button->style();
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const int needed = button->fontMetrics().horizontalAdvance(withoutAccessKey(button->text())) + icon +
+                       2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                            style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    return std::max(least, needed);
 }

@@ -13,6 +13,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 
 // Small helpers that every window uses to build its controls.
 
@@ -34,6 +35,10 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text, const ch
 
 // Sets the Tab order of a window's controls: each of chain after the one before it.
 void chainTabOrder(std::initializer_list<QWidget*> chain);
+
+// The width that button needs to show its caption whole in its font and style, and no
+// less than least (the width its layout gives it).
+int captionWidth(const QPushButton* button, int least);
 
 // Gives field's text the largest pixel size from largest down to smallest at which it
 // fits; text longer still scrolls, and the field's tooltip then shows it whole.

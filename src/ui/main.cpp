@@ -197,12 +197,13 @@ QWidget* TAppForm::buildRandomPage() {
         row.box = make<QCheckBox>(TabSheet1, row.boxName, row.caption);
         row.box->setFont(controlFont);
         row.box->setChecked(true);
-        row.box->setGeometry(4, row.top, 124, 22);
+        // As wide as the caption needs where a language's is longer than the layout's.
+        row.box->setGeometry(4, row.top, std::max(124, row.box->sizeHint().width()), 22);
         if (row.labelName) {
             auto* label =
                 make<QLabel>(TabSheet1, row.labelName, u'(' + QString::fromUtf16(row.members) + u')');
             label->setFont(controlFont);
-            label->move(135, row.top);
+            label->move(std::max(135, row.box->geometry().right() + 5), row.top);
             label->adjustSize();
             label->setFixedHeight(22);
         }
@@ -297,7 +298,7 @@ QWidget* TAppForm::buildActionRow(QWidget* client) {
     BitBtn2 = make<QPushButton>(Panel2, "BitBtn2", tr("Cop&y"));
     BitBtn2->setFont(controlFont);
     BitBtn2->setAutoDefault(true); // Enter and Return press it when it has the focus
-    BitBtn2->setFixedWidth(77);
+    BitBtn2->setFixedWidth(captionWidth(BitBtn2, 77));
     BitBtn2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     actions->addWidget(Button1);
     actions->addWidget(Edit1, 1, Qt::AlignVCenter);
@@ -382,6 +383,7 @@ void TAppForm::FormCreate() {
     SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
     storedFields->restore(*SettingsIni);
     restoreClipboardSeconds();
+    restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                    SettingsIni->read(StoredOptions::Profile, {}));
     profileChosen();
@@ -440,7 +442,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 
     if (firstCall) {
         LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,

@@ -23,7 +23,9 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QMenuBar;
+class BreachLookup;
 class ClipboardClear;
+class QFileDialog;
 class GeneratorBits;
 class PassphrasePage;
 class ProfilesMenu;
@@ -97,6 +99,14 @@ private:
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
     void ResettoDefaults1Click();
+    // The guesser's estimate and the breach list, for a password typed or edited by hand.
+    void buildBreachListItems(QMenu* settings);
+    void restoreBreachList();
+    void BreachListClick();
+    void forgetBreachListClick();
+    void breachListOpened(const QString& path);
+    void breachListRefused(const QString& path, const QString& reason);
+    void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
     void About1Click();
@@ -173,7 +183,12 @@ private:
     QMenu* clipboardSecondsMenu = nullptr;
     QActionGroup* clipboardSeconds = nullptr;
     QAction* clearClipboardNow = nullptr;
-    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
+    QAction* BreachList1 = nullptr;      // Settings > Breach List...
+    QAction* forgetBreachList = nullptr; // Settings > Forget Breach List
+    QFileDialog* breachListDialog = nullptr;
+    BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
+    QString breachListChosen;         // a list just chosen in the dialog, until it is opened
+    int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
 
     // The update check: its first tick starts the check, a later one takes its outcome.
     QTimer* TimerChecker = nullptr;

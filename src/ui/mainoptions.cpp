@@ -49,6 +49,8 @@ void TAppForm::buildSettingsMenu(QMenuBar* bar) {
     clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
     clearClipboardNow->setEnabled(false);
     settings->addSeparator();
+    buildBreachListItems(settings);
+    settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
 }
 

@@ -2,12 +2,15 @@
 
 #include "base/profiles.h"
 #include "engine/rules.h"
+#include "engine/sites.h"
+#include "platform/wipe.h"
 #include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,8 +21,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -164,15 +172,92 @@ void ProfilesMenu::manageProfiles() {
     rebuild();
 }
 
+namespace {
+// The rules field: takes at most MaxRulesText characters, a paste cut to what fits, and
+// calls cut when it leaves some out.
+class RulesField : public QPlainTextEdit {
+public:
+    RulesField(QWidget* parent, std::function<void()> cut) : QPlainTextEdit(parent), cut(std::move(cut)) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->hasText()) return;
+        const QTextCursor cursor = textCursor();
+        const qsizetype kept =
+            document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+        const qsizetype room = std::max<qsizetype>(0, MaxRulesText - kept);
+        QString text = source->text();
+        if (text.size() > room) {
+            text.truncate(room);
+            if (text.size() > 0 && text.back().isHighSurrogate()) text.chop(1);
+            insertPlainText(text);
+            cut();
+            return;
+        }
+        insertPlainText(text);
+    }
+
+private:
+    std::function<void()> cut;
+};
+
+// Counts and samples the rules text: on the counter's thread.
+SiteRulesDialog::Outcome countRules(const QString& text, const std::stop_token& stop) {
+    SiteRulesDialog::Outcome o;
+    o.text = text;
+    try {
+        const PasswordRules rules = parseRules(text, &o.skipped, &o.dropped);
+        o.length = defaultLength(rules, defaultPasswordOptions().length);
+        const RuledDraw draw(rules, o.length, stop);
+        SystemRandom random;
+        UniformDraws<> draws(draw.characters().size());
+        std::string sample(std::size_t(o.length), '\0');
+        draw.write(random, draws, sample.data());
+        o.sample = QString::fromLatin1(sample);
+        wipeCapacity(sample);
+        o.bits = draw.entropy();
+        o.ok = true;
+    } catch (const CountStopped&) {
+        o.stopped = true;
+    } catch (const std::exception& e) {
+        o.error = QString::fromUtf8(e.what());
+    }
+    return o;
+}
+
+// The typing has paused once no change came for this long.
+constexpr int TypingPause = 700;
+// The window says that it counts once a count takes this long.
+constexpr int WorkingDelay = 150;
+// The width of the figure's label before the window shows, in pixels.
+constexpr int FigureWidth = 380;
+} // namespace
+
 SiteRulesDialog::SiteRulesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("siteRulesDialog"));
     setWindowTitle(tr("Add from Site Rules"));
     auto* grid = new QGridLayout(this);
+    auto* siteLabel = make<QLabel>(this, "siteLabel", tr("Si&te:"));
+    siteEdit = make<QLineEdit>(this, "siteEdit");
+    siteEdit->setPlaceholderText(tr("example.com"));
+    QStringList domains;
+    for (const SiteRules& site : knownSites())
+        domains.append(site.domain);
+    auto* completer = new QCompleter(domains, siteEdit);
+    completer->setObjectName(QStringLiteral("siteCompleter"));
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    siteEdit->setCompleter(completer);
+    labelFor(siteLabel, siteEdit);
     auto* nameLabel = make<QLabel>(this, "nameLabel", tr("&Name:"));
     nameEdit = make<QLineEdit>(this, "nameEdit");
     labelFor(nameLabel, nameEdit);
     auto* rulesLabel = make<QLabel>(this, "rulesLabel", tr("&Rules:"));
-    rulesEdit = make<QPlainTextEdit>(this, "rulesEdit");
+    rulesEdit = new RulesField(this, [this] {
+        limitNote = tr("Rules have at most %1 characters: the rest was left out.")
+                        .arg(QLocale().toString(MaxRulesText));
+    });
+    rulesEdit->setObjectName(QStringLiteral("rulesEdit"));
     rulesEdit->setTabChangesFocus(true);
     rulesEdit->setPlaceholderText(tr("minlength: 8; maxlength: 16; required: lower; required: upper; "
                                      "required: digit; max-consecutive: 2"));
@@ -181,7 +266,6 @@ SiteRulesDialog::SiteRulesDialog(QWidget* parent) : QDialog(parent) {
     figureLabel = make<QLabel>(this, "figureLabel");
     figureLabel->setWordWrap(true);
     figureLabel->setTextFormat(Qt::PlainText);
-    figureLabel->setMinimumHeight(figureLabel->fontMetrics().lineSpacing() * 2);
     figureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* sampleLabel = make<QLabel>(this, "sampleLabel", tr("&Sample:"));
     sampleEdit = make<QLineEdit>(this, "sampleEdit");
@@ -192,22 +276,40 @@ SiteRulesDialog::SiteRulesDialog(QWidget* parent) : QDialog(parent) {
     saveButton->setObjectName(QStringLiteral("saveButton"));
     QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(nameEdit, 0, 1);
-    grid->addWidget(rulesLabel, 1, 0, Qt::AlignTop);
-    grid->addWidget(rulesEdit, 1, 1);
-    grid->addWidget(figureLabel, 2, 1);
-    grid->addWidget(sampleLabel, 3, 0);
-    grid->addWidget(sampleEdit, 3, 1);
-    grid->addWidget(buttons, 4, 0, 1, 2);
+    grid->addWidget(siteLabel, 0, 0);
+    grid->addWidget(siteEdit, 0, 1);
+    grid->addWidget(nameLabel, 1, 0);
+    grid->addWidget(nameEdit, 1, 1);
+    grid->addWidget(rulesLabel, 2, 0, Qt::AlignTop);
+    grid->addWidget(rulesEdit, 2, 1);
+    grid->addWidget(figureLabel, 3, 1);
+    grid->addWidget(sampleLabel, 4, 0);
+    grid->addWidget(sampleEdit, 4, 1);
+    grid->addWidget(buttons, 5, 0, 1, 2);
+    pauseTimer = new QTimer(this);
+    pauseTimer->setObjectName(QStringLiteral("pauseTimer"));
+    pauseTimer->setSingleShot(true);
+    pauseTimer->setInterval(TypingPause);
+    workingTimer = new QTimer(this);
+    workingTimer->setSingleShot(true);
+    workingTimer->setInterval(WorkingDelay);
+    connect(pauseTimer, &QTimer::timeout, this, &SiteRulesDialog::showFigure);
+    connect(workingTimer, &QTimer::timeout, this, &SiteRulesDialog::showFigure);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(rulesEdit, &QPlainTextEdit::textChanged, this, &SiteRulesDialog::rulesChanged);
-    connect(nameEdit, &QLineEdit::textChanged, this,
-            [this] { saveButton->setEnabled(rulesValid && !nameEdit->text().trimmed().isEmpty()); });
+    connect(nameEdit, &QLineEdit::textChanged, this, &SiteRulesDialog::updateSave);
+    // A site is chosen from the completion, or typed and left.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& domain) { chooseSite(domain); });
+    connect(siteEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!siteEdit->text().trimmed().isEmpty()) chooseSite(siteEdit->text());
+    });
     setFixedWidth(460);
     rulesChanged();
 }
+
+SiteRulesDialog::~SiteRulesDialog() = default;
 
 QString SiteRulesDialog::name() const {
     return nameEdit->text();
@@ -217,27 +319,101 @@ QString SiteRulesDialog::rulesText() const {
     return rulesEdit->toPlainText().simplified();
 }
 
-void SiteRulesDialog::rulesChanged() {
-    QString figure;
-    QString sample;
-    try {
-        QStringList skipped;
-        PasswordOptions o = defaultPasswordOptions();
-        o.rules = std::make_shared<const PasswordRules>(parseRules(rulesText(), &skipped));
-        o.length = defaultLength(*o.rules, o.length);
-        PasswordBuilder builder(o);
-        SystemRandom random;
-        sample = builder.next(random);
-        figure =
-            tr("%1 characters: %2 bits").arg(o.length).arg(QLocale().toString(builder.entropy(), 'f', 2));
-        if (!skipped.isEmpty()) figure += tr(" (skipped: %1)").arg(skipped.join(QStringLiteral(", ")));
-        rulesValid = true;
-    } catch (const std::exception& e) {
-        figure = QString::fromUtf8(e.what());
-        rulesValid = false;
+void SiteRulesDialog::setPauseInterval(int milliseconds) {
+    pauseTimer->setInterval(milliseconds);
+}
+
+void SiteRulesDialog::chooseSite(const QString& domain) {
+    const std::optional<SiteRules> site = findSite(domain);
+    if (!site) {
+        siteNote = tr("No rules are known for \"%1\".").arg(siteDomain(domain).left(64));
+        showFigure();
+        return;
     }
-    figureLabel->setText(figure);
+    siteNote.clear();
+    if (nameEdit->text().trimmed().isEmpty() || nameEdit->text() == nameGiven) {
+        nameEdit->setText(site->domain);
+        nameGiven = site->domain;
+    }
+    if (rulesText() != site->rules.simplified())
+        rulesEdit->setPlainText(site->rules);
+    else
+        showFigure();
+}
+
+void SiteRulesDialog::rulesChanged() {
+    limitNote.clear(); // a paste that is cut says so after this
+    if (rulesEdit->document()->characterCount() - 1 > MaxRulesText) {
+        // Typed past the end: what is past it goes.
+        const QSignalBlocker quiet(rulesEdit);
+        QTextCursor cursor(rulesEdit->document());
+        cursor.setPosition(MaxRulesText);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        limitNote = tr("Rules have at most %1 characters: the rest was left out.")
+                        .arg(QLocale().toString(MaxRulesText));
+    }
+    rulesValid = false;
+    pauseTimer->start();
+    updateSave();
+    if (counter.busy()) {
+        // The count at work is for a text that is gone: it stops, and the newest follows it.
+        changedMeanwhile = true;
+        counter.requestStop();
+        return;
+    }
+    startCount();
+}
+
+void SiteRulesDialog::startCount() {
+    changedMeanwhile = false;
+    workingTimer->start();
+    counter.start([text = rulesText()](std::stop_token stop) { return countRules(text, stop); },
+                  [this](const Outcome& outcome) { counted(outcome); });
+}
+
+void SiteRulesDialog::counted(const Outcome& outcome) {
+    if (changedMeanwhile) {
+        startCount();
+        return;
+    }
+    workingTimer->stop();
+    last = outcome;
+    rulesValid = outcome.ok;
+    updateSave();
+    showFigure();
+}
+
+void SiteRulesDialog::showFigure() {
+    QStringList lines;
+    if (!limitNote.isEmpty()) lines.append(limitNote);
+    if (!siteNote.isEmpty()) lines.append(siteNote);
+    QString sample;
+    if (counter.busy()) {
+        if (!workingTimer->isActive()) lines.append(tr("Counting the passwords these rules allow..."));
+    } else if (last.ok) {
+        QString figure =
+            tr("%1 characters: %2 bits").arg(last.length).arg(QLocale().toString(last.bits, 'f', 2));
+        if (!last.skipped.isEmpty())
+            figure += tr(" (skipped: %1)").arg(last.skipped.join(QStringLiteral(", ")));
+        lines.append(figure);
+        if (!last.dropped.isEmpty())
+            lines.append(tr("Left out of the sets, as not printable ASCII: %1")
+                             .arg(droppedCharactersText(last.dropped)));
+        sample = last.sample;
+    } else if (!last.error.isEmpty() && !pauseTimer->isActive()) {
+        lines.append(last.error);
+    }
+    figureLabel->setText(lines.join(u'\n'));
+    // The window grows to hold the text: a label that wraps is otherwise squeezed over the
+    // field above it.
+    const int width = figureLabel->isVisible() ? figureLabel->width() : FigureWidth;
+    figureLabel->setMinimumHeight(
+        std::max(figureLabel->fontMetrics().lineSpacing() * 2, figureLabel->heightForWidth(width)));
     sampleEdit->setText(sample);
+}
+
+void SiteRulesDialog::updateSave() {
     saveButton->setEnabled(rulesValid && !nameEdit->text().trimmed().isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -695,7 +696,8 @@ TEST(Cli, SavesThroughALinkInASharedStickyFolderOnlyWhenTheLinkIsTheUsers) {
     constexpr uid_t Nobody = 65534, Planter = 12345;
     for (const uid_t user : {uid_t(0), Nobody}) {
         for (const bool own : {false, true}) {
-            SCOPED_TRACE((user == 0 ? "root, " : "nobody, ") + std::string(own ? "own link" : "another's link"));
+            SCOPED_TRACE((user == 0 ? "root, " : "nobody, ") +
+                         std::string(own ? "own link" : "another's link"));
             QTemporaryDir root;
             ASSERT_TRUE(root.isValid());
             ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
@@ -708,11 +710,14 @@ TEST(Cli, SavesThroughALinkInASharedStickyFolderOnlyWhenTheLinkIsTheUsers) {
             ASSERT_EQ(::chown(QFile::encodeName(mine).constData(), user, user), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0700), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
-            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), own ? user : Planter, own ? user : Planter), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()),
+                      0);
+            ASSERT_EQ(
+                ::lchown(QFile::encodeName(link).constData(), own ? user : Planter, own ? user : Planter), 0);
             const auto asUser = [user] {
                 if (user == 0) return;
-                if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(126);
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                    ::_exit(126);
             };
             const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", link}, {}, {}, asUser);
             if (own) {
@@ -1211,11 +1216,6 @@ TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
         {{"--rules", "allowed: [x]; max-consecutive: 1; minlength: 4"},
          1,
          "No password of 4 characters can meet these rules."},
-        {{"--rules",
-          "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; maxlength: 5; "
-          "allowed: ascii-printable"},
-         1,
-         "Passwords of 5 characters meet these rules too rarely to be found"},
         {{"--rules", "minlength: 8", "--profile", "Bank"},
          2,
          "--rules and --profile cannot be used together."},
@@ -1233,6 +1233,14 @@ TEST(CliRules, RulesThatAllowNoPasswordOrAreMalformedAreRefused) {
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("quillon-cli: ") + QString::fromUtf8(c.message)))
             << args << ": " << r.err.toStdString();
     }
+    // Rules that few passwords meet are not refused: 120 of 95^5 here.
+    const Result rare = runCli({"generate", "--rules",
+                                "required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; "
+                                "maxlength: 5; allowed: ascii-printable"});
+    EXPECT_EQ(rare.exitCode, 0) << rare.err.toStdString();
+    QString letters = outputLines(rare.out).value(0);
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "abcde");
     // An unknown property is named and skipped, as browsers do.
     const Result skipped = runCli({"generate", "--rules", "passwordrules-version: 1; maxlength: 6"});
     EXPECT_EQ(skipped.exitCode, 0);
@@ -1341,4 +1349,96 @@ TEST(CliRules, BulkGenerationToAFileFollowsTheRules) {
     }
     // 4 · 3^4 = 324 passwords without a run, less cdcdc and dcdcd.
     EXPECT_EQ(distinct.size(), 322);
+}
+
+TEST(CliRules, ManyAddingProfilesAtOnceLoseNoneAndEveryFileIsWhole) {
+    const QTemporaryDir folder;
+    constexpr int Writers = 10;
+    constexpr int Rounds = 3;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLON_DATA_FOLDER", folder.path());
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < Writers; ++w) {
+            auto& process = writers.emplace_back(std::make_unique<QProcess>());
+            process->setProcessEnvironment(environment);
+            process->start(QUILLON_CLI, {"profiles", "add", QStringLiteral("site-%1-%2").arg(round).arg(w),
+                                         "--rules", QStringLiteral("minlength: %1").arg(w + 4)});
+        }
+        for (const auto& process : writers) {
+            ASSERT_TRUE(process->waitForFinished(20000)) << "quillon-cli did not finish";
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            EXPECT_TRUE(process->readAllStandardOutput().startsWith("Saved profile 'site-"));
+        }
+        // Whole after each round: every profile of this round and the ones before.
+        const Result listed = runWithProfiles(folder.path(), {"profiles"});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+        EXPECT_EQ(outputLines(listed.out).size(), (round + 1) * Writers);
+    }
+    const Result listed = runWithProfiles(folder.path(), {"profiles"});
+    for (int round = 0; round < Rounds; ++round)
+        for (int w = 0; w < Writers; ++w)
+            EXPECT_TRUE(listed.out.contains(
+                QStringLiteral("site-%1-%2\tminlength: %3\t").arg(round).arg(w).arg(w + 4)))
+                << round << " " << w;
+}
+
+TEST(CliRules, AReplacedProfileAndANameThatIsNotUsedAreSaidOnStandardError) {
+    const QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("profiles.ini");
+    Result r = runWithProfiles(folder.path(), {"profiles", "add", "Bank", "--rules", "minlength: 8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    r = runWithProfiles(folder.path(), {"profiles", "add", "BANK", "--rules", "minlength: 9"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "quillon-cli: replaced profile 'Bank', whose rules were: minlength: 8\n");
+
+    // A section of the user's in another letter case is kept and said to be unused.
+    writeFile(file, readFile(file) + "; by hand\r\n[bank]\r\nRules=allowed: digit\r\n");
+    const QByteArray mine = readFile(file);
+    r = runWithProfiles(folder.path(), {"profiles"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "BANK\tminlength: 9\t59.13 bits at 9 characters\n");
+    EXPECT_TRUE(r.err.startsWith("quillon-cli: \"bank\" in \"" + file + "\" is not used"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("\"BANK\" comes first")) << r.err.toStdString();
+    r = runWithProfiles(folder.path(), {"profiles", "add", "Mail", "--rules", "minlength: 12"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(file), mine + "\r\n[Mail]\r\nRules=minlength: 12\r\n\r\n") << "the user's lines kept";
+}
+
+TEST(CliRules, AProfilesFileThatIsNoFileIsRefusedAtOnce) {
+    const QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath("profiles.ini");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", file)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        for (const QStringList& args : {QStringList{"profiles"}, QStringList{"generate", "--profile", "Bank"},
+                                        QStringList{"profiles", "add", "Mail", "--rules", "maxlength: 9"}}) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QUILLON_DATA_FOLDER", folder.path());
+            process.setProcessEnvironment(environment);
+            process.start(QUILLON_CLI, args);
+            // Refused at once; one that waits in the open or reads without end is stopped here.
+            if (!process.waitForFinished(5000)) {
+                process.kill();
+                process.waitForFinished();
+                ADD_FAILURE() << args.join(' ').toStdString() << " did not finish";
+                continue;
+            }
+            EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+            EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                      "quillon-cli: The file \"" + file + "\" is not a regular file.\n");
+        }
+        EXPECT_FALSE(QFileInfo(file).isFile());
+        QFile::remove(file);
+    }
 }

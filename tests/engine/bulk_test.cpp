@@ -1,4 +1,6 @@
 #include "engine/bulk.h"
+#include "engine/passphrase.h"
+#include "platform/processors.h"
 #include "support/expected.h"
 #include "support/options.h"
 #include "support/scriptedsource.h"
@@ -6,6 +8,8 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +90,36 @@ void expectUniform(const std::u16string& units) {
 const PasswordForm Forms[] = {PasswordForm::utf16Records(), PasswordForm::lines("\n"),
                               PasswordForm::lines("\r\n")};
 
+TEST(BulkGenerator, MakesPassphrasesWithExtrasAsTheBuilderDoes) {
+    PasswordOptions o = passphraseOptions(QString::fromUtf8("ab\ncd\n\xC3\xA9t\xC3\xA9"), 3);
+    o.phraseDigit = o.phraseSymbol = true;
+    o.separators = "-.";
+    o.phraseSymbols = QString::fromUtf8("!\xE2\x82\xAC"); // the euro sign: three bytes
+    const BulkGenerator bulk(o);
+    const PhraseParts parts{{"ab", "cd", QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
+                            {"-", "."},
+                            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                            {"!", QString::fromUtf8("\xE2\x82\xAC")}};
+    const PhraseDraw check(parts, 3);
+    EXPECT_FALSE(bulk.sameLength());
+    EXPECT_DOUBLE_EQ(bulk.entropy(), check.bits());
+    for (const PasswordForm form : {PasswordForm::lines("\n"), PasswordForm::lines("\r\n")}) {
+        quint64 lines = 0;
+        bulk.run(1000, form, [&](QByteArrayView chunk, quint64 passwords) {
+            QStringList phrases = QString::fromUtf8(chunk).split(QString::fromLatin1(form.lineEnd));
+            EXPECT_TRUE(phrases.takeLast().isEmpty());
+            EXPECT_EQ(quint64(phrases.size()), passwords);
+            for (const QString& p : std::as_const(phrases)) {
+                ++lines;
+                const QList<uint> ucs4 = p.toUcs4();
+                EXPECT_LE(p.toUtf8().size(), bulk.longestBytes());
+                ASSERT_EQ(check.readings(std::u32string(ucs4.begin(), ucs4.end()), 1).size(), 1u)
+                    << p.toStdString();
+            }
+        });
+        EXPECT_EQ(lines, 1000u);
+    }
+}
 } // namespace
 
 TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {
@@ -151,7 +185,7 @@ TEST(BulkGenerator, FailuresOfTheSourceOrTheSinkPropagate) {
 TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
     // The first start, or the last when the others have started and soon wait for the
     // consumer, which never comes.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = usableProcessors();
     for (const unsigned failing : {1u, threads}) {
         SCOPED_TRACE(failing);
         unsigned starts = 0;
@@ -165,6 +199,38 @@ TEST(BulkGenerator, AThreadThatCannotStartStopsTheOthersAndPropagates) {
         }
         EXPECT_EQ(starts, failing);
         EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(BulkGenerator, StartsAGeneratingThreadForEachProcessorItMayUse) {
+    // Under an affinity of one processor (as taskset -c 0 gives), one generating thread:
+    // more would only take turns on it. Counted on a thread of its own, so that this one
+    // keeps its processors.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    for (const bool pinned : {true, false}) {
+        SCOPED_TRACE(pinned);
+        unsigned starts = 0;
+        unsigned usable = 0;
+        std::thread([&] {
+            if (pinned) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(first, &one);
+                ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+            }
+            usable = usableProcessors();
+            const BulkGenerator bulk(withLength(16), systemRandomFactory(),
+                                     startFailingAt(0, starts)); // none fails
+            bulk.run(1'000'000, PasswordForm::lines("\n"), [](QByteArrayView, quint64) {});
+        }).join();
+        if (pinned) {
+            EXPECT_EQ(usable, 1u);
+        }
+        EXPECT_EQ(starts, usable);
     }
 }
 

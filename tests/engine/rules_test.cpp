@@ -9,9 +9,12 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -110,22 +113,99 @@ TEST(Rules, NamesTheUnknownPropertiesItSkips) {
     EXPECT_EQ(skipped, (QStringList{"minclasses", "blocklist"}));
 }
 
+TEST(Rules, EmptyValuesAndZeroAreNoRules) {
+    for (const char* text : {"required: ;", "required:", "allowed: ; minlength: 0",
+                             "maxlength: 0; max-consecutive: 0", " required :  ; ; allowed:"}) {
+        SCOPED_TRACE(text);
+        const PasswordRules r = parseRules(QString::fromUtf8(text));
+        EXPECT_EQ(r.minLength, std::nullopt);
+        EXPECT_EQ(r.maxLength, std::nullopt);
+        EXPECT_EQ(r.maxConsecutive, std::nullopt);
+        EXPECT_TRUE(r.required.empty());
+        EXPECT_TRUE(r.allowed.empty());
+    }
+    // The rules around an empty value still count.
+    const PasswordRules r = parseRules(u"minlength: 0; minlength: 8; required: ; required: digit");
+    EXPECT_EQ(r.minLength, 8);
+    EXPECT_EQ(r.required, std::vector<std::string>{"0123456789"});
+}
+
+TEST(Rules, DropsCharactersOutsidePrintableAsciiFromSets) {
+    const struct {
+        const char* text;
+        std::vector<std::string> required;
+        std::string allowed;
+        const char16_t* dropped;
+        const char* named;
+    } cases[] = {
+        {"required: [a\u00a7b]; allowed: [c\u00e4\u00a7]",
+         {"ab"},
+         "abc",
+         u"\u00a7\u00e4",
+         "U+00A7 \u00a7, U+00E4 \u00e4"},
+        {"required: [-!\u2019]]", {"!-]"}, "!-]", u"\u2019", "U+2019 \u2019"},
+        // A character beyond the first plane is one character, not two halves.
+        {"allowed: [x\U0001F600]", {}, "x", u"\U0001F600", "U+1F600 \U0001F600"},
+        // A control character is named by its code alone.
+        {"allowed: [y\t]", {}, "y", u"\t", "U+0009"},
+        {"allowed: [abc]", {}, "abc", u"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString dropped;
+        const PasswordRules r = parseRules(QString::fromUtf8(c.text), nullptr, &dropped);
+        EXPECT_EQ(r.required, c.required);
+        EXPECT_EQ(r.allowed, c.allowed);
+        EXPECT_EQ(dropped, QString::fromUtf16(c.dropped));
+        EXPECT_EQ(droppedCharactersText(dropped), QString::fromUtf8(c.named));
+    }
+}
+
+TEST(Rules, MessagesQuoteAShortPieceOfLongTexts) {
+    const QString unclosed = u"allowed: ["_s + QString(4000, u'x');
+    const QString longClass = u"required: "_s + QString(3000, u'q');
+    const QString longName = u"required: lower; "_s + QString(3000, u'z') + u": 1"_s;
+    for (const QString& text : {unclosed, longClass, QString(5000, u' ')}) {
+        try {
+            parseRules(text);
+            ADD_FAILURE() << "no error";
+        } catch (const RulesError& e) {
+            EXPECT_LT(std::strlen(e.what()), 150u) << e.what();
+        }
+    }
+    QStringList skipped;
+    parseRules(longName, &skipped);
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_LT(skipped[0].size(), 40);
+    // Longer than a rules text may be: refused, saying so.
+    try {
+        parseRules(u"minlength: 8;"_s + QString(MaxRulesText, u' '));
+        ADD_FAILURE() << "no error";
+    } catch (const RulesError& e) {
+        EXPECT_TRUE(std::string(e.what()).find("more than the 4096") != std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(parseRules(u"minlength: 8;"_s + QString(MaxRulesText - 13, u' ')));
+}
+
 TEST(Rules, ErrorsNameThePartAtFault) {
     const std::map<QString, QString> cases = {
         {"required: upperr", "unknown character class 'upperr'"},
         {"allowed: digit, Lowercase", "'Lowercase'"},
-        {"minlength: eight", "'minlength' must be a positive whole number"},
-        {"minlength: 0", "'minlength' must be a positive whole number"},
-        {"maxlength: 12x", "'maxlength' must be a positive whole number"},
+        {"minlength: eight", "'minlength' must be a whole number"},
+        {"maxlength: 12x", "'maxlength' must be a whole number"},
+        {"maxlength: 99999999999999999999", "the value of 'maxlength' is too large"},
+        {"minlength: 1025", "'minlength' is 1025, but passwords under rules have at most 1024 characters"},
         {"max-consecutive: -1", "'max-consecutive'"},
         {"minlength 8", "expected ':' after the property name 'minlength'"},
         {"required: lower upper", "expected ';' at 'upper'"},
-        {"required:", "expected a character class after 'required'"},
+        {"required: ,", "expected a character class after 'required' at ','"},
         {"required: lower,", "expected a character class"},
         {"allowed: [ab-c]", "'-' may only come first in the set '[ab-c]'"},
         {"allowed: [abc", "the set '[abc' has no closing ']'"},
         {"allowed: []", "the set '[]' is empty"},
-        {"allowed: [a\u00e9]", "U+00E9, which is not a printable ASCII character"},
+        {"required: [\u00e9]",
+         "the set '[\u00e9]' holds no printable ASCII character once U+00E9 \u00e9 is dropped"},
+        {"allowed: [\u00a3\u2019]", "once U+00A3 \u00a3, U+2019 \u2019 is dropped"},
         {": lower", "expected a property name at ': lower'"},
         {"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; "
          "required: [g]",
@@ -254,9 +334,6 @@ TEST(Rules, RefusesWhatNoPasswordOrTooFewMeet) {
         {"minlength: 9; maxlength: 8", 8, "minlength is greater than maxlength"},
         {"allowed: [a]; max-consecutive: 1", 2, "No password of 2 characters can meet these rules."},
         {"required: [a]; required: [b]; required: [c]", 2, "No password of 2 characters"},
-        {"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; "
-         "allowed: ascii-printable",
-         6, "meet these rules too rarely"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -267,8 +344,110 @@ TEST(Rules, RefusesWhatNoPasswordOrTooFewMeet) {
             EXPECT_TRUE(std::string(e.what()).find(c.message) != std::string::npos) << e.what();
         }
     }
-    // Well within the bound: 6 passwords of 2,197.
+    // Rare is not refused: 720 passwords of 95^6 (and 6 of 2,197).
+    EXPECT_TRUE(
+        RuledDraw(parseRules(u"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; "
+                             "required: [f]; allowed: ascii-printable"),
+                  6)
+            .exact());
     EXPECT_NO_THROW(RuledDraw(parseRules(u"required: [a]; required: [b]; required: [c]; allowed: digit"), 3));
+}
+
+TEST(Rules, AlternatingLettersGiveTheTwoAlternationsAtOnce) {
+    const PasswordRules rules = parseRules(u"allowed: [ab]; max-consecutive: 1");
+    SystemRandom random;
+    for (const int length : {25, 60, 1024}) {
+        SCOPED_TRACE(length);
+        const RuledDraw draw(rules, length);
+        EXPECT_TRUE(draw.exact());
+        EXPECT_NEAR(draw.entropy(), 1.0, 1e-12);
+        std::string ab, ba;
+        for (int i = 0; i < length; ++i) {
+            ab += "ab"[i % 2];
+            ba += "ba"[i % 2];
+        }
+        UniformDraws<> draws(draw.characters().size());
+        std::map<std::string, int> seen;
+        for (int i = 0; i < 200; ++i) {
+            std::string password(std::size_t(length), '?');
+            ASSERT_EQ(draw.write(random, draws, password.data()), password.data() + length);
+            ++seen[password];
+        }
+        ASSERT_EQ(seen.size(), 2u);
+        // Each of the two is drawn about 100 times of 200; below 50 is a chance of 10^-12.
+        EXPECT_GT(seen[ab], 50);
+        EXPECT_GT(seen[ba], 50);
+    }
+}
+
+TEST(Rules, DrawsLongRareRulesFromTheCount) {
+    const PasswordRules rules = parseRules(u"minlength: 1024; required: lower; required: upper; required: "
+                                           u"digit; allowed: [@]; max-consecutive: 1");
+    PasswordOptions options = defaultPasswordOptions();
+    options.rules = std::make_shared<PasswordRules>(rules);
+    options.length = 1024;
+    PasswordBuilder builder(options);
+    EXPECT_NEAR(builder.entropy(), rulesEntropy(rules, 1024), 1e-9);
+    SystemRandom random;
+    QSet<QString> distinct;
+    for (int i = 0; i < 4; ++i) {
+        const QString password = builder.next(random);
+        ASSERT_EQ(password.size(), 1024);
+        EXPECT_TRUE(meets(password.toStdString(), rules)) << password.toStdString();
+        distinct.insert(password);
+    }
+    EXPECT_EQ(distinct.size(), 4);
+}
+
+TEST(Rules, ExactDrawsAreUniform) {
+    // Rules that few passwords over their characters meet, so that they are drawn from the
+    // count: with and without runs, runs of one and of more.
+    const struct {
+        const char* text;
+        int length;
+    } cases[] = {
+        {"required: [a]; required: [b]; required: [c]; required: [d]; allowed: [efghijkl]", 4},
+        {"required: [a]; required: [b]; allowed: [cdefghij]; max-consecutive: 1", 3},
+        {"allowed: [ab]; max-consecutive: 2", 16},
+        {"required: [a]; required: [b]; required: [c]; required: [d]; allowed: [-]]; max-consecutive: 2", 5},
+        {"allowed: [xyz]; max-consecutive: 1", 9},
+    };
+    SystemRandom random;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PasswordRules rules = parseRules(QString::fromUtf8(c.text));
+        const RuledDraw draw(rules, c.length);
+        ASSERT_TRUE(draw.exact());
+        const std::vector<std::string> qualifying = everyPassword(rules, c.length);
+        ASSERT_GT(qualifying.size(), 5u);
+        EXPECT_NEAR(std::exp2(draw.entropy()), double(qualifying.size()), 1e-6);
+        std::map<std::string, double> seen;
+        for (const std::string& p : qualifying)
+            seen[p] = 0;
+        UniformDraws<> draws(draw.characters().size());
+        const double expected = 200;
+        const auto total = int(expected * double(qualifying.size()));
+        std::string password(std::size_t(c.length), '?');
+        for (int i = 0; i < total; ++i) {
+            draw.write(random, draws, password.data());
+            ASSERT_TRUE(seen.contains(password)) << password;
+            ++seen[password];
+        }
+        double chi2 = 0;
+        for (const auto& [p, times] : seen) {
+            chi2 += (times - expected) * (times - expected) / expected;
+            // More than 7 standard deviations (of 14) from 200: a chance below 10^-12.
+            EXPECT_GT(times, 100) << p;
+            EXPECT_LT(times, 300) << p;
+        }
+        // The bound is 12 standard deviations above the mean of the degrees of freedom.
+        const auto freedom = double(qualifying.size() - 1);
+        EXPECT_LT(chi2, freedom + 12 * std::sqrt(2 * freedom)) << qualifying.size() << " passwords";
+        // Wide words of the same length are written as the narrow ones are.
+        std::u16string wide(std::size_t(c.length), u'?');
+        draw.write(random, draws, wide.data());
+        EXPECT_TRUE(meets(std::string(wide.begin(), wide.end()), rules));
+    }
 }
 
 TEST(Rules, FormatsRulesThatReadBackTheSame) {

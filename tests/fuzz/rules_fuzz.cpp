@@ -58,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int length = std::min(lengthRange(rules, 24).high, 24);
     const double bits = rulesEntropy(rules, length);
     FUZZ_CHECK(bits >= 0 && bits <= length * std::log2(double(rulesCharacters(rules).size())) + 1e-9);
-    // A draw takes 2^(all bits - qualifying bits) tries on average: only those that end
-    // within a fuzzing step are drawn.
-    if (length * std::log2(double(rulesCharacters(rules).size())) - bits > 12) return 0;
+    // However rarely the rules are met, a draw takes one pass over the count.
     try {
         const RuledDraw draw(rules, length);
         FUZZ_CHECK(draw.entropy() == bits);
@@ -70,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(draw.write(source, draws, password.data()) == password.data() + length);
         FUZZ_CHECK(meets(password, rules));
     } catch (const OptionsRefused&) {
-        // No password, or too few: the count says which.
+        // No password, or a length outside the rules' range.
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,31 +125,49 @@ TEST_F(IniFileTest, OpenMovesAFileThatCannotBeLoadedAsideAndStartsEmpty) {
     struct Case {
         const char* name;
         std::function<void()> make; // puts the file that cannot be loaded in place
+        const char* setAside;       // where it goes
     };
     const QByteArray latin1 = readFile(fixture("latin1.ini"));
     const Case cases[] = {
-        {"another encoding", [&] { writeFile(path, latin1); }},
+        {"another encoding", [&] { writeFile(path, latin1); }, ".bad"},
         {"one stray byte in a long file of the user's own sections",
-         [&] { writeFile(path, "[Mine]\r\nkey=value\r\n[Settings]\r\nLength=12\xFF\r\n"); }},
-        {"an older .bad is replaced",
+         [&] { writeFile(path, "[Mine]\r\nkey=value\r\n[Settings]\r\nLength=12\xFF\r\n"); }, ".bad"},
+        {"an older .bad is kept: the next number",
          [&] {
              writeFile(path + ".bad", "older");
              writeFile(path, latin1);
-         }},
+         },
+         ".bad.2"},
+        {"older .bad and .bad.2 are kept: the next number",
+         [&] {
+             writeFile(path + ".bad", "older");
+             writeFile(path + ".bad.2", "old");
+             writeFile(path, latin1);
+         },
+         ".bad.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path + ".bad");
+        for (const char* suffix : {".bad", ".bad.2", ".bad.3"})
+            QFile::remove(path + suffix);
         c.make();
         const QByteArray bytes = readFile(path);
-        const auto ini = IniFile::open(path);
+        QString setAside;
+        const auto ini = IniFile::open(path, &setAside);
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_BYTES(readFile(path + ".bad"), bytes);
+        EXPECT_EQ(setAside, path + c.setAside);
+        EXPECT_BYTES(readFile(path + c.setAside), bytes);
+        if (QString(c.setAside) != ".bad") {
+            EXPECT_BYTES(readFile(path + ".bad"), "older");
+        }
+        if (QString(c.setAside) == ".bad.3") {
+            EXPECT_BYTES(readFile(path + ".bad.2"), "old");
+        }
         EXPECT_EQ(ini->readInteger(Settings, "Length", 8), 8);
         EXPECT_BYTES(ini->toBytes(), expected::Bom);
         ini->writeInteger(Settings, "Length", 9);
         ini->save();
-        EXPECT_BYTES(readFile(path + ".bad"), bytes) << "a save leaves the moved file alone";
+        EXPECT_BYTES(readFile(path + c.setAside), bytes) << "a save leaves the moved file alone";
         QFile::remove(path);
     }
 }
@@ -289,3 +309,94 @@ TEST_F(IniFileTest, FailedSaveKeepsValues) {
 }
 
 } // namespace
+
+namespace {
+
+// Things in the place of an INI file that are no file to read: each is refused at once,
+// naming the file, and left as it is.
+struct NotAFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+const NotAFile NotFiles[] = {
+    {"a named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
+    {"a link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    {"a regular file larger than settings are",
+     [](const QString& path) {
+         writeFile(path, "[Settings]\r\nCharacterSet=" + QByteArray(MaxIniBytes, 'a'));
+     }},
+};
+
+} // namespace
+
+TEST_F(IniFileTest, WhatIsNoFileToReadIsRefusedAtOnceAndLeftAlone) {
+    for (const NotAFile& c : NotFiles) {
+        SCOPED_TRACE(c.name);
+        c.make(path);
+        const QFileInfo before(path);
+        {
+            const Watchdog watchdog(c.name, path);
+            for (const auto form : {IniFile::Form::Tidy, IniFile::Form::AsWritten})
+                try {
+                    IniFile ini(path, form);
+                    ADD_FAILURE() << "read as an INI file";
+                } catch (const std::runtime_error& e) {
+                    EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
+                }
+            QString setAside = "unchanged";
+            EXPECT_THROW(IniFile::open(path, &setAside), std::runtime_error);
+            EXPECT_TRUE(setAside.isEmpty());
+        }
+        const QFileInfo after(path);
+        EXPECT_TRUE(after.exists() || after.isSymLink());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+        QFile::remove(path);
+    }
+}
+
+TEST_F(IniFileTest, AsWrittenKeepsEveryLineAndChangesOnlyItsOwn) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        std::function<void(IniFile&)> change;
+        QByteArray saved;
+    };
+    const QByteArray mine = "; my profiles\n\n[Bank]  \n  Rules = minlength: 8   \n; the old one:\n"
+                            ";Rules=digit\n\n[Mail]\nRules=x\n";
+    const Case cases[] = {
+        {"nothing changed", mine, [](IniFile&) {}, mine},
+        {"a value in its line, what comes before it kept", mine,
+         [](IniFile& f) { f.writeString("bank", "rules", "maxlength: 9"); },
+         "; my profiles\n\n[Bank]  \n  Rules = maxlength: 9\n; the old "
+         "one:\n;Rules=digit\n\n[Mail]\nRules=x\n"},
+        {"a new key after the section's last entry, before its comments", mine,
+         [](IniFile& f) { f.writeString("Bank", "Note", "n"); },
+         "; my profiles\n\n[Bank]  \n  Rules = minlength: 8   \nNote=n\r\n; the old one:\n;Rules=digit\n\n"
+         "[Mail]\nRules=x\n"},
+        {"a new section at the end, set apart", "[Mail]\nRules=x",
+         [](IniFile& f) { f.writeString("Shop", "Rules", "y"); },
+         "[Mail]\nRules=x\r\n\r\n[Shop]\r\nRules=y\r\n\r\n"},
+        {"a section removed with its comments, those above it stay", mine,
+         [](IniFile& f) { f.removeSection("BANK"); }, "; my profiles\n\n[Mail]\nRules=x\n"},
+        {"a section renamed in its place", mine, [](IniFile& f) { f.renameSection("mail", "Post"); },
+         "; my profiles\n\n[Bank]  \n  Rules = minlength: 8   \n; the old "
+         "one:\n;Rules=digit\n\n[Post]\nRules=x\n"},
+        {"a section opened again in another case stays apart", "[Bank]\r\nRules=a\r\n[bank]\r\nRules=b\r\n",
+         [](IniFile& f) { f.writeString("Bank", "Rules", "c"); },
+         "[Bank]\r\nRules=c\r\n[bank]\r\nRules=b\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.file);
+        IniFile ini(path, IniFile::Form::AsWritten);
+        c.change(ini);
+        ini.save();
+        EXPECT_BYTES(fileBytes(), c.saved);
+    }
+    IniFile both(put("[Bank]\r\nRules=a\r\n[bank]\r\nRules=b\r\n"), IniFile::Form::AsWritten);
+    EXPECT_EQ(both.sectionNames(), (QStringList{"Bank", "bank"}));
+    EXPECT_EQ(both.readString("BANK", "Rules", {}), "a");
+}

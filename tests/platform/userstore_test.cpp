@@ -1,5 +1,6 @@
 #include "platform/userstore.h"
 #include "support/files.h"
+#include "support/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,4 +163,36 @@ TEST(UserStore, InMemoryWritesNoFile) {
     store->writeInteger("Settings", "ShowUpdate", 0);
     EXPECT_EQ(store->readInteger("Settings", "ShowUpdate", 1), 0);
     EXPECT_TRUE(store->fileName().isEmpty());
+}
+
+TEST(UserStore, WhatIsNoFileToReadIsRefusedAtOnceAndLeftAlone) {
+    QTemporaryDir home;
+    const QString path = home.filePath("Quillon.conf");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir(home.path()).mkdir("Quillon.conf")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const QFileInfo before(path);
+        {
+            const Watchdog watchdog(c.name, path);
+            try {
+                UserStore::open(path);
+                ADD_FAILURE() << "opened as a store";
+            } catch (const UserStore::Unreadable& e) {
+                EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
+            }
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (!QFile::remove(path)) QDir(home.path()).rmdir("Quillon.conf");
+    }
 }

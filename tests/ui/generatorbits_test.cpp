@@ -82,6 +82,10 @@ TEST_F(GeneratorBitsTest, AfterGenerateTheLineSaysTheGeneratorsBitsAndWarnsWhere
         EXPECT_EQ(line()->text(), c.text);
         EXPECT_EQ(line()->isWarning(), c.warning);
         EXPECT_EQ(find<QLabel>("generatorBitsIcon")->isVisible(), c.warning);
+        // Looked up when first wanted, drawn whenever shown.
+        if (c.warning) {
+            EXPECT_FALSE(find<QLabel>("generatorBitsIcon")->pixmap().isNull());
+        }
         // The bar keeps its estimate of the text.
         EXPECT_EQ(find<QLabel>("LabelPercent")->text(), QString::number(ToplamBit(output())) + " bits");
         // A screen reader reads the line as a label, the warning said as one.
@@ -98,15 +102,19 @@ TEST_F(GeneratorBitsTest, TheLineIsWithdrawnOnceThePasswordIsEditedAndComesBackW
     auto* field = find<QLineEdit>("Edit1");
     field->setFocus();
     QTest::keyClick(field, Qt::Key_X);
-    EXPECT_EQ(line()->text(), "");
-    EXPECT_FALSE(line()->isWarning());
-    EXPECT_FALSE(find<QLabel>("generatorBitsIcon")->isVisible());
+    // The generator's claim is gone; the guesser's figure takes its place.
+    EXPECT_FALSE(line()->text().contains("generator")) << line()->text().toStdString();
+    EXPECT_TRUE(line()->text().startsWith("A guesser would need about 2^")) << line()->text().toStdString();
 
     generateOn(1);
     EXPECT_TRUE(line()->isWarning());
+    EXPECT_TRUE(line()->text().startsWith("The generator gives"));
     // A password typed over it is not the generator's either.
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, "typed by hand");
+    EXPECT_TRUE(line()->text().startsWith("A guesser would need about 2^")) << line()->text().toStdString();
+    // An empty field has nothing to estimate.
+    field->clear();
     EXPECT_EQ(line()->text(), "");
 
     // Options that allow no password withdraw it too.

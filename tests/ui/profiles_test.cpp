@@ -1,13 +1,18 @@
 // The Profiles menu of the main window, its dialogs, and Generate under a profile.
 
 #include "base/profiles.h"
+#include "engine/rules.h"
+#include "engine/sites.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "ui/profiles.h"
 #include "ui/spinedit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCompleter>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,9 +87,12 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
             auto* save = findIn<QPushButton>(dialog, "saveButton");
             EXPECT_FALSE(save->isEnabled());
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText("required: upperr");
-            EXPECT_TRUE(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"));
+            // Once the typing pauses.
+            QTRY_VERIFY_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"),
+                                     5000);
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(BankRules);
-            EXPECT_EQ(findIn<QLabel>(dialog, "figureLabel")->text(), "16 characters: 99.43 bits");
+            QTRY_COMPARE_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text(),
+                                      QString("16 characters: 99.43 bits"), 5000);
             EXPECT_TRUE(meetsBankRules(findIn<QLineEdit>(dialog, "sampleEdit")->text()));
             EXPECT_FALSE(save->isEnabled()); // no name yet
             QTest::keyClicks(findIn<QLineEdit>(dialog, "nameEdit"), "Bank");
@@ -156,4 +164,140 @@ TEST_F(ProfilesTest, BitsWantedSetTheLength) {
     EXPECT_EQ(password().size(), 14);
     bits->setValue(0);
     EXPECT_TRUE(find<SpinEdit>("SpinEdit1")->isEnabled());
+}
+
+namespace {
+// The site-rules window on its own, as the Profiles menu opens it.
+class SiteRulesTest : public ::testing::Test {
+protected:
+    SiteRulesTest() { dialog.show(); }
+
+    template <class T> T* field(const char* name) { return findIn<T>(&dialog, name); }
+    QString figure() { return field<QLabel>("figureLabel")->text(); }
+    QString rules() { return field<QPlainTextEdit>("rulesEdit")->toPlainText(); }
+    void typeSite(const QString& site) {
+        auto* edit = field<QLineEdit>("siteEdit");
+        edit->clear();
+        QTest::keyClicks(edit, site);
+        QTest::keyClick(edit, Qt::Key_Tab); // leaves the field
+        dialog.chooseSite(edit->text());    // as leaving it does where the focus can move
+    }
+    // Waits until the rules shown are counted.
+    void waitForCount() { QTRY_VERIFY_WITH_TIMEOUT(!dialog.counting(), 5000); }
+
+    SiteRulesDialog dialog;
+};
+
+// Whether password meets the rules text, checked the plain way.
+bool meetsRules(const QString& password, const QString& text) {
+    const PasswordRules rules = parseRules(text);
+    const std::string p = password.toStdString();
+    const LengthRange range = lengthRange(rules);
+    if (int(p.size()) < range.low || int(p.size()) > range.high) return false;
+    if (p.find_first_not_of(rulesCharacters(rules)) != std::string::npos) return false;
+    for (const std::string& required : rules.required)
+        if (p.find_first_of(required) == std::string::npos) return false;
+    int run = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        run = i > 0 && p[i] == p[i - 1] ? run + 1 : 1;
+        if (rules.maxConsecutive && run > *rules.maxConsecutive) return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(SiteRulesTest, AKnownSiteFillsTheRulesTheNameAndASample) {
+    const QString bank = findSite(u"bankofamerica.com")->rules;
+    // A subdomain finds its parent's rules; the name is the site's.
+    typeSite("login.BankOfAmerica.com");
+    EXPECT_EQ(rules(), bank);
+    EXPECT_EQ(field<QLineEdit>("nameEdit")->text(), "bankofamerica.com");
+    waitForCount();
+    EXPECT_EQ(figure(), QString("20 characters: %1 bits").arg(rulesEntropy(parseRules(bank), 20), 0, 'f', 2));
+    EXPECT_TRUE(meetsRules(field<QLineEdit>("sampleEdit")->text(), bank))
+        << field<QLineEdit>("sampleEdit")->text().toStdString();
+    EXPECT_TRUE(field<QPushButton>("saveButton")->isEnabled());
+
+    // Another site: the name follows while the user has not typed one of their own.
+    typeSite("signin.ea.com");
+    EXPECT_EQ(field<QLineEdit>("nameEdit")->text(), "signin.ea.com");
+    field<QLineEdit>("nameEdit")->setText("Games");
+    typeSite("ea.com");
+    EXPECT_EQ(rules(), findSite(u"ea.com")->rules);
+    EXPECT_EQ(field<QLineEdit>("nameEdit")->text(), "Games");
+    waitForCount();
+    EXPECT_TRUE(meetsRules(field<QLineEdit>("sampleEdit")->text(), rules()));
+
+    // An unknown site changes nothing, and says so.
+    typeSite("no-such-site.invalid");
+    EXPECT_EQ(rules(), findSite(u"ea.com")->rules);
+    EXPECT_TRUE(figure().startsWith("No rules are known for \"no-such-site.invalid\"."))
+        << figure().toStdString();
+
+    // The completion offers the known sites that hold what is typed.
+    QCompleter* completer = field<QLineEdit>("siteEdit")->completer();
+    ASSERT_TRUE(completer);
+    completer->setCompletionPrefix("ofamerica");
+    QStringList offered;
+    for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+        offered.append(completer->completionModel()->index(row, 0).data().toString());
+    EXPECT_EQ(offered, (QStringList{"bankofamerica.com", "prepaid.bankofamerica.com"}));
+}
+
+TEST_F(SiteRulesTest, ErrorsWaitUntilTheTypingPauses) {
+    dialog.setPauseInterval(60000);
+    auto* edit = field<QPlainTextEdit>("rulesEdit");
+    QTest::keyClicks(edit, "minlength: 8; required: upp");
+    waitForCount();
+    // Counted, and not yet said: the word may still be typed on.
+    EXPECT_FALSE(figure().contains("Invalid")) << figure().toStdString();
+    EXPECT_FALSE(field<QPushButton>("saveButton")->isEnabled());
+    dialog.setPauseInterval(20);
+    QTest::keyClicks(edit, "x");
+    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("unknown character class 'uppx'"), 5000);
+    // A valid text shows its figure at once, pause or not.
+    dialog.setPauseInterval(60000);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "er");
+    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("bits"), 5000);
+}
+
+TEST_F(SiteRulesTest, ANewerTextSupersedesTheCountAtWork) {
+    auto* edit = field<QPlainTextEdit>("rulesEdit");
+    // Long rules of six classes, then at once others: the figure is the last one's.
+    edit->setPlainText("minlength: 1024; required: lower; required: upper; required: digit; required: [!]; "
+                       "required: [@]; required: [#]; max-consecutive: 2");
+    EXPECT_TRUE(dialog.counting());
+    edit->setPlainText(BankRules);
+    waitForCount();
+    EXPECT_EQ(figure(), "16 characters: 99.43 bits");
+    EXPECT_TRUE(meetsBankRules(field<QLineEdit>("sampleEdit")->text()));
+}
+
+TEST_F(SiteRulesTest, TheRulesFieldTakesAtMostItsLength) {
+    auto* edit = field<QPlainTextEdit>("rulesEdit");
+    // A megabyte of an unclosed set, pasted: cut, said, and the error quotes a short piece.
+    QApplication::clipboard()->setText("allowed: [" + QString(1 << 20, u'x'));
+    edit->paste();
+    EXPECT_EQ(rules().size(), MaxRulesText);
+    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("has no closing ']'"), 5000);
+    EXPECT_TRUE(figure().startsWith("Rules have at most 4,096 characters: the rest was left out."))
+        << figure().toStdString();
+    EXPECT_LT(figure().size(), 300);
+    // The error sits below the field, never over it.
+    const QRect fieldArea(edit->mapTo(&dialog, QPoint(0, 0)), edit->size());
+    const QRect labelArea(field<QLabel>("figureLabel")->mapTo(&dialog, QPoint(0, 0)),
+                          field<QLabel>("figureLabel")->size());
+    EXPECT_FALSE(fieldArea.intersects(labelArea));
+    // Typed past the end: cut too.
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "yz");
+    EXPECT_EQ(rules().size(), MaxRulesText);
+    // A paste that fits is taken whole.
+    edit->selectAll();
+    QApplication::clipboard()->setText(BankRules);
+    edit->paste();
+    EXPECT_EQ(rules(), BankRules);
+    QTRY_COMPARE_WITH_TIMEOUT(figure(), QString("16 characters: 99.43 bits"), 5000);
+    QApplication::clipboard()->clear();
 }

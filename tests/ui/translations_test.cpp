@@ -1,5 +1,5 @@
-#include "app/translations.h"
 #include "base/identity.h"
+#include "base/translations.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
 #include "support/mainwindow.h"

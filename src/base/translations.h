@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -25,5 +26,13 @@ using Translators = std::vector<std::unique_ptr<QTranslator>>;
 // for its standard dialogs; each is removed again when its translator is destroyed.
 Translators installTranslation(const QString& folder, const QString& name);
 
-// The translation the user's environment asks for, installed from folder; none for English.
+// The locale that numbers are written in beside the texts of translation chosen (empty for
+// English): its language, with the territory of the first of wanted that names that
+// language (de_CH: 1'000); English of the United States for English unless wanted names an
+// English territory first. Never the locale of numbers (LC_NUMERIC), which may speak
+// another language than the texts around them.
+QLocale numberLocale(const QStringList& wanted, const QString& chosen);
+
+// The translation the user's environment asks for, installed from folder (none for
+// English), and the locale of its numbers made the default (QLocale()).
 Translators installWantedTranslation(const QString& folder);

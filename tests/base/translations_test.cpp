@@ -1,8 +1,10 @@
-#include "app/translations.h"
+#include "base/translations.h"
+#include "ui/generatorbits.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -41,6 +43,50 @@ TEST(TranslationTest, TheFirstLanguageSpokenChoosesTheTranslation) {
     for (const auto& c : cases)
         EXPECT_EQ(chosenTranslation(c.wanted, shipped), c.chosen) << c.wanted.join(u':').toStdString();
     EXPECT_EQ(chosenTranslation({"de"}, {}), "");
+}
+
+TEST(TranslationTest, NumbersAreWrittenInTheLanguageOfTheTexts) {
+    const struct {
+        QStringList wanted;
+        QString chosen;
+        QString thousands; // 7776
+        QString tenth;     // 3.2
+    } cases[] = {
+        {{}, "", "7,776", "3.2"},
+        {{"C.UTF-8"}, "", "7,776", "3.2"},
+        {{"de"}, "de", "7.776", "3,2"}, // LANGUAGE=de with LANG=C.UTF-8
+        {{"de", "C.UTF-8"}, "de", "7.776", "3,2"},
+        {{"de_CH.UTF-8"}, "de", "7\u2019776", "3.2"}, // the territory's own marks
+        {{"de", "de_AT.UTF-8"}, "de", "7\u00a0776", "3,2"},
+        {{"fr_FR.UTF-8"}, "fr", "7\u202f776", "3,2"},
+        {{"es"}, "es", "7776", "3,2"}, // Spanish groups from five digits on
+        {{"pt_BR"}, "pt_BR", "7.776", "3,2"},
+        {{"pt"}, "pt_BR", "7.776", "3,2"},
+        {{"en_GB.UTF-8"}, "", "7,776", "3.2"},
+        {{"sv_SE.UTF-8", "en_IN"}, "", "7,776", "3.2"},     // English of India
+        {{"fr", "de_DE.UTF-8"}, "fr", "7\u202f776", "3,2"}, // German numbers never beside French texts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted.join(u':').toStdString());
+        const QLocale locale = numberLocale(c.wanted, c.chosen);
+        EXPECT_EQ(locale.toString(7776), c.thousands);
+        EXPECT_EQ(locale.toString(3.2, 'f', 1), c.tenth);
+    }
+}
+
+// Its own ctest entry runs this with LANGUAGE=de, LANG=C.UTF-8 and LC_NUMERIC=C.UTF-8.
+TEST(TranslationTest, TheWantedTranslationWritesTheNumbersOfTheWindows) {
+    if (qEnvironmentVariable("LANGUAGE") != u"de") GTEST_SKIP() << "runs with LANGUAGE=de only";
+    const QLocale before;
+    {
+        const Translators german = installWantedTranslation(Folder);
+        EXPECT_EQ(QCoreApplication::translate("TFormMultiPassword", "&Generate"), "&Erzeugen");
+        EXPECT_EQ(QLocale().toString(7776), "7.776");
+        GeneratorBits bits;
+        bits.showBits(3.2, 3);
+        EXPECT_TRUE(bits.text().contains(u"3,2")) << bits.text().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(TranslationTest, EveryLanguageIsBuiltBesideTheProgram) {

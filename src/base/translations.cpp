@@ -1,10 +1,11 @@
-#include "app/translations.h"
+#include "base/translations.h"
 
 #include "platform/systemfacts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 
 namespace {
 const QString Prefix = QStringLiteral("quillon_");
@@ -55,8 +56,23 @@ Translators installTranslation(const QString& folder, const QString& name) {
     return installed;
 }
 
+QLocale numberLocale(const QStringList& wanted, const QString& chosen) {
+    const QString language = chosen.isEmpty() ? QStringLiteral("en") : chosen.section(u'_', 0, 0);
+    for (const QString& asked : wanted) {
+        const QString name = withoutCodeset(asked);
+        if (name.section(u'_', 0, 0) == language && name.contains(u'_')) {
+            const QLocale territory(name);
+            if (territory.language() != QLocale::C) return territory;
+        }
+    }
+    if (chosen.isEmpty()) return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(chosen);
+}
+
 Translators installWantedTranslation(const QString& folder) {
-    const QString name = chosenTranslation(wantedLanguages(), shippedTranslations(folder));
+    const QStringList wanted = wantedLanguages();
+    const QString name = chosenTranslation(wanted, shippedTranslations(folder));
+    QLocale::setDefault(numberLocale(wanted, name));
     if (name.isEmpty()) return {};
     return installTranslation(folder, name);
 }

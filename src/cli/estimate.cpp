@@ -1,0 +1,116 @@
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "engine/strength.h"
+#include "platform/stream.h"
+#include "platform/textrules.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace cli {
+namespace {
+// Estimates are gathered into blocks of about this many bytes before they are written;
+// standard input is read in blocks of the same size.
+constexpr qsizetype BlockBytes = 64 * 1024;
+
+// Estimates gathered for out: written a block at a time, and whenever the input is
+// about to be waited for, so that each estimate shows as soon as its line is in.
+class EstimateWriter {
+public:
+    explicit EstimateWriter(std::FILE* out) : out(out) {}
+    void add(QStringView text) {
+        results += std::to_string(ToplamBit(text));
+        results += '\n';
+        if (qsizetype(results.size()) >= BlockBytes) write();
+    }
+    void flush() {
+        write();
+        finishOutput(out);
+    }
+
+private:
+    void write() {
+        writeBytes(out, results.data(), results.size());
+        results.clear();
+    }
+    std::FILE* out;
+    std::string results;
+};
+
+// Estimates each line of in as it arrives. Lines end with LF; a CR before it is
+// dropped, and a UTF-8 byte-order mark at the start is skipped. The input is UTF-8:
+// a line that is not stops the run with an error, after the estimates of the lines
+// before it, so that no later estimate can be taken for another line's.
+void estimateLines(std::FILE* in, EstimateWriter& writer) {
+    std::vector<char> buffer(BlockBytes);
+    QByteArray pending;     // the bytes of lines not yet estimated
+    qsizetype searched = 0; // the bytes of pending known to hold no LF
+    quint64 lineNumber = 0;
+    bool started = false; // whether the byte-order mark has been looked for
+    const auto estimateLine = [&](QByteArrayView line) {
+        ++lineNumber;
+        if (line.endsWith('\r')) line.chop(1);
+        const QString text = decodeArgument(line);
+        if (!isUtf8Text(text)) {
+            writer.flush();
+            throw std::runtime_error("Line " + std::to_string(lineNumber) +
+                                     " of the input is not valid UTF-8 text.");
+        }
+        writer.add(text);
+    };
+    for (;;) {
+        writer.flush();
+        const qsizetype got = readSome(in, buffer.data(), qsizetype(buffer.size()));
+        if (got == 0) break;
+        pending.append(buffer.data(), got);
+        if (!started && !QByteArrayView(Utf8ByteOrderMark).startsWith(pending)) {
+            started = true;
+            if (pending.startsWith(Utf8ByteOrderMark)) pending.remove(0, qsizetype(Utf8ByteOrderMark.size()));
+        }
+        if (!started) continue; // maybe the start of a byte-order mark
+        qsizetype from = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', std::max(from, searched))) >= 0; from = end + 1)
+            estimateLine(QByteArrayView(pending).sliced(from, end - from));
+        pending.remove(0, from);
+        searched = pending.size(); // what is left holds no LF
+    }
+    if (pending.startsWith(Utf8ByteOrderMark) && !started)
+        pending.remove(0, qsizetype(Utf8ByteOrderMark.size()));
+    if (!pending.isEmpty()) estimateLine(pending); // the last line, without LF
+}
+} // namespace
+
+int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
+    const QString& command = args.constFirst();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Prints the strength of each TEXT in whole bits, one number per line.\n"
+                                     "Without a TEXT, estimates each line of standard input as it arrives.\n"
+                                     "Texts and input are UTF-8."_s);
+    const QCommandLineOption help = addHelpOption(parser);
+    parser.addPositionalArgument(u"TEXT"_s, u"A text to estimate; put -- before texts that start with -."_s,
+                                 u"[TEXT...]"_s);
+
+    if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
+    if (parser.isSet(help)) {
+        writeText(out, helpText(parser, command + u" [options] [TEXT...]"_s));
+        finishOutput(out);
+        return 0;
+    }
+
+    EstimateWriter writer(out);
+    const QStringList texts = parser.positionalArguments();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (!isUtf8Text(texts[i]))
+            throw UsageError(u"Text %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+    for (const QString& text : texts)
+        writer.add(text);
+    if (texts.isEmpty()) estimateLines(in, writer);
+    writer.flush();
+    return 0;
+}
+} // namespace cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/profiles.h"
+#include "engine/rules.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace cli {
+// The environment variable that names the folder of profiles.ini, for a portable copy.
+constexpr auto DataFolderVariable = "QUILLON_DATA_FOLDER";
+
+// profiles.ini: in the folder that QUILLON_DATA_FOLDER names, else in the per-user data
+// folder, where an installed Quillon keeps it.
+QString profilesPath();
+
+// The profiles, or a failure naming why profiles.ini cannot be read; sections of the
+// file that are not used (a name that an earlier one has in another letter case) are
+// named on err.
+ProfileStore openProfiles(std::FILE* err);
+
+// Reads a rules text; the properties it skips are named on err.
+PasswordRules readRules(const QString& text, std::FILE* err);
+
+// The syntax of rules, for the help of the commands that take them.
+QString rulesDescription();
+} // namespace cli
