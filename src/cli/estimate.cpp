@@ -85,12 +85,15 @@ void estimateLines(std::FILE* in, EstimateWriter& writer) {
 }
 } // namespace
 
-int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
+int estimate(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Prints the strength of each TEXT in whole bits, one number per line.\n"
-                                     "Without a TEXT, estimates each line of standard input as it arrives.\n"
-                                     "Texts and input are UTF-8."_s);
+    parser.setApplicationDescription(
+        u"Prints the strength of each TEXT in whole bits, one number per line.\n"
+        "Without a TEXT, estimates each line of standard input as it arrives:\n"
+        "give passwords that way, for a TEXT on the command line can be read by\n"
+        "every user of this machine while the program runs.\n"
+        "Texts and input are UTF-8."_s);
     const QCommandLineOption help = addHelpOption(parser);
     parser.addPositionalArgument(u"TEXT"_s, u"A text to estimate; put -- before texts that start with -."_s,
                                  u"[TEXT...]"_s);
@@ -107,6 +110,10 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     for (qsizetype i = 0; i < texts.size(); ++i)
         if (!isUtf8Text(texts[i]))
             throw UsageError(u"Text %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+    if (!texts.isEmpty())
+        report(err, ToolName + u": warning: a TEXT on the command line can be read by every user of this "
+                               "machine while the program runs (in /proc); give passwords on standard "
+                               "input instead."_s);
     for (const QString& text : texts)
         writer.add(text);
     if (texts.isEmpty()) estimateLines(in, writer);

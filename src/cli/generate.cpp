@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/listoptions.h"
+#include "cli/output.h"
 #include "cli/siterules.h"
 #include "engine/passwordlist.h"
 #include "engine/rules.h"
@@ -30,6 +31,18 @@ PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOp
         return readRules(textValue(parser, rulesText, command), err);
     } catch (const RulesError& e) {
         throw UsageError(QString::fromUtf8(e.what()), command);
+    }
+}
+
+// True when the options give one password only, whatever the length: one character to
+// draw from.
+bool allowOnePasswordOnly(PasswordOptions options) {
+    options.length = 2;
+    try {
+        const PasswordBuilder builder(options);
+        return !builder.empty() && builder.entropy() <= 0;
+    } catch (const OptionsRefused&) {
+        return false;
     }
 }
 } // namespace
@@ -127,13 +140,18 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         options.keyword = oneLineValue(parser, keyword, command);
         if (options.keyword.isEmpty())
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
+        report(err, ToolName + u": warning: --keyword on the command line can be read by every user of "
+                               "this machine while the program runs (in /proc), and every password "
+                               "holds the keyword."_s);
     }
     if (wantedBits > 0) {
         const std::optional<int> shortest = shortestLengthForBits(options, wantedBits, MaxLength);
         if (!shortest)
-            throw OptionsRefused(u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength)
-                                     .arg(wantedBits)
-                                     .toStdString());
+            throw OptionsRefused(
+                (u"No length up to %1 gives %2 bits with these options."_s.arg(MaxLength).arg(wantedBits) +
+                 (allowOnePasswordOnly(options) ? u" They allow one password only, of 0 bits at any length."_s
+                                                : QString()))
+                    .toStdString());
         options.length = *shortest;
     }
     // Name what emptied the characters when it was the look-alikes' removal.

@@ -22,13 +22,16 @@ ListOptions::ListOptions(const QString& what)
       entropy(u"entropy"_s, u"Prints the bits of each of the %1 to standard error, one line for all\n"
                             "of them (see above)."_s.arg(what)) {}
 
-void ListOptions::addTo(QCommandLineParser& parser) const { parser.addOptions({count, output, entropy}); }
+void ListOptions::addTo(QCommandLineParser& parser) const {
+    parser.addOptions({count, output, entropy});
+}
 
 QString ListOptions::description(const QString& what) {
     return u"With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"
            "followed by CR LF, readable by its owner only. FILE is replaced whole, or left as\n"
            "it was when writing fails; a named pipe or a device is written to as it is, and a\n"
-           "folder or anything else is refused.\n"
+           "folder or anything else is refused; so is a symbolic link of another user in a\n"
+           "sticky folder that every user may write to (/tmp), unless the folder's owner made it.\n"
            "--entropy prints, with two decimals, log2 of the number of equally likely results\n"
            "(their Shannon entropy when some are likelier than others), as in \"51.41 bits\"."_s.arg(what);
 }
@@ -42,6 +45,10 @@ int writePasswords(const BulkGenerator& bulk, const QCommandLineParser& parser, 
         return 1;
     }
     if (parser.isSet(list.entropy)) report(err, u"%1 bits"_s.arg(bulk.entropy(), 0, 'f', 2));
+    // One password only: every line the same, and known to whoever knows the options.
+    if (bulk.entropy() <= 0)
+        report(err, u"%1: warning: these options allow one result only, of 0 bits: anyone who knows "
+                    "them knows it."_s.arg(ToolName));
     if (parser.isSet(list.output)) {
         OutputFile file(nativeArgument(parser.value(list.output)), FileAccess::OwnerOnly);
         writeSavedList(bulk, quint64(passwords), [&](QByteArrayView bytes) { file.write(bytes); });
