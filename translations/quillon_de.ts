@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Optionen werden nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -230,6 +237,30 @@
         <source> (skipped: %1)</source>
         <translation> (übersprungen: %1)</translation>
     </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>&amp;Website:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Regeln haben höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Für „%1“ sind keine Regeln bekannt.</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Die Passwörter, die diese Regeln zulassen, werden gezählt...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Aus den Zeichenmengen weggelassen, da kein druckbares ASCII: %1</translation>
+    </message>
 </context>
 <context>
     <name>SpoolView</name>
@@ -374,10 +405,6 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Optionen werden nicht gespeichert: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
@@ -670,7 +697,7 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Klicken, um %1 %2 herunterzuladen</translation>
+        <translation>Klicken, um %1&#xa0;%2 herunterzuladen</translation>
     </message>
 </context>
 <context>

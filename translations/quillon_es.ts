@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Las opciones no se están guardando: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -230,6 +237,30 @@
         <source> (skipped: %1)</source>
         <translation> (omitido: %1)</translation>
     </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>Si&amp;tio:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Las reglas tienen como máximo %1 caracteres: el resto se ha omitido.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>No se conocen reglas para «%1».</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Contando las contraseñas que permiten estas reglas...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Omitidos de los conjuntos, por no ser ASCII imprimible: %1</translation>
+    </message>
 </context>
 <context>
     <name>SpoolView</name>
@@ -374,10 +405,6 @@
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Las opciones no se están guardando: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
@@ -670,7 +697,7 @@ Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Haga clic para descargar %1 %2</translation>
+        <translation>Haga clic para descargar %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>Les options ne sont pas enregistrées : %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -230,6 +237,30 @@
         <source> (skipped: %1)</source>
         <translation> (ignoré : %1)</translation>
     </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>Si&amp;te :</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>Les règles ont au plus %1 caractères : le reste a été laissé de côté.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Aucune règle n’est connue pour « %1 ».</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Décompte des mots de passe que ces règles permettent...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Retirés des ensembles, car hors de l’ASCII imprimable : %1</translation>
+    </message>
 </context>
 <context>
     <name>SpoolView</name>
@@ -374,10 +405,6 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>Les options ne sont pas enregistrées : %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
@@ -670,7 +697,7 @@ Veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Cliquez pour télécharger %1 %2</translation>
+        <translation>Cliquez pour télécharger %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>MainModel</name>
+    <message>
+        <source>Options are not being saved: %1</source>
+        <translation>As opções não estão sendo salvas: %1</translation>
+    </message>
+</context>
+<context>
     <name>ManageProfilesDialog</name>
     <message>
         <source>Manage Profiles</source>
@@ -230,6 +237,30 @@
         <source> (skipped: %1)</source>
         <translation> (ignorado: %1)</translation>
     </message>
+    <message>
+        <source>Si&amp;te:</source>
+        <translation>Si&amp;te:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Rules have at most %1 characters: the rest was left out.</source>
+        <translation>As regras têm no máximo %1 caracteres: o restante foi deixado de fora.</translation>
+    </message>
+    <message>
+        <source>No rules are known for &quot;%1&quot;.</source>
+        <translation>Não há regras conhecidas para “%1”.</translation>
+    </message>
+    <message>
+        <source>Counting the passwords these rules allow...</source>
+        <translation>Contando as senhas que estas regras permitem...</translation>
+    </message>
+    <message>
+        <source>Left out of the sets, as not printable ASCII: %1</source>
+        <translation>Deixados de fora dos conjuntos, por não serem ASCII imprimível: %1</translation>
+    </message>
 </context>
 <context>
     <name>SpoolView</name>
@@ -374,10 +405,6 @@
     <message>
         <source>Warning</source>
         <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>Options are not being saved: %1</source>
-        <translation>As opções não estão sendo salvas: %1</translation>
     </message>
     <message>
         <source>Restart Application?</source>
@@ -670,7 +697,7 @@ Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Click to download %1 %2</source>
-        <translation>Clique para baixar o %1 %2</translation>
+        <translation>Clique para baixar o %1&#xa0;%2</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@ _quillon_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            generate | passphrase | estimate | wordlists | profiles)
+            generate | passphrase | estimate | wordlists | profiles | sites)
                 command=${words[i]}
                 break
                 ;;
@@ -31,6 +31,11 @@ _quillon_cli() {
             --rules | --min-bits)
             return
             ;;
+        --site)
+            # The known sites' domains.
+            COMPREPLY=($(compgen -W "$(quillon-cli sites --domains 2>/dev/null)" -- "$cur"))
+            return
+            ;;
         --profile | remove)
             # The saved profiles' names, one a line (they may hold blanks).
             local IFS=$'\n'
@@ -45,10 +50,18 @@ _quillon_cli() {
     case $command in
         generate)
             options="--length --count --no-digits --no-lower --no-upper --no-others --others --keyword
-                     --no-look-alikes --each-class --rules --profile --min-bits --entropy --output --help"
+                     --no-look-alikes --each-class --rules --profile --site --min-bits --entropy --output --help"
             ;;
         passphrase)
             options="--words --separator --capitalise --wordlist --count --entropy --output --help"
+            ;;
+        sites)
+            if [[ $cur == -* ]]; then
+                options="--domains --help"
+            else
+                COMPREPLY=($(compgen -W "$(quillon-cli sites --domains 2>/dev/null)" -- "$cur"))
+                return
+            fi
             ;;
         estimate | wordlists)
             options="--help"
@@ -56,7 +69,7 @@ _quillon_cli() {
             ;;
         profiles)
             if [[ $cur == -* ]]; then
-                options="--rules --help"
+                options="--rules --site --help"
             elif [[ $prev == profiles ]]; then
                 options="add remove"
             else
@@ -67,7 +80,7 @@ _quillon_cli() {
             if [[ $cur == -* ]]; then
                 options="--help --version"
             else
-                COMPREPLY=($(compgen -W "generate passphrase estimate wordlists profiles" -- "$cur"))
+                COMPREPLY=($(compgen -W "generate passphrase estimate wordlists profiles sites" -- "$cur"))
                 return
             fi
             ;;

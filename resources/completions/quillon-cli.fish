@@ -1,6 +1,6 @@
 # fish completion for quillon-cli
 
-set -l commands generate passphrase estimate wordlists profiles
+set -l commands generate passphrase estimate wordlists profiles sites
 complete -c quillon-cli -f
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Display help'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Display version information'
@@ -9,6 +9,7 @@ complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a passph
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a estimate -d 'Estimate the strength of passwords in bits'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a wordlists -d 'List the word lists that the system offers'
 complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a profiles -d 'List, add and remove profiles of password rules'
+complete -c quillon-cli -n "not __fish_seen_subcommand_from $commands" -a sites -d 'List the sites whose password rules Quillon knows'
 
 set -l gen "__fish_seen_subcommand_from generate"
 complete -c quillon-cli -n $gen -s l -l length -x -d 'Length of each password'
@@ -23,6 +24,7 @@ complete -c quillon-cli -n $gen -l no-look-alikes -d 'Leave out characters that 
 complete -c quillon-cli -n $gen -l each-class -d 'Use every chosen class at least once'
 complete -c quillon-cli -n $gen -l rules -x -d "Build passwords that meet a site's password rules"
 complete -c quillon-cli -n $gen -l profile -x -a '(quillon-cli profiles 2>/dev/null | cut -f1)' -d 'Build passwords that meet the rules of a profile'
+complete -c quillon-cli -n $gen -l site -x -a '(quillon-cli sites --domains 2>/dev/null)' -d 'Build passwords that meet the rules of a known site'
 complete -c quillon-cli -n $gen -l min-bits -x -d 'Use the shortest length whose bits reach N'
 complete -c quillon-cli -n $gen -l entropy -d 'Print the bits of the output to standard error'
 complete -c quillon-cli -n $gen -s o -l output -r -F -d 'Save the passwords to a file'
@@ -45,4 +47,10 @@ set -l prof "__fish_seen_subcommand_from profiles"
 complete -c quillon-cli -n "$prof; and not __fish_seen_subcommand_from add remove" -a 'add remove'
 complete -c quillon-cli -n "$prof; and __fish_seen_subcommand_from remove" -a '(quillon-cli profiles 2>/dev/null | cut -f1)'
 complete -c quillon-cli -n $prof -l rules -x -d 'The rules of the profile that add saves'
+complete -c quillon-cli -n $prof -l site -x -a '(quillon-cli sites --domains 2>/dev/null)' -d 'add saves the rules of a known site'
 complete -c quillon-cli -n $prof -s h -l help -d 'Display help'
+
+set -l sites "__fish_seen_subcommand_from sites"
+complete -c quillon-cli -n $sites -a '(quillon-cli sites --domains 2>/dev/null)'
+complete -c quillon-cli -n $sites -l domains -d 'List the domains alone'
+complete -c quillon-cli -n $sites -s h -l help -d 'Display help'

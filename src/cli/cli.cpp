@@ -19,8 +19,9 @@ QString exitStatusAndExamples() {
     return u"\nExit status:\n"
            "  0  Success.\n"
            "  1  Failure: the options allow no password (no character to draw from, or a length\n"
-           "     below the number of classes that --each-class must use), the rules allow none\n"
-           "     or too few to be found, no length gives the bits of --min-bits, profiles.ini\n"
+           "     below the number of classes that --each-class must use), the rules allow none,\n"
+           "     no known site matches the pattern of 'sites', no length gives the bits of --min-bits, "
+           "profiles.ini\n"
            "     cannot be read, or reading or writing failed.\n"
            "  2  Usage error: an unknown command or option, or a wrong value.\n"
            "\nExamples:\n"
@@ -40,7 +41,10 @@ QString exitStatusAndExamples() {
            "                                       12 characters under a site's rules.\n"
            "  %1 profiles add Bank --rules \"minlength: 8; maxlength: 16; required: digit\"\n"
            "                                       Keeps a site's rules as a profile.\n"
-           "  %1 generate --profile Bank -n 3     Three passwords under its rules.\n"_s.arg(ToolName);
+           "  %1 generate --profile Bank -n 3     Three passwords under its rules.\n"
+           "  %1 generate --site login.ea.com     A password under a known site's rules.\n"
+           "  %1 sites bank                       The known sites whose domain holds 'bank'.\n"_s.arg(
+               ToolName);
 }
 
 int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -62,6 +66,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
                            "  wordlists   Lists the word lists that the system offers.\n"
                            "  estimate    Estimates the strength of passwords in bits.\n"
                            "  profiles    Lists, adds and removes profiles of password rules.\n"
+                           "  sites       Lists the sites whose password rules Quillon knows.\n"
                            "\nRun '%1 <command> --help' for the options of a command.\n"_s.arg(ToolName));
         writeText(out, exitStatusAndExamples());
         finishOutput(out);
@@ -83,6 +88,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     if (command == "estimate"_L1) return estimate(rest, in, out, err);
     if (command == "wordlists"_L1) return wordLists(rest, out, err);
     if (command == "profiles"_L1) return profiles(rest, out, err);
+    if (command == "sites"_L1) return sites(rest, out, err);
     throw UsageError(u"Unknown command '%1'."_s.arg(command), ToolName);
 }
 } // namespace

@@ -13,4 +13,5 @@ int passphrase(const QStringList& args, std::FILE* out, std::FILE* err);
 int wordLists(const QStringList& args, std::FILE* out, std::FILE* err);
 int estimate(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int profiles(const QStringList& args, std::FILE* out, std::FILE* err);
+int sites(const QStringList& args, std::FILE* out, std::FILE* err);
 } // namespace cli

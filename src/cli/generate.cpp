@@ -16,9 +16,13 @@ namespace {
 // each of many cores.
 constexpr int MaxLength = 1'000'000;
 
-// The rules that --rules gives, or those of the profile that --profile names.
+// The rules that --rules gives, those of the profile that --profile names or those of the
+// known site that --site names.
 PasswordRules chosenRules(const QCommandLineParser& parser, const QCommandLineOption& rulesText,
-                          const QCommandLineOption& profile, const QString& command, std::FILE* err) {
+                          const QCommandLineOption& profile, const QCommandLineOption& site,
+                          const QString& command, std::FILE* err) {
+    if (parser.isSet(site))
+        return readRules(knownSiteRules(textValue(parser, site, command), u"--site"_s, command), err);
     if (parser.isSet(profile)) {
         const QString name = textValue(parser, profile, command);
         const std::optional<Profile> found = openProfiles(err).find(name);
@@ -58,7 +62,7 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         "padded with digits 1 to 9.\n"
         "--no-look-alikes leaves out %1 from the characters.\n"_s.arg(lookAlikesText()) +
         ListOptions::description(u"passwords"_s) +
-        u"\nWhen the options allow no password, no file is written."_s);
+        u"\nWhen the options allow no password, no file is written.\n\n"_s + rulesDescription());
     const QCommandLineOption length(
         {u"l"_s, u"length"_s},
         u"Length of each password, 1 to %1 (default %2)."_s.arg(MaxLength).arg(options.length), u"N"_s);
@@ -79,11 +83,15 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
                                        u"RULES"_s);
     const QCommandLineOption profile(u"profile"_s, u"Builds passwords that meet the rules of profile NAME."_s,
                                      u"NAME"_s);
+    const QCommandLineOption site(u"site"_s,
+                                  u"Builds passwords that meet the rules of the known site DOMAIN, or of the "
+                                  "nearest domain above it that has rules (see 'sites')."_s,
+                                  u"DOMAIN"_s);
     const QCommandLineOption minBits(u"min-bits"_s, u"Uses the shortest length whose bits reach N."_s,
                                      u"N"_s);
     const ListOptions list(u"passwords"_s);
     parser.addOptions({length, noDigits, noLower, noUpper, noOthers, others, keyword, noLookAlikes, eachClass,
-                       rulesText, profile, minBits});
+                       rulesText, profile, site, minBits});
     list.addTo(parser);
     if (parseCommand(parser, args, u"[options]"_s, out)) return 0;
 
@@ -93,14 +101,18 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
         throw UsageError(u"--keyword and --min-bits cannot be used together."_s, command);
     if (parser.isSet(rulesText) && parser.isSet(profile))
         throw UsageError(u"--rules and --profile cannot be used together."_s, command);
+    for (const QCommandLineOption* o : {&rulesText, &profile})
+        if (parser.isSet(site) && parser.isSet(*o))
+            throw UsageError(u"--site and --%1 cannot be used together."_s.arg(o->names().constFirst()),
+                             command);
     const double wantedBits =
         parser.isSet(minBits) ? double(numberValue(parser, minBits, 1, 100'000, command)) : 0;
-    if (parser.isSet(rulesText) || parser.isSet(profile)) {
+    if (parser.isSet(rulesText) || parser.isSet(profile) || parser.isSet(site)) {
         for (const QCommandLineOption* o :
              {&noDigits, &noLower, &noUpper, &noOthers, &others, &keyword, &noLookAlikes, &eachClass})
             if (parser.isSet(*o))
                 throw UsageError(u"--%1 cannot be used with rules."_s.arg(o->names().constLast()), command);
-        PasswordRules rules = chosenRules(parser, rulesText, profile, command, err);
+        PasswordRules rules = chosenRules(parser, rulesText, profile, site, command, err);
         const LengthRange range = lengthRange(rules, std::min(MaxRulesLength, MaxLength));
         if (parser.isSet(length)) {
             options.length = static_cast<int>(numberValue(parser, length, 1, MaxLength, command));

@@ -13,20 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace cli {
-namespace {
-// The bits of a profile at its length, or why it gives no password.
-QString profileFigure(const Profile& profile) {
-    try {
-        const PasswordRules rules = parseRules(profile.rules);
-        const int length = defaultLength(rules, defaultPasswordOptions().length);
-        const RuledDraw draw(rules, length);
-        return u"%1 bits at %2 characters"_s.arg(draw.entropy(), 0, 'f', 2).arg(length);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-} // namespace
-
 int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     loadIdentity(executablePath());
@@ -44,13 +30,16 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
         rulesDescription());
     const QCommandLineOption rulesText(u"rules"_s, u"The rules of the profile that 'add' saves."_s,
                                        u"RULES"_s);
-    parser.addOption(rulesText);
+    const QCommandLineOption site(
+        u"site"_s, u"'add' saves the rules of the known site DOMAIN (see 'sites')."_s, u"DOMAIN"_s);
+    parser.addOptions({rulesText, site});
     parser.addPositionalArgument(u"action"_s, u"Nothing to list, 'add NAME' or 'remove NAME'."_s,
                                  u"[add NAME | remove NAME]"_s);
     const QCommandLineOption help = addHelpOption(parser);
     if (!parser.parse(args)) throw UsageError(parser.errorText(), command);
     if (parser.isSet(help)) {
-        writeText(out, helpText(parser, command + u" [add NAME --rules RULES | remove NAME]"_s));
+        writeText(out,
+                  helpText(parser, command + u" [add NAME (--rules RULES | --site DOMAIN) | remove NAME]"_s));
         finishOutput(out);
         return 0;
     }
@@ -61,9 +50,11 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString action = rest.isEmpty() ? QString() : rest.takeFirst();
     if (action.isEmpty() || (action != "add"_L1 && action != "remove"_L1)) {
         if (!action.isEmpty()) throw UsageError(u"Unknown action '%1'."_s.arg(action), command);
-        if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
+        for (const QCommandLineOption* o : {&rulesText, &site})
+            if (parser.isSet(*o))
+                throw UsageError(u"--%1 belongs to 'add'."_s.arg(o->names().constFirst()), command);
         for (const Profile& p : openProfiles(err).profiles())
-            writeText(out, p.name + u'\t' + p.rules + u'\t' + profileFigure(p) + u'\n');
+            writeText(out, p.name + u'\t' + p.rules + u'\t' + rulesFigure(p.rules) + u'\n');
         finishOutput(out);
         return 0;
     }
@@ -74,13 +65,20 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     const QString name = rest.constFirst();
     ProfileStore store = openProfiles(err);
     if (action == "remove"_L1) {
-        if (parser.isSet(rulesText)) throw UsageError(u"--rules belongs to 'add'."_s, command);
+        for (const QCommandLineOption* o : {&rulesText, &site})
+            if (parser.isSet(*o))
+                throw UsageError(u"--%1 belongs to 'add'."_s.arg(o->names().constFirst()), command);
         if (!store.find(name)) throw UsageError(u"There is no profile named '%1'."_s.arg(name), command);
         store.remove(name);
         return 0;
     }
-    if (!parser.isSet(rulesText)) throw UsageError(u"'add' needs --rules."_s, command);
-    const QString text = textValue(parser, rulesText, command);
+    if (parser.isSet(rulesText) && parser.isSet(site))
+        throw UsageError(u"--rules and --site cannot be used together."_s, command);
+    if (!parser.isSet(rulesText) && !parser.isSet(site))
+        throw UsageError(u"'add' needs --rules or --site."_s, command);
+    const QString text = parser.isSet(site)
+                             ? knownSiteRules(textValue(parser, site, command), u"--site"_s, command)
+                             : textValue(parser, rulesText, command);
     try {
         readRules(text, err);
     } catch (const RulesError& e) {
@@ -90,7 +88,7 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (const std::optional<Profile> replaced = store.put({name, text}))
         report(err, u"%1: replaced profile '%2', whose rules were: %3"_s.arg(ToolName, replaced->name,
                                                                              replaced->rules));
-    QString figure = profileFigure({name, text});
+    QString figure = rulesFigure(text);
     if (!figure.endsWith(u'.')) figure += u'.';
     writeText(out, u"Saved profile '%1': %2\n"_s.arg(ProfileStore::checkedName(name), figure));
     finishOutput(out);

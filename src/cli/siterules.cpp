@@ -2,7 +2,10 @@
 
 #include "base/datafolder.h"
 #include "base/identity.h"
+#include "cli/arguments.h"
 #include "cli/output.h"
+#include "engine/passwordbuilder.h"
+#include "engine/sites.h"
 #include "platform/folders.h"
 
 #include <QDir>
@@ -31,10 +34,34 @@ ProfileStore openProfiles(std::FILE* err) {
 
 PasswordRules readRules(const QString& text, std::FILE* err) {
     QStringList skipped;
-    PasswordRules rules = parseRules(text, &skipped);
+    QString dropped;
+    PasswordRules rules = parseRules(text, &skipped, &dropped);
     for (const QString& name : std::as_const(skipped))
         report(err, u"%1: unknown rules property '%2' skipped"_s.arg(ToolName, name));
+    if (!dropped.isEmpty())
+        report(err, u"%1: left out of the rules' sets, as not printable ASCII: %2"_s.arg(
+                        ToolName, droppedCharactersText(dropped)));
     return rules;
+}
+
+QString knownSiteRules(const QString& domain, const QString& option, const QString& command) {
+    const std::optional<SiteRules> site = findSite(domain);
+    if (!site)
+        throw UsageError(u"Invalid value '%1' for %2: no rules are known for that site or a domain above it "
+                         "(see '%3 sites')."_s.arg(domain.left(100), option, ToolName),
+                         command);
+    return site->rules;
+}
+
+QString rulesFigure(const QString& text) {
+    try {
+        const PasswordRules rules = parseRules(text);
+        const int length = defaultLength(rules, defaultPasswordOptions().length);
+        const RuledDraw draw(rules, length);
+        return u"%1 bits at %2 characters"_s.arg(draw.entropy(), 0, 'f', 2).arg(length);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 QString rulesDescription() {
@@ -45,12 +72,18 @@ QString rulesDescription() {
            "comma-separated: upper, lower, digit, special (printable ASCII that is neither\n"
            "letter nor digit, the space included), ascii-printable, unicode (drawn as\n"
            "ascii-printable), and sets in brackets such as [-().&@?'#,/\"+] ('-' only first, ']'\n"
-           "only last). Passwords are drawn from the required and allowed classes (all of\n"
-           "ascii-printable when none is named), each password that meets the rules equally\n"
-           "likely; --entropy gives log2 of their exact number. Names are case-insensitive; an\n"
-           "unknown property is named on standard error and skipped.\n"
+           "only last; a character outside printable ASCII is left out of a set, and named on\n"
+           "standard error). An empty value ('required: ;') and the number 0 are no rule.\n"
+           "Passwords under rules have 1 to %1 characters and are drawn from the required and\n"
+           "allowed classes (all of ascii-printable when none is named), each password that\n"
+           "meets the rules equally likely; --entropy gives log2 of their exact number. Names\n"
+           "are case-insensitive; an unknown property is named on standard error and skipped.\n"
+           "'%2 sites' lists the rules of the sites that Quillon knows (from the\n"
+           "password-manager-resources project), which --site takes by domain.\n"
            "Examples: \"minlength: 8; maxlength: 16; required: lower; required: upper;\n"
            "required: digit; required: [-().&@?'#,/\"+]; max-consecutive: 2\" and\n"
-           "\"minlength: 12; required: lower, upper; required: digit; allowed: [-_.!]\".\n"_s;
+           "\"minlength: 12; required: lower, upper; required: digit; allowed: [-_.!]\".\n"_s
+               .arg(MaxRulesLength)
+               .arg(ToolName);
 }
 } // namespace cli

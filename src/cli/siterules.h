@@ -4,6 +4,7 @@
 #include "engine/rules.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -20,8 +21,16 @@ QString profilesPath();
 // named on err.
 ProfileStore openProfiles(std::FILE* err);
 
-// Reads a rules text; the properties it skips are named on err.
+// Reads a rules text; the properties it skips and the characters it drops from sets are
+// named on err.
 PasswordRules readRules(const QString& text, std::FILE* err);
+
+// The rules text of the known site for domain (or its parent domain); a usage error of
+// command naming option when none is known.
+QString knownSiteRules(const QString& domain, const QString& option, const QString& command);
+
+// The bits of a password under rules at the length they give, or why they give none.
+QString rulesFigure(const QString& rules);
 
 // The syntax of rules, for the help of the commands that take them.
 QString rulesDescription();

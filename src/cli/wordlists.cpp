@@ -1,9 +1,9 @@
+#include "engine/wordlists.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "engine/entropy.h"
 #include "engine/wordlist.h"
-#include "engine/wordlists.h"
 
 using namespace Qt::StringLiterals;
 

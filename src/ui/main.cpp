@@ -6,7 +6,6 @@
 #include "engine/charsets.h"
 #include "engine/messages.h"
 #include "engine/strength.h"
-#include "online/check.h"
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
@@ -17,6 +16,8 @@
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmodel.h"
+#include "ui/mainonline.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
 #include "ui/passphrasepage.h"
@@ -70,6 +71,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     setObjectName(QStringLiteral("AppForm"));
     markEveryCopySecret(); // the controls here hold passwords
     clipboardClear = new ClipboardClear(this);
+    model = new MainModel(this);
     buildLayout();
     buildMenus();
     bindStoredOptions();
@@ -77,7 +79,7 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     // Restoring the options is not a change of them: the handlers that store
     // options come in only now, so a start writes nothing.
     connectHandlers();
-    connectOnline();
+    updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
 }
 
 TAppForm::~TAppForm() = default;
@@ -330,17 +332,30 @@ void TAppForm::connectHandlers() {
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
-    connect(profiles, &ProfilesMenu::chosenChanged, this, guard(this, &TAppForm::profileChange));
     connect(noProfileButton, &QPushButton::clicked, this,
             [this] { runGuarded([this] { profiles->choose({}); }); });
-    connect(bitsWanted, &SpinEdit::changed, this, guard(this, &TAppForm::bitsWantedChange));
+    // The controls tell the model, and the window follows the model.
+    connect(profiles, &ProfilesMenu::chosenChanged, model, [this] {
+        runGuarded([this] { model->setProfile(profiles->chosenName(), profiles->chosenRules()); });
+    });
+    connect(bitsWanted, &SpinEdit::changed, model, [this] { model->setBitsWanted(bitsWanted->value()); });
+    connect(clipboardSeconds, &QActionGroup::triggered, model, [this](QAction* chosen) {
+        runGuarded([&] { model->setClipboardSeconds(chosen->data().toInt()); });
+    });
+    connect(model, &MainModel::profileChanged, this, guard(this, &TAppForm::profileChosen));
+    connect(model, &MainModel::bitsWantedChanged, this, guard(this, &TAppForm::bitsWantedChange));
+    connect(model, &MainModel::clipboardSecondsChanged, clipboardClear, &ClipboardClear::setSeconds);
+    connect(model, &MainModel::savingChanged, this, [this](const QString& problem) {
+        statusLine->showMessage(problem);
+        statusLine->setVisible(!problem.isEmpty());
+    });
     storedFields->storeChanges();
     connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
     connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
             guard(this, &TAppForm::GenerateMultiplePasswords1Click));
     connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
-    connect(clipboardSeconds, &QActionGroup::triggered, this, guard(this, &TAppForm::clipboardSecondsClick));
+    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
     connect(clearClipboardNow, &QAction::triggered, clipboardClear, &ClipboardClear::clearNow);
     connect(clipboardClear, &ClipboardClear::changed, this, &TAppForm::clipboardClearChange);
 }
@@ -380,12 +395,19 @@ void TAppForm::FormCreate() {
     setWindowTitle(AppTitle);
     AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
                                    AppProductName);
-    SettingsIni = std::make_unique<StoredOptions>(AppDataPath + QStringLiteral("settings.ini"));
-    storedFields->restore(*SettingsIni);
-    restoreClipboardSeconds();
+    model->open(AppDataPath);
+    storedFields->restore(*model->settings());
+    // A time of the user's own from settings.ini is offered beside the others; one out of
+    // range reads as the default.
+    const int seconds = model->restoredClipboardSeconds(ClipboardClear::DefaultSeconds);
+    clipboardClear->setSeconds(seconds);
+    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
+    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
+    chosen->setChecked(true);
     restoreBreachList();
     profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
-                   SettingsIni->read(StoredOptions::Profile, {}));
+                   model->settings()->read(StoredOptions::Profile, {}));
+    model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
     profileChosen();
     HighDPIGradientYukle();
 }
@@ -489,7 +511,7 @@ void TAppForm::ResettoDefaults1Click() {
     if (answer != QMessageBox::Yes) return;
     // A file that stays would be read again by the new instance: say so and go on running.
     othersSave->stop();
-    if (SettingsIni) SettingsIni->reset();
+    model->resetSettings();
     QCoreApplication::processEvents();
     environment.shell->startProgram(environment.executablePath);
     close();
@@ -530,4 +552,9 @@ void TAppForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // The application ends with its main window, whatever other windows are open.
     if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TAppForm::SendFeedback1Click() {
+    TFeedbackForm feedback(environment, this);
+    feedback.exec();
 }

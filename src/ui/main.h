@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QAction;
 class QActionGroup;
@@ -27,6 +26,7 @@ class BreachLookup;
 class ClipboardClear;
 class QFileDialog;
 class GeneratorBits;
+class MainModel;
 class PassphrasePage;
 class ProfilesMenu;
 class PictureBox;
@@ -35,7 +35,7 @@ class SpinEdit;
 class SplitButton;
 class StoredFields;
 class StoredOptions;
-struct CheckOutcome;
+class UpdateCheckLink;
 
 // The main window: length and options, Generate, the password and its strength.
 class TAppForm : public QMainWindow {
@@ -89,12 +89,9 @@ private:
     void wordListRead();
     void Memo1Change();
     void pageChanged();
-    void restoreClipboardSeconds();
-    void clipboardSecondsClick();
     // Shows whether a copy waits to be cleared from the clipboard.
     void clipboardClearChange();
     void profileChosen();
-    void profileChange();
     void bitsWantedChange();
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
@@ -111,22 +108,14 @@ private:
     void Exit1Click();
     void About1Click();
 
-    // Saves one change of the stored options (see main.cpp for what a failure shows).
-    void storeChange(const std::function<void(StoredOptions&)>& change);
     void GenerateMultiplePasswords1Click();
-
-    // The online parts: the update check, its menu item and the feedback window.
-    void connectOnline();
-    void TimerCheckerTimer();
-    void UpdateNotifications1Click();
     void SendFeedback1Click();
 
     Environment environment;
     std::unique_ptr<RandomSource> random;
-    QString AppDataPath;                        // the data folder, ending with "/"
-    std::unique_ptr<StoredOptions> SettingsIni; // the options kept in settings.ini
-    std::unique_ptr<StoredFields> storedFields; // which control holds which of them
-    bool saveFailing = false;                   // the last save of an option failed
+    QString AppDataPath;        // the data folder, ending with "/"
+    MainModel* model = nullptr; // settings.ini, the profile, the bits wanted, the clipboard time
+    std::unique_ptr<StoredFields> storedFields; // which control holds which of the stored options
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved
     std::optional<double> generatorBits;        // of the options of the last Generate that gave a password
 
@@ -189,11 +178,5 @@ private:
     BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
     QString breachListChosen;         // a list just chosen in the dialog, until it is opened
     int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
-
-    // The update check: its first tick starts the check, a later one takes its outcome.
-    QTimer* TimerChecker = nullptr;
-    bool CheckStarted = false;
-    std::shared_ptr<CheckOutcome> checkOutcome;
-    // Last, so that it goes first: ending the window stops the check's post and waits for it.
-    std::jthread checker;
+    UpdateCheckLink* updateCheck = nullptr;
 };

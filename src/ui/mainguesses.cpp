@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmodel.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,7 +41,7 @@ void TAppForm::buildBreachListItems(QMenu* settings) {
 
 // A list that cannot be opened at start stays chosen: the line says so where it is used.
 void TAppForm::restoreBreachList() {
-    const QString path = SettingsIni->read(StoredOptions::BreachList, {});
+    const QString path = model->settings()->read(StoredOptions::BreachList, {});
     if (path.isEmpty()) return;
     breaches->open(path);
     forgetBreachList->setEnabled(true);
@@ -63,7 +64,7 @@ void TAppForm::forgetBreachListClick() {
     breaches->forget();
     breachListChosen.clear();
     forgetBreachList->setEnabled(false);
-    storeChange([](StoredOptions& o) { o.write(StoredOptions::BreachList, QString()); });
+    model->save([](StoredOptions& o) { o.write(StoredOptions::BreachList, QString()); });
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
 }
 
@@ -71,7 +72,7 @@ void TAppForm::breachListOpened(const QString& path) {
     forgetBreachList->setEnabled(true);
     if (path == breachListChosen) {
         breachListChosen.clear();
-        storeChange([&](StoredOptions& o) { o.write(StoredOptions::BreachList, path); });
+        model->save([&](StoredOptions& o) { o.write(StoredOptions::BreachList, path); });
     }
     // The password in the field, typed, is looked up in the list now open.
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
@@ -84,7 +85,8 @@ void TAppForm::breachListRefused(const QString& path, const QString& reason) {
         return;
     }
     breachListChosen.clear();
-    const QString before = SettingsIni ? SettingsIni->read(StoredOptions::BreachList, {}) : QString();
+    const QString before =
+        model->settings() ? model->settings()->read(StoredOptions::BreachList, {}) : QString();
     if (before.isEmpty()) {
         breaches->forget();
         forgetBreachList->setEnabled(false);

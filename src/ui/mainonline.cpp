@@ -1,29 +1,28 @@
-// The main window's part in the update check and the feedback window.
-#include "ui/main.h"
+#include "ui/mainonline.h"
 
 #include "base/identity.h"
 #include "online/check.h"
-#include "ui/controls.h"
 #include "ui/dialogs.h"
-#include "ui/feedback.h"
 #include "ui/newversion.h"
 
 #include <QAction>
 #include <QTimer>
 
-void TAppForm::connectOnline() {
-    checkOutcome = std::make_shared<CheckOutcome>();
-    TimerChecker = make<QTimer>(this, "TimerChecker");
+UpdateCheckLink::UpdateCheckLink(const Environment& environment, QAction* UpdateNotifications1,
+                                 QWidget* window)
+    : QObject(window), environment(environment), UpdateNotifications1(UpdateNotifications1), window(window),
+      TimerChecker(new QTimer(this)), checkOutcome(std::make_shared<CheckOutcome>()) {
+    TimerChecker->setObjectName(QStringLiteral("TimerChecker"));
     TimerChecker->setInterval(1000);
-    connect(TimerChecker, &QTimer::timeout, this, guard(this, &TAppForm::TimerCheckerTimer));
+    connect(TimerChecker, &QTimer::timeout, this, guard(this, &UpdateCheckLink::TimerCheckerTimer));
     connect(UpdateNotifications1, &QAction::triggered, this,
-            guard(this, &TAppForm::UpdateNotifications1Click));
-    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
-    // A build without the update check never starts it: the item stays disabled and ticked.
+            guard(this, &UpdateCheckLink::UpdateNotifications1Click));
     if (QUILLON_UPDATE_CHECK) TimerChecker->start();
 }
 
-void TAppForm::TimerCheckerTimer() {
+UpdateCheckLink::~UpdateCheckLink() = default;
+
+void UpdateCheckLink::TimerCheckerTimer() {
     if (!CheckStarted) {
         CheckStarted = true;
         CheckSetup setup;
@@ -40,15 +39,10 @@ void TAppForm::TimerCheckerTimer() {
     if (checkOutcome->ShowUpdateSetting == 0) UpdateNotifications1->setChecked(false);
     if (checkOutcome->UpdateAvailable)
         new TNewVer(AppProductName, checkOutcome->ServerVersion, checkOutcome->DownloadURL, environment,
-                    this);
+                    window);
 }
 
-void TAppForm::UpdateNotifications1Click() {
+void UpdateCheckLink::UpdateNotifications1Click() {
     // The toolkit has already moved the check mark.
     SetShowUpdate(*checkOutcome, UpdateNotifications1->isChecked() ? 1 : 0);
-}
-
-void TAppForm::SendFeedback1Click() {
-    TFeedbackForm feedback(environment, this);
-    feedback.exec();
 }

@@ -1,6 +1,6 @@
 // The main window's options: the Settings and Profiles menus, what the controls hold,
-// how each change is stored in settings.ini, and the profile and the bits wanted that
-// shape the Random page.
+// which of them settings.ini keeps (the model saves each change), and how the profile
+// and the bits wanted shape the Random page.
 #include "ui/main.h"
 
 #include "base/storedoptions.h"
@@ -8,6 +8,7 @@
 #include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/mainmodel.h"
 #include "ui/passphrasepage.h"
 #include "ui/plaintextfield.h"
 #include "ui/profiles.h"
@@ -71,7 +72,7 @@ void TAppForm::buildProfilesMenu(QMenuBar* bar) {
 // The options kept in settings.ini, in the order a start restores them: each is the
 // option, the control, its getter and setter and the signal of its changes.
 void TAppForm::bindStoredOptions() {
-    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { storeChange(change); });
+    storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { model->save(change); });
     StoredFields& f = *storedFields;
     f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
           &QAction::triggered);
@@ -110,39 +111,17 @@ PasswordOptions TAppForm::currentOptions() const {
     o.eachClass = eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
     if (o.mode != PasswordMode::Random) return o;
-    o.rules = profiles->chosenRules();
-    if (bitsWanted->value() > 0) {
-        const std::optional<int> length = shortestLengthForBits(o, bitsWanted->value(), SpinEdit1->maximum());
+    o.rules = model->profileRules();
+    if (model->bitsWanted() > 0) {
+        const std::optional<int> length = shortestLengthForBits(o, model->bitsWanted(), SpinEdit1->maximum());
         if (!length)
             throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
                                      .arg(SpinEdit1->maximum())
-                                     .arg(bitsWanted->value())
+                                     .arg(model->bitsWanted())
                                      .toStdString());
         o.length = *length;
     }
     return o;
-}
-
-// Each change of an option is saved at once; without a settings file (start-up could
-// not open it and said so) the change stays in the window. A failing save is shown
-// once, not at every keystroke: the status line says that changes are not kept until
-// a save works again, and only a failure after that shows the error box again.
-void TAppForm::storeChange(const std::function<void(StoredOptions&)>& change) {
-    if (!SettingsIni) return;
-    try {
-        change(*SettingsIni);
-    } catch (const std::exception& e) {
-        statusLine->showMessage(tr("Options are not being saved: %1").arg(QString::fromUtf8(e.what())));
-        statusLine->show();
-        if (saveFailing) return;
-        saveFailing = true;
-        throw;
-    }
-    if (saveFailing) {
-        saveFailing = false;
-        statusLine->clearMessage();
-        statusLine->hide();
-    }
 }
 
 // Saving a long Others text takes longer than laying it out, mostly waiting for the
@@ -152,24 +131,6 @@ void TAppForm::Memo1Change() {
     othersSave->start();
 }
 
-// The length does not apply to passphrases: the field rests while their page is shown.
-// A time of the user's own from settings.ini is offered beside the others; one out of
-// range reads as the default.
-void TAppForm::restoreClipboardSeconds() {
-    const int seconds = SettingsIni->read(StoredOptions::ClipboardSeconds, ClipboardClear::DefaultSeconds, 0,
-                                          StoredOptions::MaxClipboardSeconds);
-    clipboardClear->setSeconds(seconds);
-    QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
-    chosen->setChecked(true);
-}
-
-void TAppForm::clipboardSecondsClick() {
-    const int seconds = clipboardSeconds->checkedAction()->data().toInt();
-    clipboardClear->setSeconds(seconds);
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
-}
-
 void TAppForm::clipboardClearChange() {
     const QString note = clipboardClear->note();
     clipboardNote->setText(note);
@@ -177,17 +138,18 @@ void TAppForm::clipboardClearChange() {
     clearClipboardNow->setEnabled(clipboardClear->pending());
 }
 
+// The length does not apply to passphrases: the field rests while their page is shown.
 void TAppForm::pageChanged() {
     const bool passphraseShown = PageControl1->currentWidget() == passphrase;
     Label2->setEnabled(!passphraseShown);
-    SpinEdit1->setEnabled(!passphraseShown && bitsWanted->value() == 0);
+    SpinEdit1->setEnabled(!passphraseShown && model->bitsWanted() == 0);
     passphrase->setCurrent(passphraseShown);
 }
 
 // Under a profile the Random page follows its rules: the class controls rest, a note
 // says whose rules apply, and the length field keeps to the rules' lengths.
 void TAppForm::profileChosen() {
-    const std::shared_ptr<const PasswordRules> rules = profiles->chosenRules();
+    const std::shared_ptr<const PasswordRules> rules = model->profileRules();
     const bool ruled = rules != nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Memo1})
         w->setEnabled(!ruled);
@@ -202,7 +164,7 @@ void TAppForm::profileChosen() {
         // At most four lines of the rules; the tooltip holds them all.
         const QFontMetrics metrics(profileNote->font());
         profileNote->setText(
-            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(profiles->chosenName()) +
+            tr("Profile \"%1\" is in use: its rules choose the characters.").arg(model->profileName()) +
             u'\n' + metrics.elidedText(rulesText, Qt::ElideRight, profileNote->width() * 3));
         profileNote->setToolTip(rulesText);
         SpinEdit1->setRange(range.low, std::max(range.low, range.high));
@@ -216,18 +178,13 @@ void TAppForm::profileChosen() {
     showLengthForBits();
 }
 
-void TAppForm::profileChange() {
-    profileChosen();
-    storeChange([&](StoredOptions& o) { o.write(StoredOptions::Profile, profiles->chosenName()); });
-}
-
 void TAppForm::bitsWantedChange() {
-    SpinEdit1->setEnabled(bitsWanted->value() == 0 && PageControl1->currentWidget() != passphrase);
+    SpinEdit1->setEnabled(model->bitsWanted() == 0 && PageControl1->currentWidget() != passphrase);
     showLengthForBits();
 }
 
 void TAppForm::showLengthForBits() {
-    if (bitsWanted->value() == 0 || PageControl1->currentWidget() != TabSheet1) return;
+    if (model->bitsWanted() == 0 || PageControl1->currentWidget() != TabSheet1) return;
     try {
         SpinEdit1->setValue(currentOptions().length);
     } catch (const OptionsRefused&) {

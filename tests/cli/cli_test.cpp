@@ -1361,7 +1361,7 @@ TEST(CliRules, ProfilesAreAddedListedUsedAndRemoved) {
         {{"generate", "--profile", "Shop"},
          "Invalid value 'Shop' for --profile: there is no profile of that name."},
         {{"profiles", "remove", "Shop"}, "There is no profile named 'Shop'."},
-        {{"profiles", "add", "Shop"}, "'add' needs --rules."},
+        {{"profiles", "add", "Shop"}, "'add' needs --rules or --site."},
         {{"profiles", "add", "--rules", "minlength: 8"}, "'add' needs a profile name."},
         {{"profiles", "add", "Shop", "--rules", "required: Upper, digits"},
          "Invalid password rules: unknown character class 'digits'."},
@@ -1422,6 +1422,137 @@ TEST(CliRules, BulkGenerationToAFileFollowsTheRules) {
     }
     // 4 · 3^4 = 324 passwords without a run, less cdcdc and dcdcd.
     EXPECT_EQ(distinct.size(), 322);
+}
+
+namespace {
+// The rules that 'sites' lists for domain, or empty.
+QString listedRules(const QString& domain) {
+    for (const QString& line : outputLines(runCli({"sites", domain}).out)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 3 && fields[0] == domain) return fields[1];
+    }
+    return {};
+}
+} // namespace
+
+TEST(CliSites, GenerateTakesTheRulesOfTheSiteOrOfTheNearestDomainAbove) {
+    const struct {
+        const char* asked;
+        const char* owner; // whose rules apply
+        int length;        // the length they give
+    } cases[] = {
+        {"bankofamerica.com", "bankofamerica.com", 20},
+        {"Login.BankOfAmerica.COM", "bankofamerica.com", 20},
+        {"prepaid.bankofamerica.com", "prepaid.bankofamerica.com", 16}, // its own rules
+        {"a.prepaid.bankofamerica.com", "prepaid.bankofamerica.com", 16},
+        {"https://signin.ea.com/login", "signin.ea.com", 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString rules = listedRules(c.owner);
+        ASSERT_FALSE(rules.isEmpty());
+        const Result bySite = runCli({"generate", "--site", c.asked, "-n", "20", "--entropy"});
+        ASSERT_EQ(bySite.exitCode, 0) << bySite.err.toStdString();
+        const QStringList passwords = outputLines(bySite.out);
+        ASSERT_EQ(passwords.size(), 20);
+        for (const QString& p : passwords)
+            EXPECT_EQ(p.size(), c.length) << p.toStdString();
+        // The same passwords as the rules give, written out.
+        const Result byRules = runCli({"generate", "--rules", rules, "--entropy"});
+        EXPECT_EQ(bySite.err, byRules.err);
+        EXPECT_TRUE(bySite.err.endsWith(" bits\n")) << bySite.err.toStdString();
+    }
+    // A site with characters outside printable ASCII in its sets: they are named and left out.
+    const Result dropped = runCli({"generate", "--site", "dkb.de"});
+    EXPECT_EQ(dropped.exitCode, 0);
+    EXPECT_TRUE(dropped.err.startsWith("quillon-cli: left out of the rules' sets, as not printable ASCII: "
+                                       "U+00E4 \u00e4, U+00FC \u00fc"))
+        << dropped.err.toStdString();
+    EXPECT_FALSE(outputLines(dropped.out).value(0).contains(QChar(0xE4)));
+}
+
+TEST(CliSites, UnknownSitesAndMixedSourcesOfRulesAreRefused) {
+    const QTemporaryDir folder;
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"generate", "--site", "no-such-site.invalid"},
+         2,
+         "Invalid value 'no-such-site.invalid' for --site: no rules are known for that site or a domain "
+         "above "
+         "it"},
+        {{"generate", "--site", "ea.com", "--rules", "minlength: 8"}, 2, "--site and --rules cannot be used"},
+        {{"generate", "--site", "ea.com", "--profile", "Bank"}, 2, "--site and --profile cannot be used"},
+        {{"generate", "--site", "ea.com", "--no-digits"}, 2, "--no-digits cannot be used with rules."},
+        {{"profiles", "add", "X", "--site", "no-such-site.invalid"},
+         2,
+         "Invalid value 'no-such-site.invalid'"},
+        {{"profiles", "add", "X", "--site", "ea.com", "--rules", "minlength: 8"},
+         2,
+         "--rules and --site cannot be used together."},
+        {{"profiles", "--site", "ea.com"}, 2, "--site belongs to 'add'."},
+        {{"sites", "no-such-site"}, 1, "no known site matches 'no-such-site'."},
+        {{"sites", "a", "b"}, 2, "Unexpected argument 'b'."},
+    };
+    for (const auto& c : cases) {
+        const std::string args = c.args.join(u' ').toStdString();
+        const Result r = runWithProfiles(folder.path(), c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << args;
+        EXPECT_TRUE(r.out.isEmpty()) << args;
+        EXPECT_TRUE(r.err.startsWith("quillon-cli: " + QString::fromUtf8(c.message)))
+            << args << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("profiles.ini")));
+}
+
+TEST(CliSites, SitesListsTheKnownSitesTheirRulesAndBits) {
+    const Result all = runCli({"sites"});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    const QStringList lines = outputLines(all.out);
+    ASSERT_GE(lines.size(), 400);
+    const QRegularExpression figure("^\\d+\\.\\d\\d bits at \\d+ characters$");
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        EXPECT_TRUE(figure.match(fields[2]).hasMatch()) << line.toStdString();
+    }
+    const Result domains = runCli({"sites", "--domains"});
+    EXPECT_EQ(outputLines(domains.out).size(), lines.size());
+    EXPECT_EQ(outputLines(domains.out).constFirst(), lines.constFirst().section(u'\t', 0, 0));
+    // A piece of the domain in any letter case, or a pattern with wildcards for the whole.
+    const struct {
+        const char* pattern;
+        std::function<bool(const QString&)> keeps;
+    } patterns[] = {
+        {"BANK", [](const QString& d) { return d.contains("bank"); }},
+        {"*.de", [](const QString& d) { return d.endsWith(".de"); }},
+        {"?a*", [](const QString& d) { return d.size() > 1 && d[1] == u'a'; }},
+    };
+    for (const auto& p : patterns) {
+        SCOPED_TRACE(p.pattern);
+        QStringList expected;
+        for (const QString& d : outputLines(domains.out))
+            if (p.keeps(d)) expected.append(d);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(outputLines(runCli({"sites", "--domains", p.pattern}).out), expected);
+    }
+}
+
+TEST(CliSites, ProfilesAddTakesASitesRules) {
+    const QTemporaryDir folder;
+    const QString rules = listedRules("bankofamerica.com");
+    Result r =
+        runWithProfiles(folder.path(), {"profiles", "add", "Bank", "--site", "login.bankofamerica.com"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Saved profile 'Bank': ")) << r.out.toStdString();
+    r = runWithProfiles(folder.path(), {"profiles"});
+    EXPECT_EQ(outputLines(r.out).value(0).section(u'\t', 0, 1), "Bank\t" + rules);
+    r = runWithProfiles(folder.path(), {"generate", "--profile", "bank", "-n", "5"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const QString& p : outputLines(r.out))
+        EXPECT_EQ(p.size(), 20);
 }
 
 TEST(CliRules, ManyAddingProfilesAtOnceLoseNoneAndEveryFileIsWhole) {
