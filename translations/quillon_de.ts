@@ -26,6 +26,74 @@
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
     </message>
+    <message>
+        <source>a common password or word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainModel</name>
@@ -197,6 +265,32 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -509,6 +603,30 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
+    </message>
+    <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>„Andere“ fasst höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation type="unfinished">Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
