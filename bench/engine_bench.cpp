@@ -3,10 +3,13 @@
 // strength estimate, the guesser's estimate and the reading of a very long word list.
 
 #include "engine/guesses.h"
+#include "engine/passphrase.h"
 #include "engine/passwordbuilder.h"
+#include "engine/rules.h"
 #include "engine/strength.h"
 #include "engine/uniformdraw.h"
 #include "engine/wordlist.h"
+#include "engine/wordlists.h"
 #include "platform/securerandom.h"
 
 #include <QFile>
@@ -16,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,6 +124,48 @@ void BM_ToplamBit(benchmark::State& state) {
 }
 BENCHMARK(BM_ToplamBit);
 
+// Passwords under rules, written as ASCII bytes as the lines of a list are: three real
+// sites' rules at the length they give (drawn again until they are met), and rare rules
+// drawn from the count. The count itself is timed apart (BM_RuledDrawSetUp).
+const char* const RulesCases[] = {
+    // 16 characters, 4 required classes, runs of at most 2 (a bank's).
+    "minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+    "required: [-().&@?'#,/\"+]; max-consecutive: 2",
+    // 20 characters, runs of at most 3 (bankofamerica.com).
+    "minlength: 8; maxlength: 20; max-consecutive: 3; required: lower; required: upper; required: digit; "
+    "allowed: [-@#*()+={}/?~;,._];",
+    // 64 characters, 3 required classes over all specials (ea.com).
+    "minlength: 8; maxlength: 64; required: lower; required: upper; required: digit; allowed: special;",
+    // Two letters that alternate, at 60 characters: drawn from the count.
+    "minlength: 60; maxlength: 60; allowed: [ab]; max-consecutive: 1",
+    // 1,024 characters, 3 required classes and no run: drawn from the count.
+    "minlength: 1024; required: lower; required: upper; required: digit; allowed: [@]; max-consecutive: 1",
+};
+
+void BM_RuledDraw(benchmark::State& state) {
+    const PasswordRules rules = parseRules(QString::fromUtf8(RulesCases[state.range(0)]));
+    const RuledDraw draw(rules, defaultLength(rules, 16));
+    SystemRandom source;
+    UniformDraws<> draws(draw.characters().size());
+    std::string out(std::size_t(draw.length()), '\0');
+    for (auto _ : state) {
+        draw.write(source, draws, out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel((draw.exact() ? "from the count, " : "again until met, ") + std::to_string(draw.length()) +
+                   " characters");
+}
+BENCHMARK(BM_RuledDraw)->DenseRange(0, 4);
+
+void BM_RuledDrawSetUp(benchmark::State& state) {
+    const PasswordRules rules = parseRules(QString::fromUtf8(RulesCases[state.range(0)]));
+    const int length = defaultLength(rules, 16);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RuledDraw(rules, length).entropy());
+}
+BENCHMARK(BM_RuledDrawSetUp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 // The guesser's estimate, which the main window makes at every keystroke in the output
 // field: of random 16-unit passwords, of passwords that people make, and of long
 // random texts of the argument's length.
@@ -201,4 +247,32 @@ BENCHMARK(BM_WordListLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
+// Passphrases of the system's English list: its words hold the hyphen, so that with a
+// hyphen between them the texts are counted by the automaton (state.range(0) words, and
+// with a digit and a symbol when state.range(1) is 1), and drawn keeping the first reading.
+PhraseParts systemListParts(bool extras) {
+    PhraseParts parts;
+    parts.words = WordLists().read(QString())->words();
+    parts.separators = {QStringLiteral("-")};
+    if (extras) {
+        parts.digits = {QStringLiteral("1"), QStringLiteral("2")};
+        parts.symbols = {QStringLiteral("!"), QStringLiteral("#")};
+    }
+    return parts;
+}
+
+void BM_PassphraseCount(benchmark::State& state) {
+    const PhraseParts parts = systemListParts(state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhraseDraw::automatonCount(parts, int(state.range(0))));
+}
+BENCHMARK(BM_PassphraseCount)->Args({6, 0})->Args({12, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
+
+void BM_PassphraseDraw(benchmark::State& state) {
+    PhraseDraw draw(systemListParts(state.range(0) != 0), 6);
+    SystemRandom source;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw.next(source).size());
+}
+BENCHMARK(BM_PassphraseDraw)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

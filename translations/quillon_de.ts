@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Zwischenablage wird beim nächsten Klick oder Tastendruck hier geleert</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Ein Zwischenablage-Verwalter behält Kopien im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 behält Kopien im Verlauf</translation>
     </message>
 </context>
 <context>
@@ -28,71 +37,71 @@
     </message>
     <message>
         <source>a common password or word</source>
-        <translation type="unfinished"></translation>
+        <translation>ein häufiges Passwort oder Wort</translation>
     </message>
     <message>
         <source>a common word with letters swapped for look-alikes</source>
-        <translation type="unfinished"></translation>
+        <translation>ein häufiges Wort mit ähnlich aussehenden Ersatzzeichen</translation>
     </message>
     <message>
         <source>repeated characters</source>
-        <translation type="unfinished"></translation>
+        <translation>wiederholte Zeichen</translation>
     </message>
     <message>
         <source>a sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Folge</translation>
     </message>
     <message>
         <source>a row of neighbouring keys</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Reihe benachbarter Tasten</translation>
     </message>
     <message>
         <source>a date or year</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Datum oder Jahr</translation>
     </message>
     <message>
         <source>a year</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Jahr</translation>
     </message>
     <message>
         <source>characters that fit no pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichen ohne erkennbares Muster</translation>
     </message>
     <message>
         <source>the rest of a long password</source>
-        <translation type="unfinished"></translation>
+        <translation>der Rest eines langen Passworts</translation>
     </message>
     <message>
         <source>%1: “%2”, about 2^%3 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: „%2“, etwa 2^%3 Versuche</translation>
     </message>
     <message>
         <source>%1, again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, wiederholt</translation>
     </message>
     <message>
         <source>What a guesser would find:</source>
-        <translation type="unfinished"></translation>
+        <translation>Was ein Angreifer erkennen würde:</translation>
     </message>
     <message>
         <source>Found %1 times in breaches</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datenlecks %1-mal gefunden</translation>
     </message>
     <message>
         <source>Not found in the breach list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht in der Datenleck-Liste</translation>
     </message>
     <message>
         <source>The breach list could not be searched</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenleck-Liste konnte nicht durchsucht werden</translation>
     </message>
     <message>
         <source>A guesser would need about 2^%1 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Angreifer bräuchte etwa 2^%1 Versuche</translation>
     </message>
     <message>
         <source>%1. %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Wortliste wird gelesen...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Gr&amp;öße:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Kürzestes Wort</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Längstes Wort</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit mindestens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit höchstens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>&amp;Variabel aus:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Jedes Trennzeichen wird aus diesen Zeichen gezogen</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Trennzeichen zur Auswahl</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Ziffer einf&amp;ügen:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Eine dieser Ziffern kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>S&amp;ymbol einmischen:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Eines dieser Symbole kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Einzufügende Ziffern</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Einzumischende Symbole</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Das kürzeste Wort kann nicht länger als das längste sein.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Nennen Sie die Zeichen, aus denen die Trennzeichen gezogen werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -271,26 +348,26 @@
     <name>QrCodeView</name>
     <message>
         <source>QR code of the password</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code des Passworts</translation>
     </message>
     <message>
         <source>A phone&apos;s camera reads the password from this code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera eines Telefons liest das Passwort aus diesem Code.</translation>
     </message>
 </context>
 <context>
     <name>QrCodeWindow</name>
     <message>
         <source>QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>Closes in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließt in %1 s</translation>
     </message>
 </context>
 <context>
@@ -593,10 +670,6 @@
         <translation>Zwischenablage jetzt &amp;leeren</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 Sekunden</translation>
     </message>
@@ -605,28 +678,36 @@
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
     </message>
     <message>
-        <source>Others holds at most %1 characters: the rest was left out.</source>
-        <translation>„Andere“ fasst höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
-    </message>
-    <message>
         <source>&amp;Breach List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datenleck-Liste...</translation>
     </message>
     <message>
         <source>A list of breached passwords that typed passwords are looked up in</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Liste geleakter Passwörter, in der eingegebene Passwörter nachgeschlagen werden</translation>
     </message>
     <message>
         <source>&amp;Forget Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenleck-Liste ver&amp;gessen</translation>
     </message>
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
-        <translation type="unfinished">Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
     </message>
     <message>
         <source>Choose a Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenleck-Liste wählen</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Als &amp;QR-Code zeigen...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Es gibt kein Passwort zum Zeigen: erzeugen Sie zuerst eines.</translation>
+    </message>
+    <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>„Andere“ fasst höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
     </message>
 </context>
 <context>
@@ -823,6 +904,45 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Der Zeichensatz darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>Die Länge muss mindestens %1 betragen, damit jede der %1 gewählten Klassen vorkommt.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Passwörter mit %1 Zeichen enthalten zu selten jede gewählte Klasse, um gefunden zu werden: Wählen Sie eine größere Länge oder weniger Klassen.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Kein Passwort kann diese Regeln erfüllen: minlength ist größer als maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>Die Länge muss %1 bis %2 Zeichen betragen, wie es die Passwortregeln verlangen.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Kein Passwort mit %1 Zeichen kann diese Regeln erfüllen.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Passwörter mit %1 Zeichen erfüllen diese Regeln zu selten, um gefunden zu werden: Wählen Sie eine andere Länge oder lockerere Regeln.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Keine Länge bis %1 ergibt mit diesen Optionen %2 Bit.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Keine Länge von %1 bis %2 ergibt unter diesen Regeln %3 Bit.</translation>
     </message>
 </context>
 </TS>

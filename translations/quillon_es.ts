@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>El portapapeles se vacía al volver el foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Portapapeles vacío con su próximo clic o tecla en esta ventana</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestor del portapapeles guarda copias en su historial</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda copias en su historial</translation>
     </message>
 </context>
 <context>
@@ -28,71 +37,71 @@
     </message>
     <message>
         <source>a common password or word</source>
-        <translation type="unfinished"></translation>
+        <translation>una contraseña o palabra común</translation>
     </message>
     <message>
         <source>a common word with letters swapped for look-alikes</source>
-        <translation type="unfinished"></translation>
+        <translation>una palabra común con letras cambiadas por otras parecidas</translation>
     </message>
     <message>
         <source>repeated characters</source>
-        <translation type="unfinished"></translation>
+        <translation>caracteres repetidos</translation>
     </message>
     <message>
         <source>a sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>una secuencia</translation>
     </message>
     <message>
         <source>a row of neighbouring keys</source>
-        <translation type="unfinished"></translation>
+        <translation>una fila de teclas contiguas</translation>
     </message>
     <message>
         <source>a date or year</source>
-        <translation type="unfinished"></translation>
+        <translation>una fecha o un año</translation>
     </message>
     <message>
         <source>a year</source>
-        <translation type="unfinished"></translation>
+        <translation>un año</translation>
     </message>
     <message>
         <source>characters that fit no pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>caracteres sin ningún patrón</translation>
     </message>
     <message>
         <source>the rest of a long password</source>
-        <translation type="unfinished"></translation>
+        <translation>el resto de una contraseña larga</translation>
     </message>
     <message>
         <source>%1: “%2”, about 2^%3 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: «%2», unos 2^%3 intentos</translation>
     </message>
     <message>
         <source>%1, again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, repetido</translation>
     </message>
     <message>
         <source>What a guesser would find:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo que encontraría un atacante:</translation>
     </message>
     <message>
         <source>Found %1 times in breaches</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrada %1 veces en filtraciones</translation>
     </message>
     <message>
         <source>Not found in the breach list</source>
-        <translation type="unfinished"></translation>
+        <translation>No está en la lista de filtraciones</translation>
     </message>
     <message>
         <source>The breach list could not be searched</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo consultar la lista de filtraciones</translation>
     </message>
     <message>
         <source>A guesser would need about 2^%1 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>Un atacante necesitaría unos 2^%1 intentos</translation>
     </message>
     <message>
         <source>%1. %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Leyendo la lista...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Tama&amp;ño:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palabra más corta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palabra más larga</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de al menos tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de como mucho tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xtos de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador se elige entre estos caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores entre los que elegir</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Insertar un d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Uno de estos dígitos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>&amp;Juntar un símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Uno de estos símbolos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a insertar</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a juntar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>La palabra más corta no puede ser más larga que la más larga.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique los caracteres entre los que se eligen los separadores.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -271,26 +348,26 @@
     <name>QrCodeView</name>
     <message>
         <source>QR code of the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Código QR de la contraseña</translation>
     </message>
     <message>
         <source>A phone&apos;s camera reads the password from this code.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara de un teléfono lee la contraseña de este código.</translation>
     </message>
 </context>
 <context>
     <name>QrCodeWindow</name>
     <message>
         <source>QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código QR</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Closes in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Se cierra en %1 s</translation>
     </message>
 </context>
 <context>
@@ -593,10 +670,6 @@
         <translation>Vaciar el portapapeles a&amp;hora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -605,28 +678,36 @@
         <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
     </message>
     <message>
-        <source>Others holds at most %1 characters: the rest was left out.</source>
-        <translation>«Otros» admite como máximo %1 caracteres: el resto se ha omitido.</translation>
-    </message>
-    <message>
         <source>&amp;Breach List...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de &amp;filtraciones...</translation>
     </message>
     <message>
         <source>A list of breached passwords that typed passwords are looked up in</source>
-        <translation type="unfinished"></translation>
+        <translation>Una lista de contraseñas filtradas en la que se buscan las contraseñas escritas</translation>
     </message>
     <message>
         <source>&amp;Forget Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Olvidar la lista de filtraciones</translation>
     </message>
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
-        <translation type="unfinished">Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
     </message>
     <message>
         <source>Choose a Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir una lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>No hay ninguna contraseña que mostrar: genere una primero.</translation>
+    </message>
+    <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>«Otros» admite como máximo %1 caracteres: el resto se ha omitido.</translation>
     </message>
 </context>
 <context>
@@ -823,6 +904,45 @@ Inténtelo de nuevo más tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>¡El conjunto de caracteres no puede estar vacío!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longitud debe ser al menos %1 para usar cada una de las %1 clases elegidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Las contraseñas de %1 caracteres contienen cada clase elegida con tan poca frecuencia que no se pueden encontrar: elija una longitud mayor o menos clases.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Ninguna contraseña puede cumplir estas reglas: minlength es mayor que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longitud debe ser de %1 a %2 caracteres, como dicen las reglas de contraseña.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Ninguna contraseña de %1 caracteres puede cumplir estas reglas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Las contraseñas de %1 caracteres cumplen estas reglas con tan poca frecuencia que no se pueden encontrar: elija otra longitud o reglas menos estrictas.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Ninguna longitud hasta %1 da %2 bits con estas opciones.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Ninguna longitud de %1 a %2 da %3 bits con estas reglas.</translation>
     </message>
 </context>
 </TS>

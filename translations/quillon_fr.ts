@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Le presse-papiers sera vidé au retour du focus</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche ici</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestionnaire de presse-papiers conserve des copies dans son historique</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 conserve des copies dans son historique</translation>
     </message>
 </context>
 <context>
@@ -28,71 +37,71 @@
     </message>
     <message>
         <source>a common password or word</source>
-        <translation type="unfinished"></translation>
+        <translation>un mot de passe ou un mot courant</translation>
     </message>
     <message>
         <source>a common word with letters swapped for look-alikes</source>
-        <translation type="unfinished"></translation>
+        <translation>un mot courant aux lettres remplacées par des caractères semblables</translation>
     </message>
     <message>
         <source>repeated characters</source>
-        <translation type="unfinished"></translation>
+        <translation>des caractères répétés</translation>
     </message>
     <message>
         <source>a sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>une suite</translation>
     </message>
     <message>
         <source>a row of neighbouring keys</source>
-        <translation type="unfinished"></translation>
+        <translation>une rangée de touches voisines</translation>
     </message>
     <message>
         <source>a date or year</source>
-        <translation type="unfinished"></translation>
+        <translation>une date ou une année</translation>
     </message>
     <message>
         <source>a year</source>
-        <translation type="unfinished"></translation>
+        <translation>une année</translation>
     </message>
     <message>
         <source>characters that fit no pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>des caractères sans motif reconnaissable</translation>
     </message>
     <message>
         <source>the rest of a long password</source>
-        <translation type="unfinished"></translation>
+        <translation>le reste d’un long mot de passe</translation>
     </message>
     <message>
         <source>%1: “%2”, about 2^%3 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;: «&#xa0;%2&#xa0;», environ 2^%3 essais</translation>
     </message>
     <message>
         <source>%1, again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, répété</translation>
     </message>
     <message>
         <source>What a guesser would find:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce qu’un attaquant repérerait&#xa0;:</translation>
     </message>
     <message>
         <source>Found %1 times in breaches</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouvé %1&#xa0;fois dans des fuites</translation>
     </message>
     <message>
         <source>Not found in the breach list</source>
-        <translation type="unfinished"></translation>
+        <translation>Absent de la liste de fuites</translation>
     </message>
     <message>
         <source>The breach list could not be searched</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de consulter la liste de fuites</translation>
     </message>
     <message>
         <source>A guesser would need about 2^%1 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>Un attaquant aurait besoin d’environ 2^%1 essais</translation>
     </message>
     <message>
         <source>%1. %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Lecture du dictionnaire...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Étendue :</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Mot le plus court</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Mot le plus long</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au moins autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au plus autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xer parmi :</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Chaque séparateur est tiré parmi ces caractères</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Séparateurs parmi lesquels tirer</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>&amp;Y glisser un chiffre :</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>L’un de ces chiffres entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Un symbole, &amp;ça et là :</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>L’un de ces symboles entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Chiffres à glisser</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Symboles à glisser</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Le mot le plus court ne peut pas être plus long que le plus long.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indiquez les caractères parmi lesquels tirer les séparateurs.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -271,26 +348,26 @@
     <name>QrCodeView</name>
     <message>
         <source>QR code of the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Code QR du mot de passe</translation>
     </message>
     <message>
         <source>A phone&apos;s camera reads the password from this code.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’appareil photo d’un téléphone lit le mot de passe dans ce code.</translation>
     </message>
 </context>
 <context>
     <name>QrCodeWindow</name>
     <message>
         <source>QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code QR</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fermer</translation>
     </message>
     <message>
         <source>Closes in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ferme dans %1 s</translation>
     </message>
 </context>
 <context>
@@ -593,10 +670,6 @@
         <translation>Vider le presse-papiers &amp;maintenant</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 secondes</translation>
     </message>
@@ -605,28 +678,36 @@
         <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
     </message>
     <message>
-        <source>Others holds at most %1 characters: the rest was left out.</source>
-        <translation>« Autres » contient au plus %1 caractères : le reste a été laissé de côté.</translation>
-    </message>
-    <message>
         <source>&amp;Breach List...</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de &amp;fuites...</translation>
     </message>
     <message>
         <source>A list of breached passwords that typed passwords are looked up in</source>
-        <translation type="unfinished"></translation>
+        <translation>Une liste de mots de passe divulgués où chercher les mots de passe saisis</translation>
     </message>
     <message>
         <source>&amp;Forget Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oublier la liste de fuites</translation>
     </message>
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
-        <translation type="unfinished">Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+        <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
     </message>
     <message>
         <source>Choose a Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une liste de fuites</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>&amp;Afficher en code QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Il n’y a pas de mot de passe à afficher : générez-en d’abord un.</translation>
+    </message>
+    <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>« Autres » contient au plus %1 caractères : le reste a été laissé de côté.</translation>
     </message>
 </context>
 <context>
@@ -823,6 +904,45 @@ Veuillez réessayer plus tard.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>Le jeu de caractères ne peut pas être vide !</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>La longueur doit être d&apos;au moins %1 pour utiliser chacune des %1 classes choisies.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Les mots de passe de %1 caractères contiennent trop rarement chaque classe choisie pour être trouvés : choisissez une longueur plus grande, ou moins de classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Aucun mot de passe ne peut respecter ces règles : minlength est supérieur à maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>La longueur doit être de %1 à %2 caractères, comme le veulent les règles de mot de passe.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Aucun mot de passe de %1 caractères ne peut respecter ces règles.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Les mots de passe de %1 caractères respectent trop rarement ces règles pour être trouvés : choisissez une autre longueur, ou des règles plus souples.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Aucune longueur jusqu&apos;à %1 ne donne %2 bits avec ces options.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Aucune longueur de %1 à %2 ne donne %3 bits avec ces règles.</translation>
     </message>
 </context>
 </TS>

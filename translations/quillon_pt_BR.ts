@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Área de transferência limpa no próximo clique ou tecla aqui</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Um gerenciador da área de transferência guarda cópias no seu histórico</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda cópias no seu histórico</translation>
     </message>
 </context>
 <context>
@@ -28,71 +37,71 @@
     </message>
     <message>
         <source>a common password or word</source>
-        <translation type="unfinished"></translation>
+        <translation>uma senha ou palavra comum</translation>
     </message>
     <message>
         <source>a common word with letters swapped for look-alikes</source>
-        <translation type="unfinished"></translation>
+        <translation>uma palavra comum com letras trocadas por outras parecidas</translation>
     </message>
     <message>
         <source>repeated characters</source>
-        <translation type="unfinished"></translation>
+        <translation>caracteres repetidos</translation>
     </message>
     <message>
         <source>a sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>uma sequência</translation>
     </message>
     <message>
         <source>a row of neighbouring keys</source>
-        <translation type="unfinished"></translation>
+        <translation>uma fileira de teclas vizinhas</translation>
     </message>
     <message>
         <source>a date or year</source>
-        <translation type="unfinished"></translation>
+        <translation>uma data ou um ano</translation>
     </message>
     <message>
         <source>a year</source>
-        <translation type="unfinished"></translation>
+        <translation>um ano</translation>
     </message>
     <message>
         <source>characters that fit no pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>caracteres sem nenhum padrão</translation>
     </message>
     <message>
         <source>the rest of a long password</source>
-        <translation type="unfinished"></translation>
+        <translation>o resto de uma senha longa</translation>
     </message>
     <message>
         <source>%1: “%2”, about 2^%3 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: “%2”, cerca de 2^%3 tentativas</translation>
     </message>
     <message>
         <source>%1, again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, repetido</translation>
     </message>
     <message>
         <source>What a guesser would find:</source>
-        <translation type="unfinished"></translation>
+        <translation>O que um atacante encontraria:</translation>
     </message>
     <message>
         <source>Found %1 times in breaches</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrada %1 vezes em vazamentos</translation>
     </message>
     <message>
         <source>Not found in the breach list</source>
-        <translation type="unfinished"></translation>
+        <translation>Não consta na lista de vazamentos</translation>
     </message>
     <message>
         <source>The breach list could not be searched</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível consultar a lista de vazamentos</translation>
     </message>
     <message>
         <source>A guesser would need about 2^%1 guesses</source>
-        <translation type="unfinished"></translation>
+        <translation>Um atacante precisaria de cerca de 2^%1 tentativas</translation>
     </message>
     <message>
         <source>%1. %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +232,74 @@
         <source>Reading the word list...</source>
         <translation>Lendo o dicionário...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>E&amp;xtensão:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palavra mais curta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palavra mais longa</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de pelo menos tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de no máximo tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Aleat&amp;órios de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador é sorteado entre estes caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores a sortear</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Inserir um d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Um destes dígitos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Lan&amp;çar um símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Um destes símbolos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a inserir</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a lançar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>A palavra mais curta não pode ser mais longa que a mais longa.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique os caracteres entre os quais os separadores são sorteados.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -271,26 +348,26 @@
     <name>QrCodeView</name>
     <message>
         <source>QR code of the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Código QR da senha</translation>
     </message>
     <message>
         <source>A phone&apos;s camera reads the password from this code.</source>
-        <translation type="unfinished"></translation>
+        <translation>A câmera de um celular lê a senha deste código.</translation>
     </message>
 </context>
 <context>
     <name>QrCodeWindow</name>
     <message>
         <source>QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código QR</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fechar</translation>
     </message>
     <message>
         <source>Closes in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha em %1 s</translation>
     </message>
 </context>
 <context>
@@ -593,10 +670,6 @@
         <translation>Limpar a área de transferência a&amp;gora</translation>
     </message>
     <message>
-        <source>No length up to %1 gives %2 bits with these options.</source>
-        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <translation>%1 segundos</translation>
     </message>
@@ -605,28 +678,36 @@
         <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
     </message>
     <message>
-        <source>Others holds at most %1 characters: the rest was left out.</source>
-        <translation>“Outros” aceita no máximo %1 caracteres: o restante foi deixado de fora.</translation>
-    </message>
-    <message>
         <source>&amp;Breach List...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de &amp;vazamentos...</translation>
     </message>
     <message>
         <source>A list of breached passwords that typed passwords are looked up in</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma lista de senhas vazadas na qual as senhas digitadas são procuradas</translation>
     </message>
     <message>
         <source>&amp;Forget Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Esquecer a lista de vazamentos</translation>
     </message>
     <message>
         <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
-        <translation type="unfinished">Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
+        <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
     </message>
     <message>
         <source>Choose a Breach List</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolher uma lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Não há senha para mostrar: gere uma primeiro.</translation>
+    </message>
+    <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>“Outros” aceita no máximo %1 caracteres: o restante foi deixado de fora.</translation>
     </message>
 </context>
 <context>
@@ -823,6 +904,45 @@ Tente novamente mais tarde.</translation>
     <message>
         <source>Character set cannot be empty!</source>
         <translation>O conjunto de caracteres não pode estar vazio!</translation>
+    </message>
+</context>
+<context>
+    <name>refusals</name>
+    <message>
+        <source>The length must be at least %1 to use each of the %1 chosen classes.</source>
+        <translation>O tamanho deve ser de pelo menos %1 para usar cada uma das %1 classes escolhidas.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters hold every chosen class too rarely to be found: choose a greater length, or fewer classes.</source>
+        <translation>Senhas de %1 caracteres contêm todas as classes escolhidas raramente demais para serem encontradas: escolha um tamanho maior ou menos classes.</translation>
+    </message>
+    <message>
+        <source>No password can meet these rules: minlength is greater than maxlength.</source>
+        <translation>Nenhuma senha pode cumprir estas regras: minlength é maior que maxlength.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>The length must be %1 to %2 characters, as the password rules say.</source>
+        <translation>O tamanho deve ser de %1 a %2 caracteres, como dizem as regras de senha.</translation>
+    </message>
+    <message>
+        <source>No password of %1 characters can meet these rules.</source>
+        <translation>Nenhuma senha de %1 caracteres pode cumprir estas regras.</translation>
+    </message>
+    <message>
+        <source>Passwords of %1 characters meet these rules too rarely to be found: choose another length, or looser rules.</source>
+        <translation>Senhas de %1 caracteres cumprem estas regras raramente demais para serem encontradas: escolha outro tamanho ou regras mais flexíveis.</translation>
+    </message>
+    <message>
+        <source>No length up to %1 gives %2 bits with these options.</source>
+        <translation>Nenhum tamanho até %1 dá %2 bits com estas opções.</translation>
+    </message>
+    <message>
+        <source>No length from %1 to %2 gives %3 bits under these rules.</source>
+        <translation>Nenhum tamanho de %1 a %2 dá %3 bits com estas regras.</translation>
     </message>
 </context>
 </TS>

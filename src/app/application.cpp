@@ -4,6 +4,7 @@
 #include "base/identity.h"
 #include "base/translations.h"
 #include "platform/instancemarker.h"
+#include "platform/quitsignals.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"
 #include "ui/main.h"
@@ -67,5 +68,10 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     QuitOnFirstPaint quitter;
     if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
     form.show();
+    // Told to end (a session that ends, a kill): the windows close as the user closes them.
+    quitOnTerminationSignals([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

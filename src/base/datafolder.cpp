@@ -2,6 +2,8 @@
 
 #include "platform/folders.h"
 
+#include <QFileInfo>
+
 namespace {
 QString withDelimiter(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -25,4 +27,16 @@ QString chooseDataFolder(const QString& executableFolder, const QString& roaming
 
 QString userDataFolder(const QString& roamingFolder, const QString& company, const QString& product) {
     return roamingFolder + u'/' + company + u'/' + product + u'/';
+}
+
+QString dataFolder(const DataFolderPlaces& places, DataFolderUser user) {
+    if (!places.named.isEmpty()) return withDelimiter(places.named);
+    const QString own = withDelimiter(places.executableFolder);
+    if (QFileInfo::exists(own + QStringLiteral("settings.ini")) ||
+        QFileInfo::exists(own + QStringLiteral("profiles.ini")))
+        return own;
+    if (user == DataFolderUser::Window)
+        return chooseDataFolder(places.executableFolder, places.roamingFolder, places.company,
+                                places.product);
+    return userDataFolder(places.roamingFolder, places.company, places.product);
 }

@@ -36,6 +36,9 @@ QString exitStatusAndExamples() {
            "  %1 passphrase --wordlist de         Words of the German list.\n"
            "  printf '%s\\n' \"correct horse\" | %1 estimate\n"
            "                                       The strength in whole bits.\n"
+           "  printf '%s\\n' hunter2 | %1 estimate --guesses\n"
+           "                                       And what a guesser would need.\n"
+
            "  %1 generate --min-bits 80           The shortest password of 80 bits.\n"
            "  %1 generate --rules \"maxlength: 12; required: digit; max-consecutive: 2\"\n"
            "                                       12 characters under a site's rules.\n"

@@ -1,4 +1,5 @@
 #include "base/profiles.h"
+#include "base/datafolder.h"
 #include "base/identity.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -22,11 +23,12 @@ int profiles(const QStringList& args, std::FILE* out, std::FILE* err) {
         "length the rules give, separated by tabs. 'add' saves a profile, replacing one of the\n"
         "same name (names match without regard to letter case) and saying so on standard\n"
         "error; 'remove' deletes one.\n"
-        "Profiles are kept in profiles.ini, in the folder that the environment variable\n"
-        "%1 names, else in $XDG_CONFIG_HOME/%2/%3/ (~/.config/%2/%3/ without\n"
-        "it), where Quillon's window keeps them when installed. Use 'generate --profile NAME'\n"
-        "to build passwords under a profile's rules.\n"_s.arg(QLatin1StringView(DataFolderVariable),
-                                                              AppCompanyName, AppProductName) +
+        "Profiles are kept in profiles.ini, in the data folder that Quillon's window uses too:\n"
+        "the folder that the environment variable %1 names; else the folder of\n"
+        "quillon-cli when a settings.ini or profiles.ini is there (a portable copy in use);\n"
+        "else $XDG_CONFIG_HOME/%2/%3/ (~/.config/%2/%3/ without it), where an\n"
+        "installed Quillon keeps them. Use 'generate --profile NAME' to build passwords under\n"
+        "a profile's rules.\n"_s.arg(QLatin1StringView(DataFolderVariable), AppCompanyName, AppProductName) +
         rulesDescription());
     const QCommandLineOption rulesText(u"rules"_s, u"The rules of the profile that 'add' saves."_s,
                                        u"RULES"_s);

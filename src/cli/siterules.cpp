@@ -4,11 +4,9 @@
 #include "base/identity.h"
 #include "cli/arguments.h"
 #include "cli/output.h"
-#include "engine/passwordbuilder.h"
+#include "engine/request.h"
 #include "engine/sites.h"
 #include "platform/folders.h"
-
-#include <QDir>
 
 #include <stdexcept>
 
@@ -16,12 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace cli {
 QString profilesPath() {
-    QString folder = qEnvironmentVariable(DataFolderVariable);
-    if (folder.isEmpty()) {
+    DataFolderPlaces places;
+    places.named = qEnvironmentVariable(DataFolderVariable);
+    if (places.named.isEmpty()) {
         loadIdentity(executablePath());
-        folder = userDataFolder(roamingDataFolder(), AppCompanyName, AppProductName);
+        places = {{}, executableFolder(), roamingDataFolder(), AppCompanyName, AppProductName};
     }
-    return QDir(folder).filePath(u"profiles.ini"_s);
+    return dataFolder(places, DataFolderUser::CommandLine) + u"profiles.ini"_s;
 }
 
 ProfileStore openProfiles(std::FILE* err) {
@@ -55,10 +54,11 @@ QString knownSiteRules(const QString& domain, const QString& option, const QStri
 
 QString rulesFigure(const QString& text) {
     try {
-        const PasswordRules rules = parseRules(text);
-        const int length = defaultLength(rules, defaultPasswordOptions().length);
-        const RuledDraw draw(rules, length);
-        return u"%1 bits at %2 characters"_s.arg(draw.entropy(), 0, 'f', 2).arg(length);
+        GenerationRequest request;
+        request.rules = std::make_shared<const PasswordRules>(parseRules(text));
+        const PasswordOptions options = request.resolve();
+        const double bits = RuledDraw(*options.rules, options.length).entropy();
+        return u"%1 bits at %2 characters"_s.arg(bits, 0, 'f', 2).arg(options.length);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -9,11 +9,7 @@
 #include <cstdio>
 
 namespace cli {
-// The environment variable that names the folder of profiles.ini, for a portable copy.
-constexpr auto DataFolderVariable = "QUILLON_DATA_FOLDER";
-
-// profiles.ini: in the folder that QUILLON_DATA_FOLDER names, else in the per-user data
-// folder, where an installed Quillon keeps it.
+// profiles.ini, in the data folder that both programs share (base/datafolder.h).
 QString profilesPath();
 
 // The profiles, or a failure naming why profiles.ini cannot be read; sections of the

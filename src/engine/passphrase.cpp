@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
-// The automaton gives up after this many of its states: about a second of counting.
-constexpr std::size_t MaxStates = 3'000'000;
+// The automaton gives up after this many of its states: a few seconds of counting.
+constexpr std::size_t MaxStates = 4'000'000;
 
 std::u32string charactersOf(const QString& text) {
     const QList<uint> ucs4 = text.toUcs4();
@@ -133,8 +135,7 @@ struct Trie {
 // Counts the distinct passphrases of k words with a deterministic automaton built as it
 // reads: a state is the set of the places where the text read so far can stand (the word
 // and the node of the word trie, or the separator's node, with the extras put in so far).
-// The states are kept layer by layer, one layer per character read, each with the number
-// of distinct texts that lead to it.
+// Each state keeps the number of distinct texts that lead from it to the end.
 class Counter {
 public:
     Counter(const PhraseDraw::Shared& d, int k)
@@ -147,65 +148,63 @@ public:
         both = d.digits.size() - digitOnly;
     }
 
-    mpz_class count() {
-        using State = std::vector<std::uint64_t>;
-        struct Hash {
-            std::size_t operator()(const State& s) const {
-                std::size_t h = s.size();
-                for (const std::uint64_t v : s)
-                    h = (h ^ std::hash<std::uint64_t>{}(v)) * 0x100000001B3ull;
-                return h;
-            }
-        };
-        std::unordered_map<State, mpz_class, Hash> layer, following;
-        layer.emplace(closure({word(0, 0, 0)}), 1);
-        mpz_class total;
-        std::size_t states = 0;
-        std::vector<char32_t> explicitCharacters;
-        while (!layer.empty()) {
-            states += layer.size();
-            if (states > MaxStates)
-                throw OptionsRefused(
-                    "These passphrase options give texts that can be read in too many ways to "
-                    "be counted: use a separator that no word holds, or digits and symbols "
-                    "that are not separators.");
-            for (auto& [state, ways] : layer) {
-                if (accepts(state)) total += ways;
-                explicitCharacters.clear();
-                for (const std::uint64_t s : state) {
-                    const auto& next =
-                        isSeparator(s) ? separators.nodes[node(s)].next : words.nodes[node(s)].next;
-                    for (const auto& [c, to] : next)
-                        explicitCharacters.push_back(c);
-                }
-                std::ranges::sort(explicitCharacters);
-                const auto [last, end] = std::ranges::unique(explicitCharacters);
-                explicitCharacters.erase(last, end);
-                std::size_t digitOnlyLeft = digitOnly, symbolOnlyLeft = symbolOnly, bothLeft = both;
-                for (const char32_t c : explicitCharacters) {
-                    const bool inDigits = contains(d.digits, c), inSymbols = contains(d.symbols, c);
-                    if (inDigits && inSymbols)
-                        --bothLeft;
-                    else if (inDigits)
-                        --digitOnlyLeft;
-                    else if (inSymbols)
-                        --symbolOnlyLeft;
-                    add(following, step(state, c, true, inDigits, inSymbols), ways);
-                }
-                // The digits and symbols that no trie goes on with lead where the others of their kind do.
-                if (digitOnlyLeft > 0)
-                    add(following, step(state, 0, false, true, false), ways * digitOnlyLeft);
-                if (symbolOnlyLeft > 0)
-                    add(following, step(state, 0, false, false, true), ways * symbolOnlyLeft);
-                if (bothLeft > 0) add(following, step(state, 0, false, true, true), ways * bothLeft);
-            }
-            layer.swap(following);
-            following.clear();
-        }
-        return total;
-    }
+    mpz_class count() { return completions(closure({word(0, 0, 0)})); }
 
 private:
+    using State = std::vector<std::uint64_t>;
+    struct Hash {
+        std::size_t operator()(const State& s) const {
+            std::size_t h = s.size();
+            for (const std::uint64_t v : s)
+                h = (h ^ std::hash<std::uint64_t>{}(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+
+    // The number of distinct texts that lead from state to the end of a passphrase: the
+    // automaton has no cycle, as every text it reads is of bounded length, so each state
+    // is counted once and kept.
+    const mpz_class& completions(const State& state) {
+        if (const auto at = known.find(state); at != known.end()) return at->second;
+        if (known.size() >= MaxStates)
+            throw OptionsRefused("These passphrase options give texts that can be read in too many ways to "
+                                 "be counted: use a separator that no word holds, or digits and symbols "
+                                 "that are not separators.");
+        mpz_class ways = accepts(state) ? 1 : 0;
+        std::vector<char32_t> explicitCharacters;
+        for (const std::uint64_t s : state) {
+            const auto& next = isSeparator(s) ? separators.nodes[node(s)].next : words.nodes[node(s)].next;
+            for (const auto& [c, to] : next)
+                explicitCharacters.push_back(c);
+        }
+        std::ranges::sort(explicitCharacters);
+        const auto [last, end] = std::ranges::unique(explicitCharacters);
+        explicitCharacters.erase(last, end);
+        std::size_t digitOnlyLeft = digitOnly, symbolOnlyLeft = symbolOnly, bothLeft = both;
+        for (const char32_t c : explicitCharacters) {
+            const bool inDigits = contains(d.digits, c), inSymbols = contains(d.symbols, c);
+            if (inDigits && inSymbols)
+                --bothLeft;
+            else if (inDigits)
+                --digitOnlyLeft;
+            else if (inSymbols)
+                --symbolOnlyLeft;
+            const State to = step(state, c, true, inDigits, inSymbols);
+            if (!to.empty()) ways += completions(to);
+        }
+        // The digits and symbols that no trie goes on with lead where the others of their kind do.
+        const struct {
+            std::size_t left;
+            bool inDigits, inSymbols;
+        } kinds[] = {{digitOnlyLeft, true, false}, {symbolOnlyLeft, false, true}, {bothLeft, true, true}};
+        for (const auto& kind : kinds) {
+            if (kind.left == 0) continue;
+            const State to = step(state, 0, false, kind.inDigits, kind.inSymbols);
+            if (!to.empty()) ways += completions(to) * kind.left;
+        }
+        return known.emplace(state, std::move(ways)).first->second;
+    }
+
     // A place: the word's number, the extras put in (bit 0 the digit, bit 1 the symbol),
     // whether it is in a separator, and the trie node.
     static std::uint64_t word(int i, unsigned extras, int node) {
@@ -279,6 +278,7 @@ private:
     Trie words, separators;
     unsigned wanted;
     std::size_t digitOnly = 0, symbolOnly = 0, both = 0;
+    std::unordered_map<State, mpz_class, Hash> known;
 };
 
 mpz_class distinctCount(const PhraseDraw::Shared& d, int k, bool byAutomaton) {
@@ -318,14 +318,55 @@ struct PhraseDraw::Shared::Reader {
     std::unordered_set<std::u32string> words;
 };
 
-PhraseDraw::PhraseDraw(const PhraseParts& parts, int k) {
-    std::shared_ptr<Shared> d = prepared(parts, std::max(k, 1));
+namespace {
+// The parts counted last, so that a window that makes a passphrase at each Generate, or
+// shows the bits of the same options again, counts them once.
+struct Counted {
+    PhraseParts parts;
+    int k = 0;
+    std::shared_ptr<const PhraseDraw::Shared> shared;
+};
+std::mutex countedLock;
+std::deque<Counted> counted;
+constexpr std::size_t CountedKept = 8;
+
+bool sameParts(const PhraseParts& a, const PhraseParts& b) {
+    return a.words == b.words && a.separators == b.separators && a.digits == b.digits &&
+           a.symbols == b.symbols;
+}
+
+std::shared_ptr<const PhraseDraw::Shared> keptCount(const PhraseParts& parts, int k) {
+    const std::scoped_lock lock(countedLock);
+    for (const Counted& c : counted)
+        if (c.k == k && sameParts(c.parts, parts)) return c.shared;
+    return nullptr;
+}
+
+void keepCount(const PhraseParts& parts, int k, std::shared_ptr<const PhraseDraw::Shared> shared) {
+    const std::scoped_lock lock(countedLock);
+    counted.push_front({parts, k, std::move(shared)});
+    if (counted.size() > CountedKept) counted.pop_back();
+}
+} // namespace
+
+PhraseDraw::PhraseDraw(const PhraseParts& parts, int words) {
+    const int k = std::max(words, 1);
+    if (std::shared_ptr<const Shared> kept = keptCount(parts, k)) {
+        setUp(std::move(kept));
+        return;
+    }
+    std::shared_ptr<Shared> d = prepared(parts, k);
     const mpz_class distinct = d->words.empty() ? mpz_class(0) : distinctCount(*d, d->k, false);
     d->bits = log2Of(distinct);
     d->count = distinct.get_str();
     auto reader = std::make_shared<Shared::Reader>();
     reader->words.insert(d->words.begin(), d->words.end());
     d->reader = std::move(reader);
+    keepCount(parts, k, d);
+    setUp(std::move(d));
+}
+
+void PhraseDraw::setUp(std::shared_ptr<const Shared> d) {
     if (!d->words.empty()) {
         wordDraws = UniformDraws<>(d->words.size());
         separatorDraws = UniformDraws<>(d->separators.size());
@@ -349,7 +390,7 @@ std::optional<int> PhraseDraw::fewestWords(const PhraseParts& parts, double bits
         if (d->words.empty()) return std::nullopt;
         // No count of texts is above the count of ways: the automaton runs only where that reaches bits.
         if (log2Of(waysCount(*d, k)) < bits) continue;
-        if (log2Of(distinctCount(*d, k, false)) >= bits) return k;
+        if (PhraseDraw(parts, k).bits() >= bits) return k;
     }
     return std::nullopt;
 }

@@ -145,6 +145,7 @@ public:
     struct Shared;
 
 private:
+    void setUp(std::shared_ptr<const Shared> counted);
     void assemble(int digitWord, int digitPlace, char32_t digit, int symbolWord, int symbolPlace,
                   char32_t symbol);
     // True when the layout drawn is the first reading of the text drawn.

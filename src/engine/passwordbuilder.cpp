@@ -205,11 +205,7 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
                 classOfCharacter[character] |= std::uint8_t(1u << count);
             ++count;
         }
-        if (length < count)
-            throw OptionsRefused(
-                QStringLiteral("The length must be at least %1 to use each of the %1 chosen classes.")
-                    .arg(count)
-                    .toStdString());
+        if (length < count) throw OptionsRefused(OptionsRefused::Reason::EachClassTooShort, {double(count)});
         classesOf.reserve(std::size_t(characters.size()));
         for (const uint character : characters)
             classesOf.push_back(classOfCharacter.value(character));
@@ -217,11 +213,7 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
         const PoolDraw draw{pool, classesOf, count, length};
         const double share = coverageShare(draw);
         if (share <= 0 || double(length) / share > MaxDrawsPerPassword)
-            throw OptionsRefused(
-                QStringLiteral("Passwords of %1 characters hold every chosen class too "
-                               "rarely to be found: choose a greater length, or fewer classes.")
-                    .arg(length)
-                    .toStdString());
+            throw OptionsRefused(OptionsRefused::Reason::EachClassTooRare, {double(length)});
         bits = randomEntropy(draw);
     } else {
         bits = randomEntropy({pool, {}, 0, length});

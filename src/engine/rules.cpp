@@ -1,7 +1,6 @@
 #include "engine/rules.h"
 
-#include "engine/charsets.h"
-#include "engine/passwordbuilder.h"
+#include "engine/optionsrefused.h"
 #include "platform/wipe.h"
 
 #include <gmpxx.h>
@@ -369,10 +368,6 @@ mpz_class qualifyingCount(const Grouped& g, const PasswordRules& rules, int leng
                            stop);
 }
 
-QString rangeText(const LengthRange& range) {
-    return range.low == range.high ? u"%1 characters"_s.arg(range.low)
-                                   : u"%1 to %2 characters"_s.arg(range.low).arg(range.high);
-}
 } // namespace
 
 PasswordRules parseRules(QStringView text, QStringList* skipped, QString* dropped) {
@@ -405,39 +400,6 @@ QString formatRules(const PasswordRules& rules) {
     return parts.join(u"; "_s);
 }
 
-PasswordRules rulesFromOptions(const PasswordOptions& o) {
-    PasswordRules rules;
-    const QStringView lookAlikes(charsets::LookAlikes);
-    const struct {
-        bool ticked;
-        QStringView members;
-    } classes[] = {
-        {o.digits, charsets::Digits},
-        {o.lower, charsets::Lower},
-        {o.upper, charsets::Upper},
-        {o.others, o.othersText},
-    };
-    for (const auto& c : classes) {
-        if (!c.ticked) continue;
-        std::string set;
-        for (const QChar ch : c.members) {
-            if (ch == u'\n' || ch == u'\r' || (o.noLookAlikes && lookAlikes.contains(ch))) continue;
-            if (!isPrintableAscii(ch.unicode()))
-                throw RulesError(u"Password rules hold printable ASCII characters only, not %1."_s
-                                     .arg(codePointText(ch.unicode()))
-                                     .toStdString());
-            set += char(ch.unicode());
-        }
-        set = sortedSet(set);
-        if (set.empty() || set == " ") continue; // a class of blanks only is no class
-        rules.allowed = unite(rules.allowed, set);
-        if (o.eachClass && std::ranges::find(rules.required, set) == rules.required.end())
-            rules.required.push_back(set);
-    }
-    rules.minLength = rules.maxLength = std::max(o.length, 1);
-    return rules;
-}
-
 std::string rulesCharacters(const PasswordRules& rules) {
     return rules.allowed.empty() ? asciiPrintable() : rules.allowed;
 }
@@ -451,6 +413,11 @@ int defaultLength(const PasswordRules& rules, int fallback) {
         return std::min(*rules.maxLength, std::max(UsualLongest, rules.minLength.value_or(1)));
     if (rules.minLength) return *rules.minLength;
     return fallback;
+}
+
+OptionsRefused lengthRefusal(const LengthRange& range) {
+    if (range.low == range.high) return {OptionsRefused::Reason::LengthMustBe, {double(range.low)}};
+    return {OptionsRefused::Reason::LengthMustBeWithin, {double(range.low), double(range.high)}};
 }
 
 double rulesEntropy(const PasswordRules& rules, int length, std::stop_token stop) {
@@ -474,23 +441,6 @@ std::optional<int> shortestLengthFor(double wanted, int low, int high,
         (bitsAt(middle) >= wanted ? reached : below) = middle;
     }
     return reached;
-}
-
-std::optional<int> shortestLengthForBits(const PasswordOptions& options, double bits, int longest) {
-    if (options.rules) {
-        const LengthRange range = lengthRange(*options.rules, longest);
-        return shortestLengthFor(bits, range.low, range.high,
-                                 [&](int length) { return rulesEntropy(*options.rules, length); });
-    }
-    PasswordOptions o = options;
-    return shortestLengthFor(bits, 1, longest, [&](int length) {
-        o.length = length;
-        try {
-            return PasswordBuilder(o).entropy();
-        } catch (const OptionsRefused&) { // too short for every class, or too rare
-            return 0.0;
-        }
-    });
 }
 
 // The number of ways to complete a password under rules, for every length left, from
@@ -629,18 +579,13 @@ char memberAt(const std::string& members, unsigned long index, char skip) {
 } // namespace
 
 RuledDraw::RuledDraw(const PasswordRules& rules, int length, std::stop_token stop) : size(length) {
+    using Reason = OptionsRefused::Reason;
     const LengthRange range = lengthRange(rules);
-    if (range.low > range.high)
-        throw OptionsRefused(
-            u"No password can meet these rules: minlength is greater than maxlength."_s.toStdString());
-    if (length < range.low || length > range.high)
-        throw OptionsRefused(
-            u"The length must be %1, as the password rules say."_s.arg(rangeText(range)).toStdString());
+    if (range.low > range.high) throw OptionsRefused(Reason::RulesContradict, {});
+    if (length < range.low || length > range.high) throw lengthRefusal(range);
     const Grouped g = grouped(rules);
     const mpz_class count = qualifyingCount(g, rules, length, stop);
-    if (count == 0)
-        throw OptionsRefused(
-            u"No password of %1 characters can meet these rules."_s.arg(length).toStdString());
+    if (count == 0) throw OptionsRefused(Reason::NoPasswordMeetsRules, {double(length)});
     bits = log2Of(count);
     pool = g.pool;
     classesOf = g.classesOf;

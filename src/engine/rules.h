@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/optionsrefused.h"
 #include "engine/uniformdraw.h"
 
 #include <QString>
@@ -15,8 +16,6 @@
 #include <stop_token>
 #include <string>
 #include <vector>
-
-struct PasswordOptions;
 
 // The rules a site sets for its passwords, in the password-rules syntax that browsers and
 // password managers share: properties separated by ";", each "name: value".
@@ -68,11 +67,6 @@ QString droppedCharactersText(QStringView dropped);
 // max-consecutive; a set that equals a named class is written by its name.
 QString formatRules(const PasswordRules& rules);
 
-// The rules that random passwords of these options follow: their classes (without the
-// look-alikes when they are left out), each required when every class is asked for, and
-// their length. Throws RulesError when a character of theirs is not printable ASCII.
-PasswordRules rulesFromOptions(const PasswordOptions& options);
-
 // The characters that passwords under the rules are drawn from: the required and
 // allowed ones, all of ascii-printable when the rules name none.
 std::string rulesCharacters(const PasswordRules& rules);
@@ -86,6 +80,8 @@ LengthRange lengthRange(const PasswordRules& rules, int longest = MaxRulesLength
 // The length a password under the rules has unless one is asked for: maxlength (at most
 // 64 unless minlength asks for more), else minlength, else fallback.
 int defaultLength(const PasswordRules& rules, int fallback);
+// The refusal of a length outside range: "the length must be ..." with its numbers.
+OptionsRefused lengthRefusal(const LengthRange& range);
 
 // A count under rules that was asked to stop (through its std::stop_token) before it ended.
 class CountStopped : public std::exception {
@@ -101,10 +97,6 @@ double rulesEntropy(const PasswordRules& rules, int length, std::stop_token stop
 // reach wanted; none when even high falls short.
 std::optional<int> shortestLengthFor(double wanted, int low, int high,
                                      const std::function<double(int)>& bitsAt);
-
-// The shortest length at which random passwords of options (under their rules, when they
-// have them, within the rules' range) reach bits; none when no length up to longest does.
-std::optional<int> shortestLengthForBits(const PasswordOptions& options, double bits, int longest);
 
 // What passwords of one length under the rules are drawn from, and how. Each password
 // that meets the rules is as likely as any other: where most passwords over the

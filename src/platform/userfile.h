@@ -14,21 +14,6 @@
 // message that names the file as kind (for instance "word list") and path.
 QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view kind);
 
-// Gives a file another name in the same file system, never replacing a file that has
-// the new name already.
-enum class RenameResult { Renamed, TargetExists, Failed };
-RenameResult renameWithoutReplacing(const QString& from, const QString& to);
-
-// What tells one version of a file from another: where it lives, its size and the
-// times of its last change. A file replaced by a rename has another stamp, even
-// within the same clock tick. An empty stamp for a file that is not there.
-struct FileStamp {
-    quint64 device = 0, inode = 0;
-    qint64 size = -1;
-    qint64 modified = 0, changed = 0; // nanoseconds
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp fileStamp(const QString& path);
 // A file of the user's choosing read in pieces where they are asked for, never whole (a
 // breach list of tens of gigabytes). Opened as readUserFile opens a file: a regular file
 // only, refused at once otherwise. Reads from several threads at once are safe.
@@ -54,3 +39,19 @@ private:
     int fd = -1;
     qint64 bytes = 0;
 };
+
+// Gives a file another name in the same file system, never replacing a file that has
+// the new name already.
+enum class RenameResult { Renamed, TargetExists, Failed };
+RenameResult renameWithoutReplacing(const QString& from, const QString& to);
+
+// What tells one version of a file from another: where it lives, its size and the
+// times of its last change. A file replaced by a rename has another stamp, even
+// within the same clock tick. An empty stamp for a file that is not there.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(const QString& path);

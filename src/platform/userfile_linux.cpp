@@ -26,9 +26,7 @@ public:
     int release() { return std::exchange(fd, -1); }
     int fd;
 };
-} // namespace
 
-namespace {
 // Opens path for reading without blocking (a named pipe would wait for a writer, a device
 // for its line) and checks with fstat that it is a regular file; returns its size.
 qint64 openRegular(const Descriptor& file, const std::string& name) {
@@ -76,30 +74,6 @@ QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view k
     return bytes;
 }
 
-RenameResult renameWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return RenameResult::Renamed;
-    if (errno == EEXIST) return RenameResult::TargetExists;
-    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
-    // A file system without the exclusive rename: a second name, made only where none is,
-    // then the first one goes.
-    if (::link(source.constData(), target.constData()) != 0)
-        return errno == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
-    ::unlink(source.constData());
-    return RenameResult::Renamed;
-}
-
-FileStamp fileStamp(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    constexpr qint64 Billion = 1'000'000'000;
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * Billion + info.st_mtim.tv_nsec,
-            qint64(info.st_ctim.tv_sec) * Billion + info.st_ctim.tv_nsec};
-}
-
 UserFileReader::UserFileReader(const QString& path, std::string_view kind) : fileName(nameOf(path, kind)) {
     Descriptor file(openForReading(path, fileName));
     bytes = openRegular(file, fileName);
@@ -122,4 +96,28 @@ std::size_t UserFileReader::readAt(qint64 offset, std::span<char> out) const {
         got += std::size_t(n);
     }
     return got;
+}
+
+RenameResult renameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return RenameResult::Renamed;
+    if (errno == EEXIST) return RenameResult::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
+    // A file system without the exclusive rename: a second name, made only where none is,
+    // then the first one goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
+    ::unlink(source.constData());
+    return RenameResult::Renamed;
+}
+
+FileStamp fileStamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    constexpr qint64 Billion = 1'000'000'000;
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * Billion + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * Billion + info.st_ctim.tv_nsec};
 }

@@ -4,8 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLocale>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 // The name filters of a filter of name|pattern pairs, as the file dialog takes them.
@@ -43,6 +47,14 @@ void showMessage(QMessageBox::Icon icon, const QString& title, const QString& te
 
 void showWarning(const QString& text) {
     showMessage(QMessageBox::Warning, QCoreApplication::translate("TAppForm", "Warning"), text);
+}
+
+QString refusalMessage(const OptionsRefused& refusal) {
+    const QString text = QCoreApplication::translate("refusals", refusalText(refusal.reason()));
+    return refusalSentence(refusal, text, [](double n) {
+        const QLocale language;
+        return n == std::floor(n) ? language.toString(qint64(n)) : language.toString(n, 'f', 2);
+    });
 }
 
 void showErrorBox(const QString& message) {

@@ -22,6 +22,9 @@ void showErrorBox(const QString& message);
 void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
 // The message box "Warning" with its icon.
 void showWarning(const QString& text);
+// Why the options allow no password, in the window's language, its numbers formatted
+// by the language too.
+QString refusalMessage(const OptionsRefused& refusal);
 
 // A message dialog with its own caption and button texts; returns the button that closed it.
 QMessageBox::StandardButton CaptionedMessageDlg(const QString& message, QMessageBox::Icon type,
@@ -42,7 +45,7 @@ template <class Handler> void runGuarded(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (const OptionsRefused& e) {
-        showWarning(QString::fromUtf8(e.what()));
+        showWarning(refusalMessage(e));
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));
     }

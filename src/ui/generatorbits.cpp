@@ -42,9 +42,11 @@ void GeneratorBits::showBits(double generator, int estimate) {
                                "password was made.")
                                 .arg(figure)
                           : tr("The generator gives %1 bits.").arg(figure));
+    if (warning && icon->pixmap().isNull())
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(IconSize, IconSize));
     guessBits.reset();
     line->setToolTip({});
-    showWarningIcon();
+    icon->setVisible(warning);
     line->setAccessibleName(warning ? tr("Warning: %1").arg(line->text()) : line->text());
     colours();
 }
@@ -129,16 +131,11 @@ void GeneratorBits::showGuessLine() {
     QString text = tr("A guesser would need about 2^%1 guesses").arg(*guessBits);
     if (!breachPart.isEmpty()) text = tr("%1. %2.").arg(text, breachPart);
     line->setText(text);
-    showWarningIcon();
-    line->setAccessibleName(warning ? tr("Warning: %1").arg(text) : text);
-    colours();
-}
-
-void GeneratorBits::showWarningIcon() {
-    // The theme's picture is looked up when a warning first shows, not at start.
     if (warning && icon->pixmap().isNull())
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(IconSize, IconSize));
     icon->setVisible(warning);
+    line->setAccessibleName(warning ? tr("Warning: %1").arg(text) : text);
+    colours();
 }
 
 QString GeneratorBits::text() const {

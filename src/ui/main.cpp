@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -24,6 +25,7 @@
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
 #include "ui/profiles.h"
+#include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 #include "ui/statusline.h"
@@ -49,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -69,10 +72,12 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
     model = new MainModel(this);
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     buildMenus();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
@@ -82,7 +87,9 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -347,6 +354,7 @@ void TAppForm::connectHandlers() {
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+    connect(showQrCode, &QAction::triggered, this, guard(this, &TAppForm::showQrCodeClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
     connect(noProfileButton, &QPushButton::clicked, this,
@@ -392,6 +400,8 @@ void TAppForm::buildMenus() {
 
 void TAppForm::buildFileMenu(QMenuBar* bar) {
     QMenu* file = addMenu(bar, "File1", tr("&File"));
+    showQrCode = makeAction(file, "showQrCode", tr("Show as &QR Code..."));
+    file->addSeparator();
     Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
 }
 
@@ -411,8 +421,9 @@ void TAppForm::buildHelpMenu(QMenuBar* bar) {
 void TAppForm::FormCreate() {
     loadIdentity(environment.executablePath);
     setWindowTitle(AppTitle);
-    AppDataPath = chooseDataFolder(environment.executableFolder, environment.roamingFolder, AppCompanyName,
-                                   AppProductName);
+    AppDataPath = dataFolder({environment.namedDataFolder, environment.executableFolder,
+                              environment.roamingFolder, AppCompanyName, AppProductName},
+                             DataFolderUser::Window);
     model->open(AppDataPath);
     storedFields->restore(*model->settings());
     // A time of the user's own from settings.ini is offered beside the others; one out of
@@ -496,7 +507,42 @@ void TAppForm::Button1Click() {
     // the window: it goes on once the list is read.
     generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
     if (generateWhenRead) return;
-    const QString password = SifreOlustur();
+    if (ruledGenerate.busy()) return; // one Generate at a time
+    if (PageControl1->currentWidget() == TabSheet1 && profiles->chosenRules()) {
+        // Under a profile's rules: counted and drawn off the window's thread, which
+        // answers meanwhile, with the busy pointer over the window.
+        showLengthForBits();
+        struct Generated {
+            QString password;
+            double bits = 0;
+            std::exception_ptr refused; // rules that allow no password at this length, say
+        };
+        setCursor(Qt::BusyCursor);
+        ruledGenerate.start(
+            [options = currentOptions()](std::stop_token) {
+                Generated made;
+                try {
+                    PasswordBuilder builder(options);
+                    SystemRandom source;
+                    made.password = builder.next(source);
+                    made.bits = builder.entropy();
+                } catch (...) {
+                    made.refused = std::current_exception();
+                }
+                return made;
+            },
+            [this](const Generated& made) {
+                unsetCursor();
+                if (made.refused) std::rethrow_exception(made.refused);
+                generatorBits = made.bits;
+                showGenerated(made.password);
+            });
+        return;
+    }
+    showGenerated(SifreOlustur());
+}
+
+void TAppForm::showGenerated(const QString& password) {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
@@ -504,7 +550,12 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     Edit1->setText(password);
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
@@ -556,6 +607,27 @@ void TAppForm::GenerateMultiplePasswords1Click() {
 void TAppForm::About1Click() {
     // A new window each time, modal; it destroys itself when closed.
     (new TAboutBox(environment, this))->exec();
+}
+
+// The password in the field, as a QR code for a phone, for as long as a copy would stay
+// on the clipboard (30 seconds where copies stay), and no longer than the copy does.
+void TAppForm::showQrCodeClick() {
+    const QString password = Edit1->text();
+    if (password.isEmpty()) {
+        showWarning(tr("There is no password to show: generate one first."));
+        return;
+    }
+    const int seconds =
+        clipboardClear->seconds() > 0 ? clipboardClear->seconds() : ClipboardClear::DefaultSeconds;
+    auto* window = new QrCodeWindow(password, seconds, this);
+    connect(clipboardClear, &ClipboardClear::changed, window,
+            [this, window, waiting = clipboardClear->pending()]() mutable {
+                if (clipboardClear->pending())
+                    waiting = true;
+                else if (waiting)
+                    window->clipboardCleared();
+            });
+    window->show();
 }
 
 void TAppForm::Exit1Click() {

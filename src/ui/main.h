@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "engine/passwordbuilder.h"
+#include "ui/offthread.h"
 
 #include <QMainWindow>
 
@@ -60,6 +61,8 @@ public:
 
     // Passwords come from the program's secure random source unless a test puts another here.
     void setRandomSource(std::unique_ptr<RandomSource> source);
+    // True while a Generate under a profile's rules is at work off the window's thread.
+    bool generating() const { return ruledGenerate.busy(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +91,8 @@ private:
 
     void FormShow();
     void Button1Click();
+    // Shows a password that Generate made, with its estimate, and copies it when asked to.
+    void showGenerated(const QString& password);
     void BitBtn2Click();
     void Edit1Change();
     void wordListRead();
@@ -110,6 +115,8 @@ private:
     void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
+    // File > Show as QR Code...
+    void showQrCodeClick();
     void About1Click();
 
     void GenerateMultiplePasswords1Click();
@@ -162,6 +169,7 @@ private:
 
     // The menus.
     QAction* Exit1 = nullptr;             // File > Exit
+    QAction* showQrCode = nullptr;        // File > Show as QR Code...
     QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;
     QAction* eachClass = nullptr;
@@ -184,4 +192,7 @@ private:
     QString breachListChosen;         // a list just chosen in the dialog, until it is opened
     int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
     UpdateCheckLink* updateCheck = nullptr;
+    // A Generate under a profile's rules: counting them can take longer than a window may
+    // wait, so that it runs off the window's thread (last: stopped before the rest goes).
+    OffThread ruledGenerate;
 };

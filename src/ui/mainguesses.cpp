@@ -2,7 +2,6 @@
 // estimate beside the bar, and the breach list that Settings > Breach List... chooses.
 #include "ui/main.h"
 
-#include "base/storedoptions.h"
 #include "engine/guesses.h"
 #include "ui/breachlookup.h"
 #include "ui/controls.h"
@@ -27,9 +26,9 @@ void TAppForm::buildBreachListItems(QMenu* settings) {
     connect(forgetBreachList, &QAction::triggered, this, guard(this, &TAppForm::forgetBreachListClick));
     connect(breaches, &BreachLookup::opened, this,
             [this](const QString& path) { runGuarded([&] { breachListOpened(path); }); });
-    connect(breaches, &BreachLookup::refused, this, [this](const QString& path, const QString& reason) {
-        runGuarded([&] { breachListRefused(path, reason); });
-    });
+    // By value: what the handler does may change what the signal's references refer to.
+    connect(breaches, &BreachLookup::refused, this,
+            [this](QString path, QString reason) { runGuarded([&] { breachListRefused(path, reason); }); });
     // A result counts only while the field still holds the password looked up, typed.
     connect(breaches, &BreachLookup::counted, this, [this](const QString& password, std::uint64_t count) {
         if (!generatorBits && Edit1->text() == password) bitsLine->showBreaches(count);
@@ -41,7 +40,7 @@ void TAppForm::buildBreachListItems(QMenu* settings) {
 
 // A list that cannot be opened at start stays chosen: the line says so where it is used.
 void TAppForm::restoreBreachList() {
-    const QString path = model->settings()->read(StoredOptions::BreachList, {});
+    const QString path = model->breachList();
     if (path.isEmpty()) return;
     breaches->open(path);
     forgetBreachList->setEnabled(true);
@@ -64,7 +63,7 @@ void TAppForm::forgetBreachListClick() {
     breaches->forget();
     breachListChosen.clear();
     forgetBreachList->setEnabled(false);
-    model->save([](StoredOptions& o) { o.write(StoredOptions::BreachList, QString()); });
+    model->setBreachList({});
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
 }
 
@@ -72,7 +71,7 @@ void TAppForm::breachListOpened(const QString& path) {
     forgetBreachList->setEnabled(true);
     if (path == breachListChosen) {
         breachListChosen.clear();
-        model->save([&](StoredOptions& o) { o.write(StoredOptions::BreachList, path); });
+        model->setBreachList(path);
     }
     // The password in the field, typed, is looked up in the list now open.
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
@@ -85,8 +84,7 @@ void TAppForm::breachListRefused(const QString& path, const QString& reason) {
         return;
     }
     breachListChosen.clear();
-    const QString before =
-        model->settings() ? model->settings()->read(StoredOptions::BreachList, {}) : QString();
+    const QString before = model->breachList();
     if (before.isEmpty()) {
         breaches->forget();
         forgetBreachList->setEnabled(false);

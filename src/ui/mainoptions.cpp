@@ -4,7 +4,7 @@
 #include "ui/main.h"
 
 #include "base/storedoptions.h"
-#include "engine/passwordbuilder.h"
+#include "engine/request.h"
 #include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -86,6 +86,22 @@ void TAppForm::bindStoredOptions() {
           &PassphrasePage::separatorChanged);
     f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
           &PassphrasePage::capitaliseChanged);
+    f.add(StoredOptions::MinWordLength, passphrase, &PassphrasePage::minWordLength,
+          &PassphrasePage::setMinWordLength, &PassphrasePage::minWordLengthChanged);
+    f.add(StoredOptions::MaxWordLength, passphrase, &PassphrasePage::maxWordLength,
+          &PassphrasePage::setMaxWordLength, &PassphrasePage::maxWordLengthChanged);
+    f.add(StoredOptions::VarySeparators, passphrase, &PassphrasePage::varySeparators,
+          &PassphrasePage::setVarySeparators, &PassphrasePage::varySeparatorsChanged);
+    f.add(StoredOptions::Separators, passphrase, &PassphrasePage::separatorSet,
+          &PassphrasePage::setSeparatorSet, &PassphrasePage::separatorSetChanged);
+    f.add(StoredOptions::InsertDigit, passphrase, &PassphrasePage::insertDigit,
+          &PassphrasePage::setInsertDigit, &PassphrasePage::insertDigitChanged);
+    f.add(StoredOptions::Digits, passphrase, &PassphrasePage::digitSet, &PassphrasePage::setDigitSet,
+          &PassphrasePage::digitSetChanged);
+    f.add(StoredOptions::InsertSymbol, passphrase, &PassphrasePage::insertSymbol,
+          &PassphrasePage::setInsertSymbol, &PassphrasePage::insertSymbolChanged);
+    f.add(StoredOptions::Symbols, passphrase, &PassphrasePage::symbolSet, &PassphrasePage::setSymbolSet,
+          &PassphrasePage::symbolSetChanged);
     f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
           &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
     // Saved once its keystroke has been shown (see Memo1Change).
@@ -95,12 +111,13 @@ void TAppForm::bindStoredOptions() {
 }
 
 PasswordOptions TAppForm::currentOptions() const {
-    PasswordOptions o;
+    GenerationRequest request;
+    PasswordOptions& o = request.options;
     const QWidget* page = PageControl1->currentWidget();
     o.mode = page == TabSheet1    ? PasswordMode::Random
              : page == passphrase ? PasswordMode::Passphrase
                                   : PasswordMode::Memorable;
-    o.length = SpinEdit1->value();
+    request.length = SpinEdit1->value();
     o.digits = CheckBox1->isChecked();
     o.lower = CheckBox2->isChecked();
     o.upper = CheckBox3->isChecked();
@@ -110,18 +127,10 @@ PasswordOptions TAppForm::currentOptions() const {
     o.noLookAlikes = noLookAlikes->isChecked();
     o.eachClass = eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
-    if (o.mode != PasswordMode::Random) return o;
-    o.rules = model->profileRules();
-    if (model->bitsWanted() > 0) {
-        const std::optional<int> length = shortestLengthForBits(o, model->bitsWanted(), SpinEdit1->maximum());
-        if (!length)
-            throw OptionsRefused(tr("No length up to %1 gives %2 bits with these options.")
-                                     .arg(SpinEdit1->maximum())
-                                     .arg(model->bitsWanted())
-                                     .toStdString());
-        o.length = *length;
-    }
-    return o;
+    request.rules = model->profileRules();
+    request.bitsWanted = model->bitsWanted();
+    request.longest = SpinEdit1->maximum();
+    return request.resolve();
 }
 
 // Saving a long Others text takes longer than laying it out, mostly waiting for the

@@ -1,7 +1,7 @@
 #include "ui/profiles.h"
 
 #include "base/profiles.h"
-#include "engine/rules.h"
+#include "engine/request.h"
 #include "engine/sites.h"
 #include "platform/wipe.h"
 #include "ui/accessible.h"
@@ -206,9 +206,10 @@ SiteRulesDialog::Outcome countRules(const QString& text, const std::stop_token& 
     SiteRulesDialog::Outcome o;
     o.text = text;
     try {
-        const PasswordRules rules = parseRules(text, &o.skipped, &o.dropped);
-        o.length = defaultLength(rules, defaultPasswordOptions().length);
-        const RuledDraw draw(rules, o.length, stop);
+        GenerationRequest request;
+        request.rules = std::make_shared<const PasswordRules>(parseRules(text, &o.skipped, &o.dropped));
+        o.length = request.resolve().length;
+        const RuledDraw draw(*request.rules, o.length, stop);
         SystemRandom random;
         UniformDraws<> draws(draw.characters().size());
         std::string sample(std::size_t(o.length), '\0');
@@ -219,6 +220,8 @@ SiteRulesDialog::Outcome countRules(const QString& text, const std::stop_token& 
         o.ok = true;
     } catch (const CountStopped&) {
         o.stopped = true;
+    } catch (const OptionsRefused& e) {
+        o.error = refusalMessage(e); // translate() may be called from any thread
     } catch (const std::exception& e) {
         o.error = QString::fromUtf8(e.what());
     }

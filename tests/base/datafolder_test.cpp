@@ -53,3 +53,37 @@ TEST(DataFolder, AFreshAccountGetsTheWholePathOwnerOnly) {
         EXPECT_EQ(fileMode(level), 0700u) << level.toStdString();
     writeFile(data + "settings.ini", "[Settings]\r\n"); // the folder takes files
 }
+
+// Both programs find the same folder: the named one, a portable copy in use, or the
+// per-user folder; only the window takes a writable folder of its own without files yet.
+TEST(DataFolder, BothProgramsFollowOneRule) {
+    QTemporaryDir root;
+    const QString roaming = root.filePath("config");
+    const QString user = roaming + "/BRANTEL/Quillon/";
+    const QString named = root.filePath("named");
+    const QString fresh = root.filePath("fresh"), withSettings = root.filePath("settings"),
+                  withProfiles = root.filePath("profiles");
+    for (const QString& folder : {fresh, withSettings, withProfiles})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(withSettings + "/settings.ini", "[Settings]\r\n");
+    writeFile(withProfiles + "/profiles.ini", "");
+    const struct {
+        const char* name;
+        QString named;
+        QString executableFolder;
+        QString window;
+        QString commandLine;
+    } cases[] = {
+        {"named", named, withSettings, named + "/", named + "/"},
+        {"a portable copy with settings.ini", {}, withSettings, withSettings + "/", withSettings + "/"},
+        {"a portable copy with profiles.ini", {}, withProfiles, withProfiles + "/", withProfiles + "/"},
+        {"a new portable copy", {}, fresh, fresh + "/", user},
+        {"an installed copy", {}, root.filePath("missing"), user, user},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFolderPlaces places{c.named, c.executableFolder, roaming, "BRANTEL", "Quillon"};
+        EXPECT_EQ(dataFolder(places, DataFolderUser::CommandLine), c.commandLine);
+        EXPECT_EQ(dataFolder(places, DataFolderUser::Window), c.window);
+    }
+}

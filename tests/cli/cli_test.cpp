@@ -1,9 +1,11 @@
 // quillon-cli run as a process, the way users and scripts run it.
 
 #include "platform/textrules.h"
+#include "support/breachfile.h"
 #include "support/expected.h"
 #include "support/files.h"
 #include "support/procfacts.h"
+#include "support/qrdecode.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,104 @@ INSTANTIATE_TEST_SUITE_P(
         PassphraseCase{"FortyWordsJoined", {"-w", "40", "-s", ""}, 1, 40, "", false},
         PassphraseCase{"ManyAcrossChunks", {"-n", "100000", "-s", "·"}, 100000, 6, "·", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each line of out with what pattern captures (group 1 and on) left out of it matches the
+// plain form: words of the list between separators.
+void expectLines(const QString& out, int count, const QRegularExpression& pattern,
+                 const QRegularExpression& plain) {
+    const QStringList lines = outputLines(out);
+    ASSERT_EQ(lines.size(), count);
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = pattern.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        QString rest = line;
+        for (int group = m.lastCapturedIndex(); group >= 1; --group)
+            if (m.capturedStart(group) >= 0) rest.remove(m.capturedStart(group), m.capturedLength(group));
+        EXPECT_TRUE(plain.match(rest).hasMatch()) << line.toStdString();
+    }
+}
+
+TEST(Cli, PassphraseExtrasCountInTheirBits) {
+    const WordListFile list;
+    // alpha, beta, gamma, délta: the places of one character in a word, over the list.
+    const double places = 6 + 5 + 6 + 6;
+    const double pairs = 3 * 7 * 6 + 6 * 5; // and of two
+    const QString word = "(?:alpha|beta|gamma|délta)";
+    const auto joined = [&](int words, const QString& separator) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(
+            QStringLiteral("%1(?:%2%1){%3}").arg(word, separator).arg(words - 1)));
+    };
+    const struct {
+        QStringList args;
+        double bits;
+        QString pattern; // what the extras add, captured
+        int words;
+        QString separator;
+    } cases[] = {
+        {{"-w", "3", "--digit"}, std::log2(3 * places * 16 * 10), "[^0-9]*([0-9])[^0-9]*", 3, "-"},
+        {{"-w", "3", "--digits", "7"}, std::log2(3 * places * 16), "[^7]*(7)[^7]*", 3, "-"},
+        {{"-w", "2", "--symbols", "!?", "--digits", "5"},
+         // each in a word of its own, or both in one; one digit, two symbols
+         std::log2((2 * 1 * places * places + 2 * pairs * 4) * 1 * 2),
+         "[^!?5]*([!?5])[^!?5]*([!?5])[^!?5]*",
+         2,
+         "-"},
+        {{"-w", "3", "--separators", "_."}, 6 + 2, ".*", 3, "[_.]"},
+        {{"--min-bits", "20"}, 20, ".*", 10, "-"},
+        {{"--min-bits", "19", "--separators", "+="}, 20, ".*", 7, "[+=]"}, // 3 bits a word and gap, less 1
+        {{"-w", "2", "--min-word-length", "5"}, 2 * std::log2(3.0), ".*", 2, "-"},
+        {{"-w", "2", "--max-word-length", "4"}, 0, ".*", 2, "-"}, // beta alone: refused below
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.args.join(u' ').toStdString();
+        const Result r =
+            runCli(QStringList{"passphrase", "--wordlist", list.path, "--entropy", "-n", "200"} + c.args);
+        if (c.bits == 0) {
+            EXPECT_EQ(r.exitCode, 1) << shown;
+            EXPECT_TRUE(r.err.contains("holds 1 words of 1 to 4 characters")) << r.err.toStdString();
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << shown << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, QString::number(c.bits, 'f', 2) + " bits\n") << shown;
+        expectLines(r.out, 200, QRegularExpression(QRegularExpression::anchoredPattern(c.pattern)),
+                    joined(c.words, c.separator));
+    }
+    // A symbol that is also the separator: every line still reads as the words with one symbol.
+    const Result r =
+        runCli({"passphrase", "--wordlist", list.path, "-n", "300", "-w", "3", "--symbols", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const QString& line : outputLines(r.out)) {
+        bool readable = false;
+        for (qsizetype at = line.indexOf(u'-'); at >= 0 && !readable; at = line.indexOf(u'-', at + 1))
+            readable = joined(3, "-").match(QString(line).remove(at, 1)).hasMatch();
+        EXPECT_TRUE(readable) << line.toStdString();
+    }
+}
+
+TEST(Cli, QrDrawsTheOnePasswordOnStandardErrorAndPrintsItOnStandardOutput) {
+    const WordListFile list;
+    for (const QStringList& args :
+         {QStringList{"generate", "--qr", "-l", "40"}, QStringList{"generate", "--qr", "--entropy"},
+          QStringList{"passphrase", "--wordlist", list.path, "-w", "12", "--digit", "--qr"}}) {
+        const std::string shown = args.join(u' ').toStdString();
+        const Result r = runCli(args);
+        ASSERT_EQ(r.exitCode, 0) << shown << ": " << r.err.toStdString();
+        const QStringList lines = outputLines(r.out);
+        ASSERT_EQ(lines.size(), 1) << shown;
+        QString blocks = r.err;
+        if (args.contains("--entropy")) {
+            EXPECT_TRUE(blocks.startsWith("51.41 bits\n")) << shown;
+            blocks = blocks.section(u'\n', 1);
+        }
+        EXPECT_EQ(decodeQrImage(imageOfTerminalBlocks(blocks), "pgm"), lines[0].toUtf8()) << shown;
+    }
+    for (const QStringList& args : {QStringList{"generate", "--qr", "-n", "2"},
+                                    QStringList{"passphrase", "--wordlist", list.path, "--qr", "-o", "x"}}) {
+        const Result r = runCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
 
 TEST(Cli, PassphrasesOfTheSystemsListAndSavedToAFile) {
     if (!QFile::exists("/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt"))
@@ -859,6 +959,89 @@ TEST(Cli, EstimatesLinesOfStandardInput) {
     }
 }
 
+// With --guesses each line has the guesser's bits after a tab, one decimal; the strength
+// estimate before it stays what it was.
+TEST(Cli, EstimatesTheGuessersBitsBesideTheStrength) {
+    const QStringList texts = {"hunter2", "Tr0ub4dor&3", "correcthorsebatterystaple",
+                               "",        "-a",          "\u00e9t\u00e9"};
+    const Result plain = runCli(QStringList{"estimate", "--"} + texts);
+    const Result r = runCli(QStringList{"estimate", "--guesses", "--"} + texts);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    const QStringList strengths = plain.out.split(u'\n');
+    ASSERT_EQ(lines.size(), texts.size() + 1);
+    EXPECT_EQ(lines.back(), "");
+    std::vector<double> guesses;
+    static const QRegularExpression oneDecimal(QStringLiteral("^[0-9]+\\.[0-9]$"));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QStringList columns = lines[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 2) << lines[i].toStdString();
+        EXPECT_EQ(columns[0], strengths[i]) << texts[i].toStdString();
+        EXPECT_TRUE(oneDecimal.match(columns[1]).hasMatch()) << columns[1].toStdString();
+        guesses.push_back(columns[1].toDouble());
+    }
+    // A word and a digit, a word with substitutions, four words; nothing to guess.
+    EXPECT_LT(guesses[0], 16);
+    EXPECT_LT(guesses[0], guesses[1]);
+    EXPECT_LT(guesses[1], guesses[2]);
+    EXPECT_EQ(guesses[3], 0);
+    // Standard input the same way.
+    const Result piped = runCli({"estimate", "--guesses"}, texts.join(u'\n').toUtf8() + '\n');
+    EXPECT_EQ(piped.out, r.out);
+}
+
+// With --breach-list each line has the count found in the list after a tab, 0 when absent.
+TEST(Cli, EstimatesCountTheTextsInABreachList) {
+    const QTemporaryDir folder;
+    const QString list = folder.filePath("breaches.txt");
+    writeBreachList(list, {{"hunter2", 31046}, {"password", 9545824}, {"\u00e9t\u00e9", 3}}, 200'000);
+    const QStringList texts = {"hunter2", "password", "letmein", "\u00e9t\u00e9", "Hunter2"};
+    const QStringList counts = {"31046", "9545824", "0", "3", "0"};
+    const Result plain = runCli(QStringList{"estimate", "--"} + texts);
+    const QStringList strengths = plain.out.split(u'\n');
+    QString expected;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expected += strengths[i] + u'\t' + counts[i] + u'\n';
+    const Result r = runCli(QStringList{"estimate", "--breach-list", list, "--"} + texts);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, expected);
+    const Result piped = runCli({"estimate", "--breach-list", list}, texts.join(u'\n').toUtf8());
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.out, expected);
+    // Both: the guesser's bits, then the count.
+    const Result both = runCli({"estimate", "--breach-list", list, "--guesses", "hunter2"});
+    const QStringList columns = both.out.trimmed().split(u'\t');
+    ASSERT_EQ(columns.size(), 3) << both.out.toStdString();
+    EXPECT_EQ(columns[0], strengths[0]);
+    EXPECT_EQ(columns[2], "31046");
+}
+
+TEST(Cli, EstimatesRefuseABreachListThatCannotBeUsed) {
+    const QTemporaryDir folder;
+    const QString unsorted = folder.filePath("unsorted.txt");
+    writeFile(unsorted, breachHash("password") + ":3\r\n" + breachHash("hunter2") + ":4\r\n" +
+                            breachHash("letmein") + ":5\r\n");
+    const QString missing = folder.filePath("missing.txt");
+    const struct {
+        QString path;
+        QString failure;
+    } cases[] = {
+        {unsorted, "quillon-cli: The breach list \"" + unsorted +
+                       "\" cannot be used: the line at byte 88 (\"" +
+                       QString::fromLatin1(breachHash("letmein")) +
+                       ":5\") is out of order: the list must be sorted by hash.\n"},
+        {missing,
+         "quillon-cli: Cannot read the breach list \"" + missing + "\": No such file or directory\n"},
+        {folder.path(), "quillon-cli: The breach list \"" + folder.path() + "\" is not a regular file.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runCli({"estimate", "--breach-list", c.path, "hunter2"});
+        EXPECT_EQ(r.exitCode, 1) << c.path.toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.failure);
+    }
+}
+
 TEST(Cli, EstimatesLargeInputsAndLongLines) {
     // Far more than one read's worth of lines, and a line longer than a read.
     QByteArray input;
@@ -1108,6 +1291,20 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"passphrase", "-l", "8"}, "Unknown option 'l'."},
         {{"passphrase", "words"}, "Unexpected argument 'words'."},
         {{"generate", "--capitalise"}, "Unknown option 'capitalise'."},
+        {{"generate", "--qr", "-n", "3"}, "--qr shows one password: leave out --count."},
+        {{"generate", "--qr", "-o", "x"}, "--qr and --output cannot be used together."},
+        {{"passphrase", "-s", "-", "--separators", "_."},
+         "--separator and --separators cannot be used together."},
+        {{"passphrase", "-w", "3", "--min-bits", "30"}, "--words and --min-bits cannot be used together."},
+        {{"passphrase", "--min-word-length", "5", "--max-word-length", "4"},
+         "--min-word-length must not be above --max-word-length."},
+        {{"passphrase", "--digits", " "},
+         "Invalid value ' ' for --digits: it must hold a character that is not a blank."},
+        {{"passphrase", "--separators", "a\nb"},
+         "Invalid value for --separators: it must not hold a line break."},
+        {{"passphrase", "--min-word-length", "0"},
+         "Invalid value '0' for --min-word-length: it must be at least 1."},
+        {{"passphrase", "--min-bits", "0"}, "Invalid value '0' for --min-bits: it must be at least 1."},
     };
     for (const Case& c : cases) {
         const Result r = runCli(c.args);
@@ -1387,6 +1584,24 @@ TEST(CliRules, ProfilesLiveInThePerUserDataFolderUnlessToldOtherwise) {
     EXPECT_EQ(fileMode(QFileInfo(userFile).absolutePath()), 0700u);
     EXPECT_EQ(runCli({"generate", "--profile", "shop"}).exitCode, 0);
     QFile::remove(userFile);
+}
+
+// A portable copy in use (a settings.ini beside the programs) keeps its profiles beside
+// them, where the window of the copy finds them, and leaves the per-user file alone.
+TEST(CliRules, APortableCopyKeepsItsProfilesBesideThePrograms) {
+    QTemporaryDir copy;
+    const QString program = copy.filePath("quillon-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_CLI), program));
+    writeFile(copy.filePath("settings.ini"), "[Settings]\r\n");
+    const QString userFile =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("BRANTEL/Quillon/profiles.ini");
+    QFile::remove(userFile);
+    QProcess process;
+    process.start(program, {"profiles", "add", "Shop", "--rules", "maxlength: 10"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(readFile(copy.filePath("profiles.ini")).contains("[Shop]\r\nRules=maxlength: 10\r\n"));
+    EXPECT_FALSE(QFile::exists(userFile));
 }
 
 TEST(CliRules, AProfilesFileWithABadByteIsReportedAndKept) {

@@ -12,26 +12,6 @@ QByteArray imageOf(const QrCode& code) {
     return greyMap(code.size() + 2 * q, 4, [&](int x, int y) { return code.dark(x - q, y - q); });
 }
 
-// The modules that terminal lines show, read back from their half blocks, as an image.
-QByteArray imageOfBlocks(const QString& blocks) {
-    QStringList lines = blocks.split(u'\n');
-    EXPECT_TRUE(lines.takeLast().isEmpty()) << "every line ends";
-    std::vector<QString> rows;
-    for (QString line : std::as_const(lines)) {
-        EXPECT_TRUE(line.startsWith(QStringLiteral("\x1b[30;107m")) &&
-                    line.endsWith(QStringLiteral("\x1b[0m")));
-        line = line.sliced(9, line.size() - 13);
-        rows.push_back(line);
-    }
-    const auto width = int(rows.front().size());
-    EXPECT_EQ(width, 2 * int(rows.size()) - 1) << "a square, two rows a line, the last line half";
-    return greyMap(width, 4, [&](int x, int y) {
-        const QChar c = rows[std::size_t(y / 2)][x];
-        EXPECT_TRUE(QStringView(u" \u2580\u2584\u2588").contains(c));
-        return c == u'\u2588' || c == (y % 2 == 0 ? u'\u2580' : u'\u2584');
-    });
-}
-
 QString longPassphrase() {
     QStringList words;
     const QStringList list = {"correct", "horse", "battery", "staple", "Zebra", "quantum", "mirth"};
@@ -55,7 +35,7 @@ TEST(QrCode, ReadsBackAsTheSameTextFromTheImageAndFromTheTerminalLines) {
         const QrCode code(text);
         EXPECT_EQ((code.size() - 17) % 4, 0) << "a size of a version";
         EXPECT_EQ(decodeQrImage(imageOf(code), "pgm"), text.toUtf8());
-        EXPECT_EQ(decodeQrImage(imageOfBlocks(terminalBlocks(code)), "pgm"), text.toUtf8());
+        EXPECT_EQ(decodeQrImage(imageOfTerminalBlocks(terminalBlocks(code)), "pgm"), text.toUtf8());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/passwordbuilder.h"
+#include "engine/request.h"
 #include "engine/rules.h"
 #include "support/options.h"
 

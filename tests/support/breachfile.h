@@ -41,17 +41,25 @@ inline void writeBreachList(const QString& path, const std::vector<BreachMember>
         chunk.clear();
     };
     const std::uint64_t step = UINT64_MAX / std::uint64_t(filler + 2);
+    // Sixteen hexadecimal digits of a number, upper case.
+    const auto hex16 = [](std::uint64_t value, char* to) {
+        static constexpr char Digits[] = "0123456789ABCDEF";
+        for (int i = 15; i >= 0; --i, value >>= 4)
+            to[i] = Digits[value & 15];
+    };
     auto next = known.begin();
+    char hash[40];
     for (std::int64_t i = 0; i < filler; ++i) {
-        const std::uint64_t prefix = step * std::uint64_t(i + 1);
         const std::uint64_t mixed = (std::uint64_t(i) + 1) * 0x9E3779B97F4A7C15ull;
-        const QByteArray hash =
-            QByteArray::number(qulonglong(prefix), 16).rightJustified(16, '0').toUpper() +
-            QByteArray::number(qulonglong(mixed), 16).rightJustified(16, '0').toUpper() +
-            QByteArray::number(qulonglong(mixed >> 32), 16).rightJustified(8, '0').toUpper();
-        for (; next != known.end() && next->first < hash; ++next)
+        hex16(step * std::uint64_t(i + 1), hash);
+        hex16(mixed, hash + 16);
+        char tail[16];
+        hex16(mixed >> 32, tail);
+        std::copy(tail + 8, tail + 16, hash + 32);
+        const QByteArray line = QByteArray::fromRawData(hash, 40);
+        for (; next != known.end() && next->first < line; ++next)
             chunk += next->first + ':' + QByteArray::number(qulonglong(next->second)) + lineEnd;
-        chunk += hash + ':' + QByteArray::number(qulonglong(i % 997 + 1)) + lineEnd;
+        chunk.append(line).append(':').append(QByteArray::number(qulonglong(i % 997 + 1))).append(lineEnd);
         flush(false);
     }
     for (; next != known.end(); ++next)

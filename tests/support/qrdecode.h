@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
 
 #include <stdexcept>
 
@@ -40,4 +44,25 @@ template <class Dark> QByteArray greyMap(int modules, int scale, Dark dark) {
         for (int x = 0; x < side; ++x)
             image += dark(x / scale, y / scale) ? char(0) : char(255);
     return image;
+}
+
+// The modules that terminal lines show (black on white by colour codes, two rows a line
+// in half blocks), read back as an image; expects each line in that form.
+inline QByteArray imageOfTerminalBlocks(const QString& blocks) {
+    QStringList lines = blocks.split(u'\n');
+    EXPECT_TRUE(lines.takeLast().isEmpty()) << "every line ends";
+    std::vector<QString> rows;
+    for (QString line : std::as_const(lines)) {
+        EXPECT_TRUE(line.startsWith(QStringLiteral("\x1b[30;107m")) &&
+                    line.endsWith(QStringLiteral("\x1b[0m")));
+        line = line.sliced(9, line.size() - 13);
+        rows.push_back(line);
+    }
+    const auto width = int(rows.front().size());
+    EXPECT_EQ(width, 2 * int(rows.size()) - 1) << "a square, two rows a line, the last line half";
+    return greyMap(width, 4, [&](int x, int y) {
+        const QChar c = rows[std::size_t(y / 2)][x];
+        EXPECT_TRUE(QStringView(u" \u2580\u2584\u2588").contains(c));
+        return c == u'\u2588' || c == (y % 2 == 0 ? u'\u2580' : u'\u2584');
+    });
 }

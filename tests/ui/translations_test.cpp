@@ -2,17 +2,22 @@
 #include "base/translations.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
+#include "support/breachfile.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/qrcodewindow.h"
+#include "ui/spinedit.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -240,6 +245,22 @@ const Window Windows[] = {
          QTest::mouseClick(findIn<QToolButton>(form.get(), "Button1"), Qt::LeftButton); // the strength bar
          return form;
      }},
+    {"main, with a typed password found in the breach list",
+     [](TempApp& app) -> std::unique_ptr<QWidget> {
+         // The longest the line says: the guesser's figure, a warning and a count.
+         const QString list = app.folder.filePath("breaches.txt");
+         if (!QFile::exists(list)) writeBreachList(list, {{"correcthorsebatterystaple", 1234567}}, 100);
+         app.writeSettings("[Settings]\r\nBreachList=" + list.toUtf8() + "\r\n");
+         auto form = std::make_unique<TAppForm>(app.environment);
+         form->show();
+         auto* field = findIn<QLineEdit>(form.get(), "Edit1");
+         field->setFocus();
+         QTest::keyClicks(field, "correcthorsebatterystaple");
+         auto* line = findIn<QLabel>(form.get(), "generatorBitsLine");
+         EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().contains(u"567"); }, 5000))
+             << line->text().toStdString();
+         return form;
+     }},
     {"multiple passwords",
      [](TempApp&) -> std::unique_ptr<QWidget> {
          auto window = std::make_unique<TFormMultiPassword>([] { return PasswordOptions(); });
@@ -262,6 +283,13 @@ const Window Windows[] = {
          auto feedback = std::make_unique<TFeedbackForm>(app.environment);
          feedback->show();
          return feedback;
+     }},
+    {"QR code",
+     [](TempApp&) -> std::unique_ptr<QWidget> {
+         auto code = std::make_unique<QrCodeWindow>(QStringLiteral("x7#Kp!q2"), 60);
+         code->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
+         code->show();
+         return code;
      }},
     {"update notice",
      [](TempApp& app) -> std::unique_ptr<QWidget> {
@@ -307,4 +335,35 @@ TEST_P(EveryWindowTest, IsTranslatedFitsAndHasAccessKeys) {
 INSTANTIATE_TEST_SUITE_P(Languages, EveryWindowTest, ::testing::ValuesIn(languages()),
                          [](const auto& info) { return info.param.toStdString(); });
 
+} // namespace
+
+namespace {
+// A refusal of the options is worded in the window's language, with its numbers.
+TEST(TranslatedRefusals, TheWindowRefusesInItsLanguage) {
+    const struct {
+        QString language;
+        const char* text;
+    } cases[] = {
+        {English, "The length must be at least 4 to use each of the 4 chosen classes."},
+        {QStringLiteral("de"),
+         "Die Länge muss mindestens 4 betragen, damit jede der 4 gewählten Klassen vorkommt."},
+        {QStringLiteral("fr"),
+         "La longueur doit être d'au moins 4 pour utiliser chacune des 4 classes choisies."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        const Translators translators =
+            c.language == English ? Translators() : installTranslation(Folder, c.language);
+        TempApp app;
+        TAppForm form(app.environment);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        findIn<QAction>(&form, "eachClass")->trigger();
+        findIn<SpinEdit>(&form, "SpinEdit1")->setValue(3);
+        const auto box = answerMessageBox([&] { findIn<QToolButton>(&form, "Button1")->click(); });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon, QMessageBox::Warning);
+        EXPECT_EQ(box->text, QString::fromUtf8(c.text));
+    }
+}
 } // namespace
