@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Profil umbenennen</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Profil löschen</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Das Profil „%1“ löschen?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -300,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Nennen Sie die Zeichen, aus denen die Trennzeichen gezogen werden.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Die Passphrasen werden gezählt...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -342,6 +354,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Einige Abschnitte von profiles.ini werden nicht verwendet</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits, und bei Namen zählt die Groß- und Kleinschreibung nicht. Durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Profil ersetzen</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Seine Regeln: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renombrar perfil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Eliminar perfil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>¿Eliminar el perfil «%1»?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -300,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indique los caracteres entre los que se eligen los separadores.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando las frases de contraseña...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -342,6 +354,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Guardar opciones actuales como perfil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Algunas secciones de profiles.ini no se usan</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Ya existe un perfil llamado «%1». ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Ya existe un perfil llamado «%1», y los nombres no distinguen mayúsculas de minúsculas. ¿Reemplazarlo por «%2»?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Reemplazar perfil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Sus reglas: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
     </message>
 </context>
 <context>

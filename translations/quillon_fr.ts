@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renommer le profil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Supprimer le profil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Supprimer le profil « %1 » ?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -300,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indiquez les caractères parmi lesquels tirer les séparateurs.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Comptage des phrases de passe...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -342,6 +354,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Enregistrer les options comme profil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Certaines sections de profiles.ini ne sont pas utilisées</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Un profil nommé « %1 » existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Un profil nommé « %1 » existe déjà, et les noms ne tiennent pas compte des majuscules. Le remplacer par « %2 » ?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Remplacer le profil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Ses règles : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
     </message>
 </context>
 <context>

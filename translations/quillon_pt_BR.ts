@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renomear perfil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Excluir perfil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Excluir o perfil “%1”?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -300,6 +308,10 @@
         <source>Name the characters that separators vary from.</source>
         <translation>Indique os caracteres entre os quais os separadores são sorteados.</translation>
     </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando as frases secretas...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -342,6 +354,34 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Salvar opções atuais como perfil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Algumas seções de profiles.ini não são usadas</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Já existe um perfil chamado “%1”. Substituí-lo?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Já existe um perfil chamado “%1”, e os nomes não diferenciam maiúsculas de minúsculas. Substituí-lo por “%2”?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Substituir perfil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Suas regras: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "engine/passphrase.h"
 
 #include "engine/optionsrefused.h"
+#include "platform/wipe.h"
 
 #include <gmpxx.h>
 
@@ -384,6 +385,16 @@ void PhraseDraw::setUp(std::shared_ptr<const Shared> d) {
     shared = std::move(d);
 }
 
+PhraseDraw::~PhraseDraw() {
+    wipeCapacity(text);
+    wipeCapacity(picks);
+}
+
+bool PhraseDraw::countedAtOnce(const PhraseParts& parts, int words) {
+    if (words > 0 && keptCount(parts, words)) return true;
+    return prepared(parts, std::max(words, 1))->unambiguous;
+}
+
 std::optional<int> PhraseDraw::fewestWords(const PhraseParts& parts, double bits, int maxWords) {
     for (int k = 1; k <= maxWords; ++k) {
         const std::shared_ptr<Shared> d = prepared(parts, k);
@@ -491,5 +502,6 @@ std::vector<PhraseLayout> PhraseDraw::readings(const std::u32string& t, std::siz
         return true;
     };
     if (size > 0) read(0, 0, 0);
+    wipeCapacity(word); // a word of the passphrase, with what went into it
     return found;
 }

@@ -51,6 +51,12 @@ public:
     // Throws OptionsRefused when the parts are read in so many ways that the count would
     // take too long.
     PhraseDraw(const PhraseParts& parts, int words);
+    PhraseDraw(const PhraseDraw&) = default;
+    PhraseDraw& operator=(const PhraseDraw&) = default;
+    PhraseDraw(PhraseDraw&&) = default;
+    PhraseDraw& operator=(PhraseDraw&&) = default;
+    // Wipes the last passphrase drawn.
+    ~PhraseDraw();
 
     // log2 of the number of distinct passphrases.
     double bits() const { return shared->bits; }
@@ -62,6 +68,10 @@ public:
     // Units (UTF-16) and UTF-8 bytes of the longest passphrase.
     qsizetype longestUnits() const { return shared->longestUnits; }
     qsizetype longestBytes() const { return shared->longestBytes; }
+
+    // True when the count of passphrases of words (0: any number) is made at once: a
+    // product, or counted before.
+    static bool countedAtOnce(const PhraseParts& parts, int words);
 
     // The fewest words, 1 to maxWords, whose passphrases have at least bits; none when
     // even maxWords do not reach it.

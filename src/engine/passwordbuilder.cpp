@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -130,35 +129,21 @@ PasswordBuilder::PasswordBuilder(const PasswordOptions& o) {
     if (!pool.isEmpty()) draws = UniformDraws<>(static_cast<std::uint64_t>(pool.size()));
 }
 
-void PasswordBuilder::drawPieces(qsizetype count, const std::function<QStringView(qsizetype)>& pieceAt,
-                                 const QString& separator, bool capitalise) {
+void PasswordBuilder::drawPieces(const QStringList& pieces, const QString& separator) {
     auto p = std::make_shared<Phrase>();
     p->unitSeparator = separator.toStdU16String();
     p->byteSeparator = separator.toStdString();
     qsizetype longestUnits = 0, longestBytes = 0;
     isAscii = isAsciiText(separator);
-    p->unitStarts.reserve(std::size_t(count) + 1);
-    p->byteStarts.reserve(std::size_t(count) + 1);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView piece = pieceAt(i);
-        const std::size_t units = p->units.size(), bytes = p->bytes.size();
-        p->unitStarts.push_back(units);
-        p->byteStarts.push_back(bytes);
-        p->units.append(reinterpret_cast<const char16_t*>(piece.data()), std::size_t(piece.size()));
-        // UTF-8 takes at most three bytes for a unit of UTF-16.
-        p->bytes.resize(bytes + 3 * std::size_t(piece.size()));
-        char* end = encoder.appendToBuffer(p->bytes.data() + bytes, piece);
-        p->bytes.resize(std::size_t(end - p->bytes.data()));
-        if (capitalise && !piece.isEmpty()) {
-            // An ASCII letter is one byte in UTF-8, the same as its unit.
-            p->units[units] = asciiUpper(p->units[units]);
-            if (p->units[units] < 0x80) p->bytes[bytes] = char(p->units[units]);
-        }
-        const auto pieceBytes = qsizetype(p->bytes.size() - bytes);
+    for (const QString& piece : pieces) {
+        const QByteArray bytes = piece.toUtf8();
+        p->unitStarts.push_back(p->units.size());
+        p->byteStarts.push_back(p->bytes.size());
+        p->units.append(reinterpret_cast<const char16_t*>(piece.constData()), std::size_t(piece.size()));
+        p->bytes.append(bytes.constData(), std::size_t(bytes.size()));
         longestUnits = std::max(longestUnits, piece.size());
-        longestBytes = std::max(longestBytes, pieceBytes);
-        isAscii = isAscii && pieceBytes == piece.size();
+        longestBytes = std::max(longestBytes, bytes.size());
+        isAscii = isAscii && bytes.size() == piece.size();
     }
     const auto distinct = qsizetype(p->unitStarts.size());
     p->unitStarts.push_back(p->units.size());
@@ -220,29 +205,22 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
     }
     // Characters of two units make passwords of different lengths in units: each
     // character is drawn as a piece of its own.
-    if (characters.size() < pool.size()) {
-        const QStringList pieces = charactersOf(pool);
-        drawPieces(pieces.size(), [&](qsizetype i) { return QStringView(pieces[i]); }, {});
-    }
+    if (characters.size() < pool.size()) drawPieces(charactersOf(pool), {});
 }
 
-void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
-    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
+PhraseParts PasswordBuilder::phraseParts(const PasswordOptions& o) {
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
     // Capitals can make two words one: each distinct word once, so that all are equally likely.
     QStringList words;
     QSet<QString> seen;
     const bool bounded = o.minWordLength > 0 || o.maxWordLength > 0;
-    const WordList& list = *o.wordList;
-    words.reserve(list.size());
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QStringView listed = list.word(i);
+    for (const QString& listed : o.wordList->words()) {
         const qsizetype characters = characterCount(listed);
         if ((o.minWordLength > 0 && characters < o.minWordLength) ||
             (o.maxWordLength > 0 && characters > o.maxWordLength))
             continue;
-        const QString word = o.capitalise ? capitalised(listed.toString()) : listed.toString();
+        const QString word = o.capitalise ? capitalised(listed) : listed;
         if (o.capitalise) {
             if (seen.contains(word)) continue;
             seen.insert(word);
@@ -270,6 +248,22 @@ void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
         throw OptionsRefused(parts.digits.isEmpty() && o.phraseDigit
                                  ? "The digits to put into a passphrase are not chosen: name at least one."
                                  : "The symbols to put into a passphrase are not chosen: name at least one.");
+    return parts;
+}
+
+bool PasswordBuilder::countsAtOnce(const PasswordOptions& o) {
+    if (o.mode != PasswordMode::Passphrase || !o.wordList) return true;
+    try {
+        return PhraseDraw::countedAtOnce(phraseParts(o), o.phraseBits > 0 ? 0 : o.words);
+    } catch (const OptionsRefused&) { // refused at once
+        return true;
+    }
+}
+
+void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
+    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
+    const PhraseParts parts = phraseParts(o);
+    const QStringList& words = parts.words;
     int count = o.words;
     if (o.phraseBits > 0) {
         const std::optional<int> fewest = PhraseDraw::fewestWords(parts, o.phraseBits, MaxWords);
@@ -288,9 +282,7 @@ void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
     bits = draw.bits();
     if (draw.unambiguous() && parts.separators.size() == 1 && parts.digits.isEmpty() &&
         parts.symbols.isEmpty()) {
-        // The plain draw: every word list position a word.
-        drawPieces(
-            words.size(), [&](qsizetype i) { return QStringView(words[i]); }, parts.separators.constFirst());
+        drawPieces(words, parts.separators.constFirst()); // the plain draw: every word list position a word
         return;
     }
     isAscii = std::ranges::all_of(words, isAsciiText) && std::ranges::all_of(parts.separators, isAsciiText) &&

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -120,6 +119,14 @@ public:
     // The bits of the passwords this builder makes (engine/entropy.h).
     double entropy() const { return bits; }
 
+    // What the passphrases of options are made of: the words left by the lengths and the
+    // capitals, the separators, and the digits and symbols asked for. Throws OptionsRefused
+    // when they allow no passphrase.
+    static PhraseParts phraseParts(const PasswordOptions& options);
+    // False when building for options would take a count of passphrases that can take a
+    // while (texts that two ways give, not counted before).
+    static bool countsAtOnce(const PasswordOptions& options);
+
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
 
@@ -137,10 +144,8 @@ private:
 
     void buildRandom(const PasswordOptions& options, qsizetype length);
     void buildPhrase(const PasswordOptions& options);
-    // Draws count pieces, piece(i) the i-th, separated by separator, from now on; with
-    // capitalise, each piece's first unit is upper-cased as an ASCII letter.
-    void drawPieces(qsizetype count, const std::function<QStringView(qsizetype)>& piece,
-                    const QString& separator, bool capitalise = false);
+    // Draws pieces, separated by separator, from now on.
+    void drawPieces(const QStringList& pieces, const QString& separator);
 
     // Draws drawn times, each time put(out, i, first) writing the piece i; when every class
     // is asked for, whole passwords again until one holds every class: each that does is

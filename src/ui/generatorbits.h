@@ -49,7 +49,6 @@ protected:
 private:
     void colours();
     void showGuessLine();
-    void showWarningIcon();
 
     QLabel* icon = nullptr;
     QLabel* line = nullptr;

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -425,6 +426,12 @@ void TAppForm::FormCreate() {
                               environment.roamingFolder, AppCompanyName, AppProductName},
                              DataFolderUser::Window);
     model->open(AppDataPath);
+    if (!model->settings()->setAside().isEmpty()) {
+        statusLine->showMessage(tr("settings.ini could not be read: it was moved to \"%1\", and the options "
+                                   "start from their defaults.")
+                                    .arg(QDir::toNativeSeparators(model->settings()->setAside())));
+        statusLine->show();
+    }
     storedFields->restore(*model->settings());
     // A time of the user's own from settings.ini is offered beside the others; one out of
     // range reads as the default.

@@ -394,6 +394,7 @@ void PassphrasePage::readChosenList(bool force) {
 void PassphrasePage::showEntropy() {
     if (!current) return; // the list is read when it is used
     QString text;
+    const quint64 run = ++countRun; // a count still running is no longer wanted
     if (reader.busy()) {
         text = tr("Reading the word list...");
     } else if (!failure.isEmpty()) {
@@ -401,12 +402,27 @@ void PassphrasePage::showEntropy() {
     } else if (const auto& list = wordLists.inUse()) {
         PasswordOptions options = defaultPasswordOptions();
         options.mode = PasswordMode::Passphrase;
+        const QString words = QLocale().toString(list->size());
+        const auto line = [words](const PasswordOptions& o) {
+            try {
+                return tr("Entropy: %1 bits, from a list of %2 words")
+                    .arg(QLocale().toString(PasswordBuilder(o).entropy(), 'f', 1), words);
+            } catch (const OptionsRefused& refused) { // said here; Generate says it again
+                return QString::fromUtf8(refused.what());
+            }
+        };
         try {
             fillOptions(options, true);
-            text = tr("Entropy: %1 bits, from a list of %2 words")
-                       .arg(QLocale().toString(PasswordBuilder(options).entropy(), 'f', 1),
-                            QLocale().toString(list->size()));
-        } catch (const OptionsRefused& refused) { // said here; Generate says it again
+            if (PasswordBuilder::countsAtOnce(options)) {
+                text = line(options);
+            } else { // texts that two ways give: counted off the window's thread
+                text = tr("Counting the passphrases...");
+                counter.start([line, options](std::stop_token) { return line(options); },
+                              [this, run](const QString& counted) {
+                                  if (run == countRun) passphraseEntropy->setText(counted);
+                              });
+            }
+        } catch (const OptionsRefused& refused) {
             text = QString::fromUtf8(refused.what());
         }
     }

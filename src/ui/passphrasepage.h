@@ -130,5 +130,7 @@ private:
     QComboBox* wordListBox = nullptr;
     QFileDialog* wordListDialog = nullptr; // made at the first use, and kept
     QLabel* passphraseEntropy = nullptr;
-    OffThread reader; // last: stopped before the rest goes
+    quint64 countRun = 0; // the count whose bits the line waits for
+    OffThread counter;    // counts passphrases that two ways can give
+    OffThread reader;     // last: stopped before the rest goes
 };

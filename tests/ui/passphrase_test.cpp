@@ -319,6 +319,21 @@ TEST_F(PassphraseTest, TheExtrasCountInTheBitsLineGoIntoThePassphrasesAndAreKept
     EXPECT_TRUE(find<QCheckBox>("separatorsBox")->isChecked());
     EXPECT_EQ(find<QLineEdit>("separatorsEdit")->text(), "+=");
     EXPECT_FALSE(find<QCheckBox>("symbolBox")->isChecked());
+
+    // A separator that words hold: two ways can give one text, counted off the window's thread.
+    showPassphrasePage();
+    waitUntilRead();
+    QTest::mouseClick(find<QCheckBox>("separatorsBox"), Qt::LeftButton);
+    retype(find<QLineEdit>("separatorEdit"), "l");
+    EXPECT_EQ(entropy(), "Counting the passphrases...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entropy().startsWith("Entropy:"); }, 10'000))
+        << entropy().toStdString();
+    PasswordOptions o = passphraseOptions(words.join(u'\n'), 2, "l");
+    o.phraseDigit = true;
+    o.phraseDigits = "7";
+    EXPECT_EQ(entropy(), bitsLine(PasswordBuilder(o).entropy()));
+    clickGenerate();
+    EXPECT_EQ(output().count(u'7'), 1) << output().toStdString();
 }
 
 TEST_F(PassphraseTest, ThePassphraseSettingsAreRestoredAtStart) {
