@@ -749,6 +749,10 @@
         <source>Others holds at most %1 characters: the rest was left out.</source>
         <translation>„Andere“ fasst höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
     </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>settings.ini konnte nicht gelesen werden: Die Datei wurde nach „%1“ verschoben, und die Optionen beginnen mit ihren Standardwerten.</translation>
+    </message>
 </context>
 <context>
     <name>TFeedbackForm</name>

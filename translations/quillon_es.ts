@@ -749,6 +749,10 @@
         <source>Others holds at most %1 characters: the rest was left out.</source>
         <translation>«Otros» admite como máximo %1 caracteres: el resto se ha omitido.</translation>
     </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>No se pudo leer settings.ini: se movió a «%1» y las opciones vuelven a sus valores predeterminados.</translation>
+    </message>
 </context>
 <context>
     <name>TFeedbackForm</name>

@@ -749,6 +749,10 @@
         <source>Others holds at most %1 characters: the rest was left out.</source>
         <translation>« Autres » contient au plus %1 caractères : le reste a été laissé de côté.</translation>
     </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>Impossible de lire settings.ini : le fichier a été déplacé vers « %1 », et les options reprennent leurs valeurs par défaut.</translation>
+    </message>
 </context>
 <context>
     <name>TFeedbackForm</name>

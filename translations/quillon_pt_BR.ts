@@ -749,6 +749,10 @@
         <source>Others holds at most %1 characters: the rest was left out.</source>
         <translation>“Outros” aceita no máximo %1 caracteres: o restante foi deixado de fora.</translation>
     </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>Não foi possível ler settings.ini: o arquivo foi movido para “%1”, e as opções voltam aos valores padrão.</translation>
+    </message>
 </context>
 <context>
     <name>TFeedbackForm</name>
