@@ -1,6 +1,6 @@
 // Throughput of the password engine: random draws, the random sources (OpenSSL's
-// private generator that passwords come from, and the kernel's), whole passwords and the
-// strength estimate, and the guesser's estimate.
+// private generator that passwords come from, and the kernel's), whole passwords, the
+// strength estimate, the guesser's estimate and the reading of a very long word list.
 
 #include "engine/guesses.h"
 #include "engine/passphrase.h"
@@ -11,6 +11,9 @@
 #include "engine/wordlist.h"
 #include "engine/wordlists.h"
 #include "platform/securerandom.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -195,6 +198,52 @@ void BM_GuessesMadeByPeople(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GuessesMadeByPeople)->Unit(benchmark::kMicrosecond);
+
+// The resident memory of this process in bytes, from the kernel's account of it.
+double residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// A word list of 64 MiB as WordList::MaxBytes allows it: 8.4 million distinct words of
+// seven letters, a line each, read from a file as the window and quillon-cli read it.
+// Counters: the words, and the resident memory the list holds once read.
+void BM_WordListLoad(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("words.txt"));
+    constexpr qint64 Words = WordList::MaxBytes / 8;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the list");
+        QByteArray chunk;
+        for (qint64 i = 0; i < Words; ++i) {
+            char word[8];
+            for (qint64 n = i, k = 6; k >= 0; --k, n /= 26)
+                word[k] = char('a' + n % 26);
+            word[7] = '\n';
+            chunk.append(word, 8);
+            if (chunk.size() >= 1 << 20 || i + 1 == Words) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+    }
+    double held = 0;
+    qsizetype words = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        const WordList list = WordList::load(path);
+        held = residentBytes() - before;
+        words = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["words"] = double(words);
+    state.counters["held_MiB"] = held / (1 << 20);
+}
+BENCHMARK(BM_WordListLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

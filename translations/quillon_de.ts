@@ -746,6 +746,10 @@
         <translation>Es gibt kein Passwort zum Zeigen: erzeugen Sie zuerst eines.</translation>
     </message>
     <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>„Andere“ fasst höchstens %1 Zeichen: Der Rest wurde weggelassen.</translation>
+    </message>
+    <message>
         <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
         <translation>settings.ini konnte nicht gelesen werden: Die Datei wurde nach „%1“ verschoben, und die Optionen beginnen mit ihren Standardwerten.</translation>
     </message>
@@ -1049,20 +1053,6 @@ of them (see above).</source>
 alle (siehe oben).</translation>
     </message>
     <message>
-        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
-followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
-it was when writing fails; a named pipe or a device is written to as it is, and a
-folder or anything else is refused.
---entropy prints, with two decimals, log2 of the number of equally likely results
-(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
-        <translation>Mit --output gehen die %1 stattdessen nach FILE: UTF-8 mit Byte-Order-Mark, jeweils
-gefolgt von CR LF, nur für den Eigentümer lesbar. FILE wird ganz ersetzt oder bleibt, wie
-es war, wenn das Schreiben fehlschlägt; in eine benannte Pipe oder ein Gerät wird so
-geschrieben, wie es ist, und ein Ordner oder etwas anderes wird abgelehnt.
---entropy gibt mit zwei Nachkommastellen log2 der Zahl gleich wahrscheinlicher Ergebnisse
-aus (ihre Shannon-Entropie, wenn manche wahrscheinlicher sind als andere), wie in &quot;51.41 bits&quot;.</translation>
-    </message>
-    <message>
         <source>passphrases</source>
         <translation>Passphrasen</translation>
     </message>
@@ -1086,8 +1076,10 @@ Examples:
   %1 passphrase -w 7 --entropy        Seven words, and their bits.
   %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
   %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 estimate --guesses hunter2       And what a guesser would need.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       The strength in whole bits.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       And what a guesser would need.
   %1 generate --min-bits 80           The shortest password of 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 characters under a site&apos;s rules.
@@ -1117,8 +1109,10 @@ Beispiele:
   %1 passphrase -w 7 --entropy        Sieben Wörter und ihre Bits.
   %1 passphrase -s &quot; &quot; --capitalise   Großgeschriebene Wörter zwischen Leerzeichen.
   %1 passphrase --wordlist de         Wörter der deutschen Liste.
-  %1 estimate &quot;correct horse&quot;         Die Stärke in ganzen Bit.
-  %1 estimate --guesses hunter2       Und was ein Rater bräuchte.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       Die Stärke in ganzen Bit.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       Und was ein Rater bräuchte.
   %1 generate --min-bits 80           Das kürzeste Passwort mit 80 Bit.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 Zeichen nach den Regeln einer Website.
@@ -1128,6 +1122,23 @@ Beispiele:
   %1 generate --site login.ea.com     Ein Passwort nach den Regeln einer bekannten Website.
   %1 sites bank                       Die bekannten Websites, deren Domain &apos;bank&apos; enthält.
 </translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused; so is a symbolic link of another user in a
+sticky folder that every user may write to (/tmp), unless the folder&apos;s owner made it.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Mit --output gehen die %1 stattdessen nach FILE: UTF-8 mit Byte-Order-Mark, jeweils
+gefolgt von CR LF, nur für den Eigentümer lesbar. FILE wird ganz ersetzt oder bleibt, wie
+es war, wenn das Schreiben fehlschlägt; in eine benannte Pipe oder ein Gerät wird so
+geschrieben, wie es ist, und ein Ordner oder etwas anderes wird abgelehnt, ebenso ein
+symbolischer Link eines anderen Benutzers in einem Ordner mit Sticky-Bit, in den jeder
+schreiben darf (/tmp), außer der Eigentümer des Ordners hat ihn angelegt.
+--entropy gibt mit zwei Nachkommastellen log2 der Zahl gleich wahrscheinlicher Ergebnisse
+aus (ihre Shannon-Entropie, wenn manche wahrscheinlicher sind als andere), wie in &quot;51.41 bits&quot;.</translation>
     </message>
 </context>
 <context>

@@ -746,6 +746,10 @@
         <translation>No hay ninguna contraseña que mostrar: genere una primero.</translation>
     </message>
     <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>«Otros» admite como máximo %1 caracteres: el resto se ha omitido.</translation>
+    </message>
+    <message>
         <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
         <translation>No se pudo leer settings.ini: se movió a «%1» y las opciones vuelven a sus valores predeterminados.</translation>
     </message>
@@ -1049,20 +1053,6 @@ of them (see above).</source>
 todas (véase arriba).</translation>
     </message>
     <message>
-        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
-followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
-it was when writing fails; a named pipe or a device is written to as it is, and a
-folder or anything else is refused.
---entropy prints, with two decimals, log2 of the number of equally likely results
-(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
-        <translation>Con --output, las %1 van a FILE: en UTF-8 con marca de orden de bytes, cada una seguida
-de CR LF, legible solo por su propietario. FILE se reemplaza entero, o queda como estaba
-si la escritura falla; en una tubería con nombre o un dispositivo se escribe tal cual, y
-una carpeta o cualquier otra cosa se rechaza.
---entropy escribe, con dos decimales, el log2 del número de resultados igual de probables
-(su entropía de Shannon cuando unos son más probables que otros), como en &quot;51.41 bits&quot;.</translation>
-    </message>
-    <message>
         <source>passphrases</source>
         <translation>frases de contraseña</translation>
     </message>
@@ -1086,8 +1076,10 @@ Examples:
   %1 passphrase -w 7 --entropy        Seven words, and their bits.
   %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
   %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 estimate --guesses hunter2       And what a guesser would need.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       The strength in whole bits.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       And what a guesser would need.
   %1 generate --min-bits 80           The shortest password of 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 characters under a site&apos;s rules.
@@ -1117,8 +1109,10 @@ Ejemplos:
   %1 passphrase -w 7 --entropy        Siete palabras, y sus bits.
   %1 passphrase -s &quot; &quot; --capitalise   Palabras con mayúscula inicial entre espacios.
   %1 passphrase --wordlist de         Palabras de la lista alemana.
-  %1 estimate &quot;correct horse&quot;         La fortaleza en bits enteros.
-  %1 estimate --guesses hunter2       Y lo que necesitaría quien la adivine.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       La fortaleza en bits enteros.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       Y lo que necesitaría quien la adivine.
   %1 generate --min-bits 80           La contraseña más corta de 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 caracteres según las reglas de un sitio.
@@ -1128,6 +1122,23 @@ Ejemplos:
   %1 generate --site login.ea.com     Una contraseña según las reglas de un sitio conocido.
   %1 sites bank                       Los sitios conocidos cuyo dominio contiene &apos;bank&apos;.
 </translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused; so is a symbolic link of another user in a
+sticky folder that every user may write to (/tmp), unless the folder&apos;s owner made it.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Con --output, las %1 van a FILE: en UTF-8 con marca de orden de bytes, cada una seguida
+de CR LF, legible solo por su propietario. FILE se reemplaza entero, o queda como estaba
+si la escritura falla; en una tubería con nombre o un dispositivo se escribe tal cual, y
+una carpeta o cualquier otra cosa se rechaza, igual que un enlace simbólico de otro usuario
+en una carpeta con el bit «sticky» en la que todos pueden escribir (/tmp), salvo que lo haya
+creado el propietario de la carpeta.
+--entropy escribe, con dos decimales, el log2 del número de resultados igual de probables
+(su entropía de Shannon cuando unos son más probables que otros), como en &quot;51.41 bits&quot;.</translation>
     </message>
 </context>
 <context>

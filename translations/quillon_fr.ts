@@ -746,6 +746,10 @@
         <translation>Il n’y a pas de mot de passe à afficher : générez-en d’abord un.</translation>
     </message>
     <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>« Autres » contient au plus %1 caractères : le reste a été laissé de côté.</translation>
+    </message>
+    <message>
         <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
         <translation>Impossible de lire settings.ini : le fichier a été déplacé vers « %1 », et les options reprennent leurs valeurs par défaut.</translation>
     </message>
@@ -1049,21 +1053,6 @@ of them (see above).</source>
 haut).</translation>
     </message>
     <message>
-        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
-followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
-it was when writing fails; a named pipe or a device is written to as it is, and a
-folder or anything else is refused.
---entropy prints, with two decimals, log2 of the number of equally likely results
-(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
-        <translation>Avec --output, les %1 vont plutôt dans FILE : en UTF-8 avec une marque d&apos;ordre des octets,
-chacun suivi de CR LF, lisible par son seul propriétaire. FILE est remplacé en entier, ou
-laissé tel quel si l&apos;écriture échoue ; un tube nommé ou un périphérique reçoit l&apos;écriture tel
-quel, et un dossier ou toute autre chose est refusé.
---entropy écrit, avec deux décimales, le log2 du nombre de résultats également probables
-(leur entropie de Shannon quand certains sont plus probables que d&apos;autres), comme dans
-&quot;51.41 bits&quot;.</translation>
-    </message>
-    <message>
         <source>passphrases</source>
         <translation>phrases de passe</translation>
     </message>
@@ -1087,8 +1076,10 @@ Examples:
   %1 passphrase -w 7 --entropy        Seven words, and their bits.
   %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
   %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 estimate --guesses hunter2       And what a guesser would need.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       The strength in whole bits.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       And what a guesser would need.
   %1 generate --min-bits 80           The shortest password of 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 characters under a site&apos;s rules.
@@ -1118,8 +1109,10 @@ Exemples :
   %1 passphrase -w 7 --entropy        Sept mots, et leurs bits.
   %1 passphrase -s &quot; &quot; --capitalise   Des mots en majuscule initiale, entre espaces.
   %1 passphrase --wordlist de         Des mots de la liste allemande.
-  %1 estimate &quot;correct horse&quot;         La force en bits entiers.
-  %1 estimate --guesses hunter2       Et ce qu&apos;il faudrait à qui devine.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       La force en bits entiers.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       Et ce qu&apos;il faudrait à qui devine.
   %1 generate --min-bits 80           Le mot de passe le plus court de 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 caractères selon les règles d&apos;un site.
@@ -1129,6 +1122,24 @@ Exemples :
   %1 generate --site login.ea.com     Un mot de passe selon les règles d&apos;un site connu.
   %1 sites bank                       Les sites connus dont le domaine contient « bank ».
 </translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused; so is a symbolic link of another user in a
+sticky folder that every user may write to (/tmp), unless the folder&apos;s owner made it.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Avec --output, les %1 vont plutôt dans FILE : en UTF-8 avec une marque d&apos;ordre des octets,
+chacun suivi de CR LF, lisible par son seul propriétaire. FILE est remplacé en entier, ou
+laissé tel quel si l&apos;écriture échoue ; un tube nommé ou un périphérique reçoit l&apos;écriture tel
+quel, et un dossier ou toute autre chose est refusé, de même qu&apos;un lien symbolique d&apos;un autre
+utilisateur dans un dossier « sticky » où tout le monde peut écrire (/tmp), sauf s&apos;il est
+l&apos;œuvre du propriétaire du dossier.
+--entropy écrit, avec deux décimales, le log2 du nombre de résultats également probables
+(leur entropie de Shannon quand certains sont plus probables que d&apos;autres), comme dans
+&quot;51.41 bits&quot;.</translation>
     </message>
 </context>
 <context>

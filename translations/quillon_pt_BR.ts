@@ -746,6 +746,10 @@
         <translation>Não há senha para mostrar: gere uma primeiro.</translation>
     </message>
     <message>
+        <source>Others holds at most %1 characters: the rest was left out.</source>
+        <translation>“Outros” aceita no máximo %1 caracteres: o restante foi deixado de fora.</translation>
+    </message>
+    <message>
         <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
         <translation>Não foi possível ler settings.ini: o arquivo foi movido para “%1”, e as opções voltam aos valores padrão.</translation>
     </message>
@@ -1049,21 +1053,6 @@ of them (see above).</source>
 (veja acima).</translation>
     </message>
     <message>
-        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
-followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
-it was when writing fails; a named pipe or a device is written to as it is, and a
-folder or anything else is refused.
---entropy prints, with two decimals, log2 of the number of equally likely results
-(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
-        <translation>Com --output, as %1 vão para FILE: UTF-8 com marca de ordem de bytes, cada uma seguida
-de CR LF, legível apenas pelo dono. FILE é substituído por inteiro, ou fica como estava
-se a gravação falhar; um pipe nomeado ou um dispositivo é gravado como está, e uma pasta
-ou qualquer outra coisa é recusada.
---entropy escreve, com duas casas decimais, o log2 do número de resultados igualmente
-prováveis (a entropia de Shannon quando uns são mais prováveis que outros), como em
-&quot;51.41 bits&quot;.</translation>
-    </message>
-    <message>
         <source>passphrases</source>
         <translation>frases-senha</translation>
     </message>
@@ -1087,8 +1076,10 @@ Examples:
   %1 passphrase -w 7 --entropy        Seven words, and their bits.
   %1 passphrase -s &quot; &quot; --capitalise   Capitalised words between spaces.
   %1 passphrase --wordlist de         Words of the German list.
-  %1 estimate &quot;correct horse&quot;         The strength in whole bits.
-  %1 estimate --guesses hunter2       And what a guesser would need.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       The strength in whole bits.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       And what a guesser would need.
   %1 generate --min-bits 80           The shortest password of 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 characters under a site&apos;s rules.
@@ -1118,8 +1109,10 @@ Exemplos:
   %1 passphrase -w 7 --entropy        Sete palavras, e seus bits.
   %1 passphrase -s &quot; &quot; --capitalise   Palavras com inicial maiúscula entre espaços.
   %1 passphrase --wordlist de         Palavras da lista alemã.
-  %1 estimate &quot;correct horse&quot;         A força em bits inteiros.
-  %1 estimate --guesses hunter2       E o que um adivinhador precisaria.
+  printf &apos;%s\n&apos; &quot;correct horse&quot; | %1 estimate
+                                       A força em bits inteiros.
+  printf &apos;%s\n&apos; hunter2 | %1 estimate --guesses
+                                       E o que um adivinhador precisaria.
   %1 generate --min-bits 80           A senha mais curta de 80 bits.
   %1 generate --rules &quot;maxlength: 12; required: digit; max-consecutive: 2&quot;
                                        12 caracteres segundo as regras de um site.
@@ -1129,6 +1122,23 @@ Exemplos:
   %1 generate --site login.ea.com     Uma senha segundo as regras de um site conhecido.
   %1 sites bank                       Os sites conhecidos cujo domínio contém &apos;bank&apos;.
 </translation>
+    </message>
+    <message>
+        <source>With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each
+followed by CR LF, readable by its owner only. FILE is replaced whole, or left as
+it was when writing fails; a named pipe or a device is written to as it is, and a
+folder or anything else is refused; so is a symbolic link of another user in a
+sticky folder that every user may write to (/tmp), unless the folder&apos;s owner made it.
+--entropy prints, with two decimals, log2 of the number of equally likely results
+(their Shannon entropy when some are likelier than others), as in &quot;51.41 bits&quot;.</source>
+        <translation>Com --output, as %1 vão para FILE: UTF-8 com marca de ordem de bytes, cada uma seguida
+de CR LF, legível apenas pelo dono. FILE é substituído por inteiro, ou fica como estava
+se a gravação falhar; um pipe nomeado ou um dispositivo é gravado como está, e uma pasta
+ou qualquer outra coisa é recusada, assim como um link simbólico de outro usuário numa pasta
+com o bit &quot;sticky&quot; em que todos podem gravar (/tmp), a menos que o dono da pasta o tenha criado.
+--entropy escreve, com duas casas decimais, o log2 do número de resultados igualmente
+prováveis (a entropia de Shannon quando uns são mais prováveis que outros), como em
+&quot;51.41 bits&quot;.</translation>
     </message>
 </context>
 <context>

@@ -36,8 +36,10 @@ QString exitStatusAndExamples() {
                "  %1 passphrase -w 7 --entropy        Seven words, and their bits.\n"
                "  %1 passphrase -s \" \" --capitalise   Capitalised words between spaces.\n"
                "  %1 passphrase --wordlist de         Words of the German list.\n"
-               "  %1 estimate \"correct horse\"         The strength in whole bits.\n"
-               "  %1 estimate --guesses hunter2       And what a guesser would need.\n"
+               "  printf '%s\\n' \"correct horse\" | %1 estimate\n"
+               "                                       The strength in whole bits.\n"
+               "  printf '%s\\n' hunter2 | %1 estimate --guesses\n"
+               "                                       And what a guesser would need.\n"
                "  %1 generate --min-bits 80           The shortest password of 80 bits.\n"
                "  %1 generate --rules \"maxlength: 12; required: digit; max-consecutive: 2\"\n"
                "                                       12 characters under a site's rules.\n"
@@ -93,7 +95,7 @@ int dispatch(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* 
     rest.prepend(ToolName + u' ' + command);
     if (command == "generate"_L1) return generate(rest, out, err);
     if (command == "passphrase"_L1) return passphrase(rest, out, err);
-    if (command == "estimate"_L1) return estimate(rest, in, out);
+    if (command == "estimate"_L1) return estimate(rest, in, out, err);
     if (command == "wordlists"_L1) return wordLists(rest, out, err);
     if (command == "profiles"_L1) return profiles(rest, out, err);
     if (command == "sites"_L1) return sites(rest, out, err);

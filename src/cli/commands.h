@@ -11,7 +11,7 @@ namespace cli {
 int generate(const QStringList& args, std::FILE* out, std::FILE* err);
 int passphrase(const QStringList& args, std::FILE* out, std::FILE* err);
 int wordLists(const QStringList& args, std::FILE* out, std::FILE* err);
-int estimate(const QStringList& args, std::FILE* in, std::FILE* out);
+int estimate(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int profiles(const QStringList& args, std::FILE* out, std::FILE* err);
 int sites(const QStringList& args, std::FILE* out, std::FILE* err);
 } // namespace cli

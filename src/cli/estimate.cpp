@@ -113,12 +113,14 @@ void estimateLines(std::FILE* in, EstimateWriter& writer) {
 }
 } // namespace
 
-int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
+int estimate(const QStringList& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     const QString& command = args.constFirst();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Prints the strength of each TEXT in whole bits, one number per line.\n"
-        "Without a TEXT, estimates each line of standard input as it arrives.\n"
+        "Without a TEXT, estimates each line of standard input as it arrives:\n"
+        "give passwords that way, for a TEXT on the command line can be read by\n"
+        "every user of this machine while the program runs.\n"
         "Texts and input are UTF-8. With --guesses or --breach-list, each line has\n"
         "further columns after a tab: the guesser's bits, then the breach count."_s);
     const QCommandLineOption help = addHelpOption(parser);
@@ -152,6 +154,10 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     if (parser.isSet(breachList))
         columns.breaches = std::make_unique<const BreachList>(parser.value(breachList));
     EstimateWriter writer(out, std::move(columns));
+    if (!texts.isEmpty())
+        report(err, ToolName + u": warning: a TEXT on the command line can be read by every user of this "
+                               "machine while the program runs (in /proc); give passwords on standard "
+                               "input instead."_s);
     for (const QString& text : texts)
         writer.add(text);
     if (texts.isEmpty()) estimateLines(in, writer);

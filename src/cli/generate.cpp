@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/listoptions.h"
+#include "cli/output.h"
 #include "cli/siterules.h"
 #include "engine/passwordlist.h"
 #include "engine/request.h"
@@ -131,6 +132,9 @@ GenerationRequest requestOf(const QCommandLineParser& parser, const GenerateOpti
         options.keyword = oneLineValue(parser, g.keyword, command);
         if (options.keyword.isEmpty())
             throw UsageError(u"Invalid value '' for --keyword: it must not be empty."_s, command);
+        report(err, ToolName + u": warning: --keyword on the command line can be read by every user of "
+                               "this machine while the program runs (in /proc), and every password "
+                               "holds the keyword."_s);
     }
     return request;
 }
@@ -143,6 +147,18 @@ QString emptyReason(const PasswordOptions& options) {
     kept.noLookAlikes = false;
     if (PasswordBuilder(kept).empty()) return {};
     return u" (--no-look-alikes left out every character: %1)"_s.arg(lookAlikesText());
+}
+
+// True when the options give one password only, whatever the length: one character to
+// draw from.
+bool allowOnePasswordOnly(PasswordOptions options) {
+    options.length = 2;
+    try {
+        const PasswordBuilder builder(options);
+        return !builder.empty() && builder.entropy() <= 0;
+    } catch (const OptionsRefused&) {
+        return false;
+    }
 }
 } // namespace
 
@@ -170,6 +186,10 @@ int generate(const QStringList& args, std::FILE* out, std::FILE* err) {
                                  .arg(n.constLast()),
                              command);
         }
+        // No length gives the bits: say why when no length can.
+        if (request.bitsWanted > 0 && !request.rules && allowOnePasswordOnly(request.options))
+            throw std::runtime_error(std::string(e.what()) +
+                                     " They allow one password only, of 0 bits at any length.");
         throw;
     }
     const QString whyEmpty = emptyReason(options);

@@ -41,7 +41,8 @@ QString ListOptions::description(const QString& what) {
                "With --output, the %1 go to FILE instead: UTF-8 with a byte-order mark, each\n"
                "followed by CR LF, readable by its owner only. FILE is replaced whole, or left as\n"
                "it was when writing fails; a named pipe or a device is written to as it is, and a\n"
-               "folder or anything else is refused.\n"
+               "folder or anything else is refused; so is a symbolic link of another user in a\n"
+               "sticky folder that every user may write to (/tmp), unless the folder's owner made it.\n"
                "--entropy prints, with two decimals, log2 of the number of equally likely results\n"
                "(their Shannon entropy when some are likelier than others), as in \"51.41 bits\".")
         .arg(what);
@@ -60,6 +61,10 @@ int writePasswords(const BulkGenerator& bulk, const QCommandLineParser& parser, 
         return 1;
     }
     if (parser.isSet(list.entropy)) report(err, u"%1 bits"_s.arg(bulk.entropy(), 0, 'f', 2));
+    // One password only: every line the same, and known to whoever knows the options.
+    if (bulk.entropy() <= 0)
+        report(err, u"%1: warning: these options allow one result only, of 0 bits: anyone who knows "
+                    "them knows it."_s.arg(ToolName));
     if (qr) {
         // The password first, so that it is on standard output even where the terminal
         // cannot show the code.

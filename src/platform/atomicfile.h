@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/removedonsignal.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,8 +17,11 @@ enum class FileAccess {
 // Writes a file whole: the bytes go to a temporary file in the target's folder
 // (unnamed where the file system allows it), which commit() renames over the
 // target. Until then, and on any failure, the old file stays as it was; an
-// uncommitted temporary file is discarded by the destructor. A target that is a
-// symbolic link is followed: the file it leads to is replaced, the link stays.
+// uncommitted temporary file is discarded by the destructor, and a named one is removed
+// as well when SIGINT, SIGTERM or SIGHUP ends the program (RemovedOnSignal). A target
+// that is a symbolic link is followed as followLinksToWrite() allows: the file it leads
+// to is replaced, the link stays; a link of another user in a shared sticky folder is
+// refused.
 // Failures throw OsError (or std::runtime_error where the system gives no error
 // code) with a message that names the file.
 class AtomicFileWriter {
@@ -34,15 +39,20 @@ public:
     // Flushes to disk and renames the temporary file over the target.
     void commit();
 
+    // For tests: every writer after this call uses a named temporary file, as on file
+    // systems that have no unnamed ones (vfat, NFS, many FUSE file systems).
+    static void useNamedTemporaryFiles(bool named);
+
 private:
     [[noreturn]] void fail(const QString& reason) const;
     [[noreturn]] void failWithErrno(int code) const;
     // Closes and removes the temporary file; nothing can be written or committed after.
     void discard();
 
-    QByteArray path;       // as given, for messages
-    std::string target;    // the file replaced: path with symbolic links followed
-    std::string temporary; // the temporary file's name once it has one
+    QByteArray path;         // as given, for messages
+    std::string target;      // the file replaced: path with symbolic links followed
+    std::string temporary;   // the temporary file's name once it has one
+    RemovedOnSignal removal; // of temporary, while it is there
     int fd = -1;
     qint64 written = 0; // bytes written so far
     qint64 flushed = 0; // bytes handed to the disk ahead of commit()

@@ -1,11 +1,13 @@
 #include "platform/atomicfile.h"
 
+#include "platform/links.h"
 #include "platform/oserror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,26 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links are followed this deep at most; the system's own limit is the same.
-constexpr int MaxLinkDepth = 40;
 // Attempts at a free name for the temporary file before giving up.
 constexpr int NameAttempts = 100;
 
+std::atomic<bool> namedOnly{false};
+
 std::string saveContext(const QByteArray& path) {
     return "Cannot save \"" + QDir::toNativeSeparators(QFile::decodeName(path)).toStdString() + "\"";
-}
-
-// The file a path leads to once symbolic links are followed; the path itself when it
-// is no link (or does not exist yet).
-fs::path followLinks(fs::path path) {
-    for (int depth = 0; depth < MaxLinkDepth; ++depth) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) break;
-        const fs::path next = fs::read_symlink(path, error);
-        if (error) break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return path;
 }
 
 fs::path folderOf(const fs::path& path) {
@@ -63,8 +52,12 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, FileAccess access)
     : AtomicFileWriter(QFile::encodeName(path), access) {}
 
 AtomicFileWriter::AtomicFileWriter(const QByteArray& nativePath, FileAccess access) : path(nativePath) {
-    const fs::path file = followLinks(fs::path(nativePath.toStdString()));
-    target = file.native();
+    try {
+        target = followLinksToWrite(nativePath.toStdString());
+    } catch (const std::runtime_error& refused) {
+        fail(QString::fromStdString(refused.what()));
+    }
+    const fs::path file(target);
     // A new file gets the usual mode (the umask applies); a replaced one keeps its own.
     mode_t mode = 0666;
     bool exactMode = false;
@@ -80,7 +73,12 @@ AtomicFileWriter::AtomicFileWriter(const QByteArray& nativePath, FileAccess acce
         exactMode = true;
     }
 
-    fd = openFile(folderOf(file).c_str(), O_TMPFILE | O_WRONLY, mode);
+    if (namedOnly.load(std::memory_order_relaxed)) {
+        fd = -1;
+        errno = EOPNOTSUPP;
+    } else {
+        fd = openFile(folderOf(file).c_str(), O_TMPFILE | O_WRONLY, mode);
+    }
     // File systems without unnamed files (EOPNOTSUPP; EISDIR on old kernels) get a named one.
     for (int attempt = 0;
          fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST) && attempt < NameAttempts;
@@ -88,6 +86,7 @@ AtomicFileWriter::AtomicFileWriter(const QByteArray& nativePath, FileAccess acce
         temporary = temporaryNameFor(file);
         fd = openFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     }
+    if (fd >= 0 && !temporary.empty()) removal = RemovedOnSignal(temporary);
     if (fd < 0) {
         const int code = errno;
         temporary.clear();
@@ -148,7 +147,10 @@ void AtomicFileWriter::commit() {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         for (int attempt = 0; temporary.empty() && attempt < NameAttempts; ++attempt) {
             temporary = temporaryNameFor(target);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                removal = RemovedOnSignal(temporary);
+                break;
+            }
             const int code = errno;
             temporary.clear();
             if (code != EEXIST) failNow(code);
@@ -159,6 +161,7 @@ void AtomicFileWriter::commit() {
     fd = -1;
     if (closed != 0) failNow(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) failNow(errno);
+    removal = {};
     temporary.clear();
 }
 
@@ -166,7 +169,12 @@ void AtomicFileWriter::discard() {
     if (fd >= 0) ::close(fd);
     fd = -1;
     if (!temporary.empty()) ::unlink(temporary.c_str());
+    removal = {};
     temporary.clear();
+}
+
+void AtomicFileWriter::useNamedTemporaryFiles(bool named) {
+    namedOnly.store(named, std::memory_order_relaxed);
 }
 
 void AtomicFileWriter::fail(const QString& reason) const {

@@ -1,5 +1,6 @@
 #include "platform/stream.h"
 
+#include "platform/links.h"
 #include "platform/oserror.h"
 
 #include <QDir>
@@ -38,8 +39,14 @@ void widenPipe(std::FILE* stream) {
 }
 
 OutputFile::OutputFile(const QByteArray& nativePath, FileAccess access) : path(nativePath) {
+    std::string target;
+    try {
+        target = followLinksToWrite(path.toStdString());
+    } catch (const std::runtime_error& refused) {
+        throw std::runtime_error(context() + ": " + refused.what());
+    }
     struct stat status {};
-    if (::stat(path.constData(), &status) != 0 && errno != ENOENT) failWithErrno(errno);
+    if (::stat(target.c_str(), &status) != 0 && errno != ENOENT) failWithErrno(errno);
     if (status.st_mode == 0 || S_ISREG(status.st_mode)) { // a new file or a regular one
         whole.emplace(path, access);
         return;
@@ -48,7 +55,7 @@ OutputFile::OutputFile(const QByteArray& nativePath, FileAccess access) : path(n
     if (isStream(status.st_mode)) {
         // Opening a named pipe waits for a reader, as a shell redirection does.
         do
-            stream = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            stream = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         while (stream < 0 && errno == EINTR);
         if (stream < 0) failWithErrno(errno);
         // The path may have been given to another kind of file in between.

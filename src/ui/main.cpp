@@ -133,6 +133,22 @@ void TAppForm::buildLayout() {
     statusLine = make<StatusLine>(client, "statusBar");
     statusLine->hide();
     rows->addWidget(statusLine);
+    // Text past the bound, even from settings.ini at the start, is left out and the status
+    // line says so for a while; then it shows the saving problem again, or goes.
+    connect(statusLine, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (!message.isEmpty()) return;
+        if (savingProblem.isEmpty())
+            statusLine->hide();
+        else
+            statusLine->showMessage(savingProblem);
+    });
+    connect(Memo1, &PlainTextField::cut, this, [this] {
+        constexpr int NoteMilliseconds = 15'000;
+        statusLine->showMessage(tr("Others holds at most %1 characters: the rest was left out.")
+                                    .arg(QLocale().toString(MaxOthersText)),
+                                NoteMilliseconds);
+        statusLine->show();
+    });
 
     othersSave = make<QTimer>(this, "othersSave");
     othersSave->setSingleShot(true);
@@ -223,6 +239,7 @@ QWidget* TAppForm::buildRandomPage() {
     Memo1->setGeometry(130, 88, 330, 65);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    Memo1->setMaximumLength(MaxOthersText);
     Memo1->setPlainText(defaultPasswordOptions().othersText);
     Memo1->setAccessibleName(tr("Others")); // what CheckBox4 says
     profileNote = make<QLabel>(TabSheet1, "profileNote");
@@ -355,6 +372,7 @@ void TAppForm::connectHandlers() {
     connect(model, &MainModel::bitsWantedChanged, this, guard(this, &TAppForm::bitsWantedChange));
     connect(model, &MainModel::clipboardSecondsChanged, clipboardClear, &ClipboardClear::setSeconds);
     connect(model, &MainModel::savingChanged, this, [this](const QString& problem) {
+        savingProblem = problem;
         statusLine->showMessage(problem);
         statusLine->setVisible(!problem.isEmpty());
     });

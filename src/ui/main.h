@@ -43,6 +43,10 @@ class TAppForm : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The most units the Others text holds, typed, pasted or read from settings.ini: far
+    // more than any set of characters needs, and little enough to lay out at once.
+    static constexpr int MaxOthersText = 4096;
+
     explicit TAppForm(const Environment& environment, QWidget* parent = nullptr);
     ~TAppForm() override;
 
@@ -122,6 +126,7 @@ private:
     Environment environment;
     std::unique_ptr<RandomSource> random;
     QString AppDataPath;        // the data folder, ending with "/"
+    QString savingProblem;      // why options are not saved; empty while they are
     MainModel* model = nullptr; // settings.ini, the profile, the bits wanted, the clipboard time
     std::unique_ptr<StoredFields> storedFields; // which control holds which of the stored options
     QTimer* othersSave = nullptr;               // a change of the Others text waiting to be saved

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -520,8 +521,12 @@ TEST(Cli, EntropyGoesToStandardErrorInBitsWithTwoDecimals) {
     const Case cases[] = {
         {{"generate"}, "51.41 bits\n"}, // 8 × log2 86
         {{"generate", "-l", "2", "--no-upper", "--no-others", "--each-class"},
-         "9.02 bits\n"},                                                     // log2 (2 × 10 × 26)
-        {{"generate", "-k", "Brantel", "-l", "16"}, "6.34 bits\n"},          // 2 × log2 9
+         "9.02 bits\n"}, // log2 (2 × 10 × 26)
+        {{"generate", "-k", "Brantel", "-l", "16"},
+         "quillon-cli: warning: --keyword on the command line can be read by every user of this machine "
+         "while "
+         "the program runs (in /proc), and every password holds the keyword.\n"
+         "6.34 bits\n"},                                                     // 2 × log2 9
         {{"generate", "--no-look-alikes", "-l", "12"}, "73.55 bits\n"},      // 12 × log2 70
         {{"passphrase", "--wordlist", list.path, "-w", "3"}, "6.00 bits\n"}, // 3 × log2 4
         {{"passphrase", "--wordlist", list.path, "-w", "40", "-o", folder.filePath("list.txt")},
@@ -533,6 +538,70 @@ TEST(Cli, EntropyGoesToStandardErrorInBitsWithTwoDecimals) {
         EXPECT_EQ(r.exitCode, 0) << args;
         EXPECT_EQ(r.err, c.bits) << args;
     }
+}
+
+// Options that allow one password only give it every time: the program says so on
+// standard error (the bits are 0), and --min-bits refuses them.
+TEST(Cli, OptionsThatAllowOnePasswordOnlySaySoAndMinBitsRefusesThem) {
+    const QTemporaryDir folder;
+    const QString twoCases = folder.filePath("apple.txt");
+    writeFile(twoCases, "apple\nApple\n");
+    const QString zeroBits =
+        "quillon-cli: warning: these options allow one result only, of 0 bits: anyone who "
+        "knows them knows it.\n";
+    const QString keywordWarning =
+        "quillon-cli: warning: --keyword on the command line can be read by every "
+        "user of this machine while the program runs (in /proc), and every password "
+        "holds the keyword.\n";
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        {"one character to draw from",
+         {"generate", "--no-digits", "--no-lower", "--no-upper", "--others", "a", "-n", "2"},
+         "aaaaaaaa\naaaaaaaa\n",
+         zeroBits},
+        {"a keyword as long as the password",
+         {"generate", "-k", "x", "-l", "1"},
+         "X\n",
+         keywordWarning + zeroBits},
+        {"two words that capitals make one",
+         {"passphrase", "--wordlist", twoCases, "--capitalise", "-w", "3"},
+         "Apple-Apple-Apple\n",
+         zeroBits},
+        {"rules that allow one character",
+         {"generate", "--rules", "allowed: [a]; maxlength: 4"},
+         "aaaa\n",
+         zeroBits},
+        {"two characters: no warning",
+         {"generate", "--no-digits", "--no-lower", "--no-upper", "--others", "ab", "--entropy", "-l", "3"},
+         {},
+         "3.00 bits\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = runCli(c.args);
+        EXPECT_EQ(r.exitCode, 0);
+        if (!c.out.isEmpty()) {
+            EXPECT_EQ(r.out, c.out);
+        }
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Asked for bits, such options are refused, and nothing is saved.
+    const QString list = folder.filePath("list.txt");
+    const Result r = runCli({"generate", "--no-digits", "--no-lower", "--no-upper", "--others", "a",
+                             "--min-bits", "10", "-o", list});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quillon-cli: No length up to 1000000 gives 10 bits with these options. They allow one "
+                     "password only, of 0 bits at any length.\n");
+    EXPECT_FALSE(QFile::exists(list));
+    const Result ruled = runCli({"generate", "--rules", "allowed: [a]", "--min-bits", "10"});
+    EXPECT_EQ(ruled.exitCode, 1);
+    EXPECT_TRUE(ruled.out.isEmpty());
+    EXPECT_TRUE(ruled.err.startsWith("quillon-cli: No length from 1 to ")) << ruled.err.toStdString();
 }
 
 TEST(Cli, EachClassGivesPasswordsThatHoldEveryClass) {
@@ -786,6 +855,57 @@ TEST(Cli, RefusesToSaveToAFolderOrASocket) {
     ::close(socket);
 }
 
+// -o through a symbolic link in a sticky folder that every user may write to (as /tmp is):
+// followed only when the link is the user's own (or the folder owner's), as the kernel's
+// rule for such links says; another user's link is refused, naming it, and the file it
+// leads to keeps its bytes and its mode. Run as root and as nobody.
+TEST(Cli, SavesThroughALinkInASharedStickyFolderOnlyWhenTheLinkIsTheUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+    constexpr uid_t Nobody = 65534, Planter = 12345;
+    for (const uid_t user : {uid_t(0), Nobody}) {
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE((user == 0 ? "root, " : "nobody, ") +
+                         std::string(own ? "own link" : "another's link"));
+            QTemporaryDir root;
+            ASSERT_TRUE(root.isValid());
+            ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+            const QString mine = root.filePath("mine"), shared = root.filePath("shared");
+            const QString victim = mine + "/passwords.txt", link = shared + "/list.txt";
+            ASSERT_TRUE(QDir(root.path()).mkdir("mine") && QDir(root.path()).mkdir("shared"));
+            writeFile(victim, "kept\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0640), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), user, user), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(mine).constData(), user, user), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()),
+                      0);
+            ASSERT_EQ(
+                ::lchown(QFile::encodeName(link).constData(), own ? user : Planter, own ? user : Planter), 0);
+            const auto asUser = [user] {
+                if (user == 0) return;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                    ::_exit(126);
+            };
+            const Result r = runCli({"generate", "-n", "3", "-l", "10", "-o", link}, {}, {}, asUser);
+            if (own) {
+                EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+                EXPECT_EQ(readFile(victim).count("\r\n"), 3);
+            } else {
+                EXPECT_EQ(r.exitCode, 1);
+                EXPECT_EQ(r.err, "quillon-cli: Cannot save \"" + link + "\": \"" + link +
+                                     "\" is a symbolic link of another user in a folder that every user may "
+                                     "write to; it is not followed\n");
+                EXPECT_EQ(readFile(victim), "kept\n");
+            }
+            EXPECT_EQ(fileMode(victim), own ? 0600u : 0640u) << "a saved list is its owner's only";
+            EXPECT_EQ(QDir(mine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"passwords.txt"});
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
+    }
+}
+
 struct EstimateCase {
     QString text;
     int bits;
@@ -805,6 +925,10 @@ TEST(Cli, EstimatesTextsGivenAsArguments) {
     const Result r = runCli(args);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, expected);
+    // Every user of the machine can read them while the program runs: it says so.
+    EXPECT_EQ(r.err,
+              "quillon-cli: warning: a TEXT on the command line can be read by every user of this "
+              "machine while the program runs (in /proc); give passwords on standard input instead.\n");
 }
 
 TEST(Cli, EstimatesLinesOfStandardInput) {
@@ -831,6 +955,7 @@ TEST(Cli, EstimatesLinesOfStandardInput) {
         const Result r = runCli({"estimate"}, input.bytes);
         EXPECT_EQ(r.exitCode, 0) << input.name << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, input.expected) << input.name;
+        EXPECT_TRUE(r.err.isEmpty()) << input.name << ": no warning for what comes on standard input";
     }
 }
 
@@ -1202,8 +1327,8 @@ TEST(Cli, OutputBeyondTheFileSizeLimitIsARuntimeFailure) {
 }
 
 TEST(Cli, AFullOutputIsARuntimeFailure) {
-    for (const QStringList& args : {QStringList{"generate", "-n", "100000"}, QStringList{"estimate", "a"}}) {
-        const Result r = runCli(args, {}, "/dev/full");
+    for (const QStringList& args : {QStringList{"generate", "-n", "100000"}, QStringList{"estimate"}}) {
+        const Result r = runCli(args, "a\nb\n", "/dev/full");
         EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("quillon-cli: Cannot write the output")) << r.err.toStdString();
     }

@@ -53,6 +53,114 @@ TEST(WordList, AControlCharacterInAWordIsRefusedNamingItsLine) {
     EXPECT_EQ(WordList::fromText(u"\t one \t\n11111\ttwo\t\n"_qs).words(), QStringList({"one", "two"}));
 }
 
+// Unicode's format characters (class Cf) are invisible, or turn the direction of the text
+// around them: two passphrases that look the same would differ. They are refused as
+// control characters are, naming the line and the character.
+TEST(WordList, AFormatCharacterInAWordIsRefusedNamingItsLineAndTheCharacter) {
+    struct Case {
+        const char* what;
+        QString text;
+        const char* line;
+        const char* character;
+    };
+    const Case cases[] = {
+        {"a zero-width space", u"one\nt\u200Bwo\n"_qs, "2", "200B"},
+        {"a word joiner", u"one\ntwo\nthree\u2060\n"_qs, "3", "2060"},
+        {"a right-to-left override", u"\u202Eeno\ntwo\n"_qs, "1", "202E"},
+        {"a zero-width joiner", u"a\r\nb\r\nc\u200Dd\r\n"_qs, "3", "200D"},
+        {"a soft hyphen", u"one\ntwo\u00ADthree\n"_qs, "2", "00AD"},
+        {"a byte-order mark after the start", u"one\n\uFEFFtwo\n"_qs, "2", "FEFF"},
+        {"a tag character, two units", u"one\nflag"_qs + QString::fromUcs4(U"\U000E0067", 1) + u"\n"_qs, "2",
+         "E0067"},
+        {"after dice digits", u"11111\tone\n11112\t\u2066two\n"_qs, "2", "2066"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            WordList::fromText(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "Line " + std::string(c.line) +
+                                    " of the word list holds a format character (U+" + c.character +
+                                    ") in its word.");
+        }
+    }
+}
+
+// The byte-order marks at the start of a text are no part of its first word, however many
+// there are (a list saved twice by an editor that adds one).
+TEST(WordList, ByteOrderMarksAtTheStartAreSkipped) {
+    EXPECT_EQ(WordList::fromText(u"\uFEFF\uFEFFapple\nbanana\n"_qs).words(),
+              QStringList({"apple", "banana"}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("words.txt");
+    writeFile(path, "\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "apple\nbanana\n");
+    EXPECT_EQ(WordList::load(path).words(), QStringList({"apple", "banana"}));
+    writeFile(path, "\xEF\xBB\xBF"
+                    "apple\n\xEF\xBB\xBF"
+                    "banana\n");
+    try {
+        WordList::load(path);
+        ADD_FAILURE() << "a byte-order mark inside the list was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "Line 2 of the word list \"" + path.toStdString() +
+                                "\" holds a format character (U+FEFF) in its word.");
+    }
+}
+
+// A word is one word however it is spelt in Unicode: composed or decomposed, it is kept
+// composed (NFC), and the second spelling is a repeat.
+TEST(WordList, WordsAreComparedAndKeptComposed) {
+    const QString composed = u"caf\u00E9"_qs;
+    struct Case {
+        const char* what;
+        QString text;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"composed, then decomposed", composed + u"\ncafe\u0301\ntea\n"_qs, {composed, u"tea"_qs}},
+        {"decomposed first: kept composed",
+         u"cafe\u0301\n"_qs + composed + u"\ntea\n"_qs,
+         {composed, u"tea"_qs}},
+        {"the angstrom sign is a letter A with a ring",
+         u"\u212Bngstr\u00F6m\n\u00C5ngstr\u00F6m\nx\n"_qs,
+         {u"\u00C5ngstr\u00F6m"_qs, u"x"_qs}},
+        {"Hangul letters compose into a syllable", u"\u1100\u1161\n\uAC00\nx\n"_qs, {u"\uAC00"_qs, u"x"_qs}},
+        {"marks in another order are the same word",
+         u"a\u0323\u0307\na\u0307\u0323\nx\n"_qs,
+         {u"\u1EA1\u0307"_qs, u"x"_qs}},
+        {"a letter with a different mark is another word",
+         u"e\u0301\ne\u0300\n"_qs,
+         {u"\u00E9"_qs, u"\u00E8"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WordList::fromText(c.text).words(), c.words);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("words.txt");
+    writeFile(path, "cafe\xCC\x81\ncaf\xC3\xA9\ntea\n");
+    EXPECT_EQ(WordList::load(path).words(), QStringList({composed, u"tea"_qs}));
+}
+
+// Many words, each repeated, from text and from a file: each kept once, at its first line.
+TEST(WordList, ManyRepeatedWordsCountOnceInFirstOrder) {
+    QStringList expected;
+    for (int i = 0; i < 20000; ++i)
+        expected.append(QString::number(i * 7919 % 20000, 36) + (i % 2 ? u"\u00E9"_qs : QString()));
+    QStringList lines = expected;
+    for (int round = 0; round < 2; ++round)
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            lines.append(expected[i]);
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(WordList::fromText(text).words(), expected);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("words.txt");
+    writeFile(path, text.toUtf8());
+    EXPECT_EQ(WordList::load(path).words(), expected);
+}
+
 TEST(WordList, FewerThanTwoDistinctWordsIsAnErrorThatSaysSo) {
     struct Case {
         QString text;

@@ -8,11 +8,15 @@
 #include "ui/spinedit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -368,4 +372,103 @@ TEST_F(SettingsWindowTest, TwoWindowsEachSaveTheirOwnOptionsAndTheLastSaveDecide
     EXPECT_TRUE(app.settingsBytes().contains("Length=10\r\n"));
     findIn<QAction>(&other, "noLookAlikes")->trigger();
     EXPECT_EQ(app.settingsBytes(), expected::Bom + "[Settings]\r\nNoLookAlikes=ON\r\n\r\n");
+}
+
+// The Others text holds at most MaxOthersText units, whatever brings more: settings.ini at
+// the start (a megabyte there once took a minute to lay out), a paste, typing. What is
+// past the bound is left out, never half of a character of two units, and the status
+// line says so; settings.ini itself is changed only by the next change of the field.
+TEST_F(SettingsWindowTest, OthersTakesAtMostItsBoundFromTheFileAPasteOrTyping) {
+    constexpr int Bound = TAppForm::MaxOthersText;
+    const QString note = QStringLiteral("Others holds at most %1 characters: the rest was left out.")
+                             .arg(QLocale().toString(Bound));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two units
+    const auto statusLine = [this] { return find<QStatusBar>("statusBar"); };
+
+    struct FromFile {
+        const char* what;
+        QByteArray value;
+        QString kept;
+    };
+    const FromFile files[] = {
+        {"a megabyte", QByteArray(1 << 20, 'x'), QString(Bound, u'x')},
+        {"a character of two units across the bound", QByteArray(Bound - 1, 'y') + smile.toUtf8() + "zz",
+         QString(Bound - 1, u'y')},
+        {"lines, each break a unit", QByteArray("ab\xE2\x80\xA9").repeated(2000),
+         QString("ab\n").repeated(1365) + "a"},
+    };
+    for (const FromFile& f : files) {
+        SCOPED_TRACE(f.what);
+        const QByteArray file = expected::Bom + "[Settings]\r\nCharacterSet=" + f.value + "\r\n";
+        app.writeSettings(file);
+        start();
+        EXPECT_EQ(others()->toPlainText(), f.kept);
+        EXPECT_TRUE(statusLine()->isVisible());
+        EXPECT_EQ(statusLine()->currentMessage(), note);
+        EXPECT_EQ(app.settingsBytes(), file) << "a start writes nothing";
+        form.reset();
+    }
+
+    // Ten megabytes: settings.ini is larger than its bound, and the start says so at once,
+    // naming the file, and goes on with the default Others, the file as it was.
+    const QByteArray huge =
+        expected::Bom + "[Settings]\r\nCharacterSet=" + QByteArray(10 << 20, 'x') + "\r\n";
+    app.writeSettings(huge);
+    const std::optional<SeenBox> box = answerMessageBox([&] { start(); });
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text.contains(app.settingsPath())) << box->text.toStdString();
+    EXPECT_EQ(others()->toPlainText(), defaultPasswordOptions().othersText);
+    EXPECT_EQ(app.settingsBytes(), huge);
+    form.reset();
+
+    // A text that fits is taken whole and says nothing.
+    app.writeSettings(expected::Bom + "[Settings]\r\nCharacterSet=" + QByteArray(Bound, 'w') + "\r\n");
+    start();
+    EXPECT_EQ(others()->toPlainText(), QString(Bound, u'w'));
+    EXPECT_FALSE(statusLine()->isVisible());
+
+    // Typing past the bound is taken back.
+    others()->setFocus();
+    others()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(others(), "vv");
+    EXPECT_EQ(others()->toPlainText(), QString(Bound, u'w'));
+    EXPECT_TRUE(statusLine()->isVisible());
+    EXPECT_EQ(statusLine()->currentMessage(), note);
+
+    // A paste is cut to the room left, a selection that it replaces counting as room.
+    struct Paste {
+        const char* what;
+        QString before;
+        bool selectAll;
+        QString pasted;
+        QString after;
+        bool cut;
+    };
+    const Paste pastes[] = {
+        {"a megabyte into an empty field", {}, false, QString(1 << 20, u'p'), QString(Bound, u'p'), true},
+        {"after what is there", QString(100, u'a'), false, QString(Bound, u'p'),
+         QString(100, u'a') + QString(Bound - 100, u'p'), true},
+        {"over a selection of everything", QString(Bound, u'a'), true, QString(Bound + 1, u'p'),
+         QString(Bound, u'p'), true},
+        {"not half of a character", QString(Bound - 1, u'a'), false, smile + "p", QString(Bound - 1, u'a'),
+         true},
+        {"a text that fits", QStringLiteral("ab"), false, QStringLiteral("cd"), QStringLiteral("abcd"),
+         false},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.what);
+        others()->setPlainText(p.before);
+        statusLine()->clearMessage();
+        ASSERT_FALSE(statusLine()->isVisible());
+        others()->moveCursor(QTextCursor::End);
+        if (p.selectAll) others()->selectAll();
+        QGuiApplication::clipboard()->setText(p.pasted);
+        others()->paste();
+        EXPECT_EQ(others()->toPlainText(), p.after);
+        EXPECT_EQ(statusLine()->isVisible(), p.cut);
+    }
+    // The next save keeps what the field holds.
+    QApplication::processEvents();
+    form->close();
+    EXPECT_TRUE(app.settingsBytes().contains("CharacterSet=abcd\r\n"));
 }
