@@ -24,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class ClipboardClear;
 class GeneratorBits;
+class MainMenus;
 class MainModel;
 class PassphrasePage;
 class ProfilesMenu;
@@ -32,6 +33,7 @@ class PlainTextField;
 class SpinEdit;
 class SplitButton;
 class StoredFields;
+class StrengthBar;
 class StoredOptions;
 class UpdateCheckLink;
 
@@ -65,17 +67,8 @@ private:
     QWidget* buildLengthRow(QWidget* client);
     QWidget* buildOptionPages(QWidget* client);
     QWidget* buildRandomPage();
-    QWidget* buildMemorablePage();
-    QWidget* buildStrengthBar(QWidget* client);
     QWidget* buildActionRow(QWidget* client);
-    void buildMenus();
-    void buildFileMenu(QMenuBar* bar);
-    void buildSettingsMenu(QMenuBar* bar);
-    QAction* addClipboardSeconds(int seconds, const QString& text);
-    void buildProfilesMenu(QMenuBar* bar);
-    void buildHelpMenu(QMenuBar* bar);
     void bindStoredOptions();
-    void barColours();
     void FormCreate();
     void connectHandlers();
     void HighDPIGradientYukle();
@@ -84,13 +77,9 @@ private:
     void Button1Click();
     void BitBtn2Click();
     void Edit1Change();
-    void wordListRead();
     void Memo1Change();
     void pageChanged();
-    // Shows whether a copy waits to be cleared from the clipboard.
-    void clipboardClearChange();
     void profileChosen();
-    void bitsWantedChange();
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
     void ResettoDefaults1Click();
@@ -131,11 +120,7 @@ private:
     PassphrasePage* passphrase = nullptr;
     bool generateWhenRead = false; // Generate was pressed while the first word list was read
     // The strength bar.
-    QFrame* Panel5 = nullptr;       // the strength bar, hidden until the first estimate
-    QWidget* barClient = nullptr;   // the bar's inside, which the pictures fill
-    PictureBox* Image1 = nullptr;   // the gradient from red to green
-    PictureBox* Image2 = nullptr;   // the grey cover over the gradient's unearned part
-    QLabel* LabelPercent = nullptr; // the bits, over the bar
+    StrengthBar* Panel5 = nullptr; // the strength bar, hidden until the first estimate
     // The action row.
     QFrame* Panel2 = nullptr;                      // the action row's panel
     SplitButton* Button1 = nullptr;                // Generate, with its menu
@@ -145,23 +130,10 @@ private:
     QPushButton* BitBtn2 = nullptr;                // Copy: the password to the clipboard
     QStatusBar* statusLine = nullptr;
 
-    // The menus.
-    QAction* Exit1 = nullptr;             // File > Exit
-    QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
-    QAction* noLookAlikes = nullptr;
-    QAction* eachClass = nullptr;
-    QAction* ResettoDefaults1 = nullptr;     // Settings > Reset to Defaults...
-    QAction* Help2 = nullptr;                // Help > Online Help
-    QAction* UpdateNotifications1 = nullptr; // Help > Update Notifications
-    QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
-    QAction* About1 = nullptr;               // Help > About...
-    ProfilesMenu* profiles = nullptr;
+    std::unique_ptr<MainMenus> menus;         // the menu bar
     GeneratorBits* bitsLine = nullptr;        // what the generator gave, beside the bar's estimate
     QLabel* clipboardNote = nullptr;          // when a copy will be cleared from the clipboard
     ClipboardClear* clipboardClear = nullptr; // clears our copies, ours and the other windows'
-    QMenu* clipboardSecondsMenu = nullptr;
-    QActionGroup* clipboardSeconds = nullptr;
-    QAction* clearClipboardNow = nullptr;
-    int lengthWithoutProfile = 0; // the length field's value before a profile was chosen
+    int lengthWithoutProfile = 0;             // the length field's value before a profile was chosen
     UpdateCheckLink* updateCheck = nullptr;
 };
