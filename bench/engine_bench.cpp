@@ -1,8 +1,10 @@
 // Throughput of the password engine: random draws, the random sources (OpenSSL's
 // private generator that passwords come from, and the kernel's), whole passwords and the
-// strength estimate.
+// strength estimate, and the guesser's estimate.
 
+#include "engine/guesses.h"
 #include "engine/passwordbuilder.h"
+#include "engine/rules.h"
 #include "engine/strength.h"
 #include "engine/uniformdraw.h"
 #include "platform/securerandom.h"
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,6 +117,81 @@ void BM_ToplamBit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ToplamBit);
+
+// Passwords under rules, written as ASCII bytes as the lines of a list are: three real
+// sites' rules at the length they give (drawn again until they are met), and rare rules
+// drawn from the count. The count itself is timed apart (BM_RuledDrawSetUp).
+const char* const RulesCases[] = {
+    // 16 characters, 4 required classes, runs of at most 2 (a bank's).
+    "minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
+    "required: [-().&@?'#,/\"+]; max-consecutive: 2",
+    // 20 characters, runs of at most 3 (bankofamerica.com).
+    "minlength: 8; maxlength: 20; max-consecutive: 3; required: lower; required: upper; required: digit; "
+    "allowed: [-@#*()+={}/?~;,._];",
+    // 64 characters, 3 required classes over all specials (ea.com).
+    "minlength: 8; maxlength: 64; required: lower; required: upper; required: digit; allowed: special;",
+    // Two letters that alternate, at 60 characters: drawn from the count.
+    "minlength: 60; maxlength: 60; allowed: [ab]; max-consecutive: 1",
+    // 1,024 characters, 3 required classes and no run: drawn from the count.
+    "minlength: 1024; required: lower; required: upper; required: digit; allowed: [@]; max-consecutive: 1",
+};
+
+void BM_RuledDraw(benchmark::State& state) {
+    const PasswordRules rules = parseRules(QString::fromUtf8(RulesCases[state.range(0)]));
+    const RuledDraw draw(rules, defaultLength(rules, 16));
+    SystemRandom source;
+    UniformDraws<> draws(draw.characters().size());
+    std::string out(std::size_t(draw.length()), '\0');
+    for (auto _ : state) {
+        draw.write(source, draws, out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel((draw.exact() ? "from the count, " : "again until met, ") + std::to_string(draw.length()) +
+                   " characters");
+}
+BENCHMARK(BM_RuledDraw)->DenseRange(0, 4);
+
+void BM_RuledDrawSetUp(benchmark::State& state) {
+    const PasswordRules rules = parseRules(QString::fromUtf8(RulesCases[state.range(0)]));
+    const int length = defaultLength(rules, 16);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RuledDraw(rules, length).entropy());
+}
+BENCHMARK(BM_RuledDrawSetUp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// The guesser's estimate, which the main window makes at every keystroke in the output
+// field: of random 16-unit passwords, of passwords that people make, and of long
+// random texts of the argument's length.
+void BM_GuessesRandom(benchmark::State& state) {
+    SystemRandom source;
+    PasswordOptions options = defaultPasswordOptions();
+    options.length = int(state.range(0));
+    PasswordBuilder builder(options);
+    std::vector<QString> passwords(64);
+    for (QString& password : passwords)
+        password = builder.next(source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % passwords.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesRandom)->Arg(8)->Arg(16)->Arg(64)->Arg(256)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+void BM_GuessesMadeByPeople(benchmark::State& state) {
+    const QString passwords[] = {
+        "Tr0ub4dor&3",  "correcthorsebatterystaple", "hunter2", "P@55w0rd!", "summer1999", "zxcvbnm,./",
+        "iloveyou2024", "Dragon12/05/1987"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(estimateGuesses(passwords[i]));
+        i = (i + 1) % std::size(passwords);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuessesMadeByPeople)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

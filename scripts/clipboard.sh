@@ -6,9 +6,12 @@
 # copy stays when clearing is off (those two on X11 only, see below). Under Xvfb,
 # natively on X11 or on Wayland (weston's X11 back end inside Xvfb, which has a seat and
 # a clipboard). Generate and Copy are pressed through
-# the accessibility bus, as a screen reader presses them. Exits with 77 when a tool it
-# needs is missing.
-#   scripts/clipboard.sh [BUILD_FOLDER [x11|wayland]]   (build/release and x11 by default)
+# the accessibility bus, as a screen reader presses them. With "managers", on X11 with
+# each of the clipboard managers that keep a history (parcellite, ClipIt, Diodon, CopyQ)
+# in turn: the window names the manager, and neither the clear nor quitting (before the
+# clear or after it) leaves the manager anything of ours to put back. Exits with 77 when
+# a tool it needs is missing (with "managers": when none of the managers can start).
+#   scripts/clipboard.sh [BUILD_FOLDER [x11|wayland|managers]]   (build/release and x11 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/release}")
@@ -26,6 +29,12 @@ if [ -z "${QUILLON_CLIPBOARD_SESSION:-}" ]; then
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
     case "$platform" in
     x11) command -v xclip >/dev/null || skip "xclip is missing" ;;
+    managers)
+        command -v xclip >/dev/null || skip "xclip is missing"
+        found=
+        for tool in parcellite clipit.real diodon copyq; do command -v "$tool" >/dev/null && found=yes; done
+        [ -n "$found" ] || skip "none of parcellite, clipit, diodon, copyq is installed"
+        ;;
     wayland)
         for tool in weston wl-copy wl-paste; do command -v "$tool" >/dev/null || skip "$tool is missing"; done
         ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 || skip "qt6-wayland is missing"
@@ -40,7 +49,9 @@ if [ -z "${QUILLON_CLIPBOARD_SESSION:-}" ]; then
     export QUILLON_CLIPBOARD_SESSION="$work"
     unset WAYLAND_DISPLAY DISPLAY
     status=0
-    timeout -k 5 150 dbus-run-session -- "$0" "$build" "$platform" || status=$?
+    seconds=150
+    [ "$platform" = managers ] && seconds=300
+    timeout -k 5 "$seconds" dbus-run-session -- "$0" "$build" "$platform" || status=$?
     [ "$status" -eq 124 ] && echo "timed out" >&2
     exit "$status"
 fi
@@ -73,6 +84,7 @@ if [ "$platform" = wayland ]; then
 else
     qpa=xcb
 fi
+[ "$platform" = managers ] && platform=x11 && export MANAGERS=yes
 
 # Under AddressSanitizer (the sanitizers build) with strict string checks, the X keyboard
 # library's strndup of names that end without a NUL would stop Quillon before its window
@@ -90,7 +102,7 @@ start_quillon() {
 # Debian's own Python, which python3-pyatspi extends. It runs each case against a
 # Quillon of its own, which it starts through start_quillon.
 export -f start_quillon
-export work qpa platform
+export work qpa platform MANAGERS
 /usr/bin/python3 - <<'EOF_PYTHON'
 import os
 import signal
@@ -171,7 +183,7 @@ def press(window, name):
 def note(window):
     """What the window says of the clipboard: the note under Copy."""
     for node in walk(window):
-        if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith("Clipboard"):
+        if node.getRole() == pyatspi.ROLE_LABEL and (node.name.startswith("Clipboard") or " keeps copies" in node.name):
             return node.name
     return ""
 
@@ -240,7 +252,71 @@ def check(ok, what):
         failures.append(what)
 
 
-try:
+# The clipboard managers that keep a history: the program, its name in the window, and
+# how it starts without a tray to show in.
+MANAGERS = [
+    ("parcellite", "Parcellite", ["parcellite", "-n"]),
+    ("clipit.real", "ClipIt", ["clipit.real", "-n"]),
+    ("diodon", "Diodon", ["diodon"]),
+    ("copyq", "CopyQ", ["copyq"]),
+]
+
+
+def with_managers():
+    skipped = []
+    for program, name, command in MANAGERS:
+        if subprocess.run(["bash", "-c", f"command -v {program}"], capture_output=True).returncode != 0:
+            skipped.append(f"{name}: {program} is not installed")
+            continue
+        log = open(f"{os.environ['work']}/{program}.log", "w")
+        manager = subprocess.Popen(command, stdout=log, stderr=log)
+        time.sleep(3)  # it reads the clipboard and sets itself up
+        if manager.poll() is not None:
+            skipped.append(f"{name}: {program} ended at start with {manager.returncode}")
+            continue
+        try:
+            copy_as_another("someone else's")
+            time.sleep(1)
+
+            # The clear: cleared 3 seconds after the copy; then quitting.
+            pid = start(3)
+            window = main_window(pid)
+            check(wait_for(lambda: f"{name} keeps copies" in note(window), 5), f"{name}: the window names it")
+            password = copy_a_password(window)
+            copied = time.monotonic()
+            check(wait_for(lambda: paste() == password, 2), f"{name}: Copy puts the password on the clipboard")
+            time.sleep(max(0.0, copied + 6 - time.monotonic()))
+            after_clear = paste()
+            check(after_clear != password, f"{name}: gone after the clear (the clipboard holds {after_clear!r})")
+            stop(pid)
+            time.sleep(3)
+            after_exit = paste()
+            check(after_exit != password, f"{name}: not back after quitting (the clipboard holds {after_exit!r})")
+
+            # Quitting before the clear.
+            pid = start(30)
+            window = main_window(pid)
+            password = copy_a_password(window)
+            check(wait_for(lambda: paste() == password, 2), f"{name}: Copy puts the second password there")
+            time.sleep(1)
+            stop(pid)
+            time.sleep(3)
+            after_exit = paste()
+            check(after_exit != password,
+                  f"{name}: not back after quitting before the clear (the clipboard holds {after_exit!r})")
+        finally:
+            manager.terminate()
+            try:
+                manager.wait(5)
+            except subprocess.TimeoutExpired:
+                manager.kill()
+    for reason in skipped:
+        print(f"skipped: {reason}")
+    if len(skipped) == len(MANAGERS):
+        sys.exit(77)
+
+
+def ordinary():
     # Cleared 3 seconds after the copy: gone 5 seconds after it.
     pid = start(3)
     window = main_window(pid)
@@ -249,13 +325,18 @@ try:
     check(wait_for(lambda: paste() == password, 2), "Copy puts the password on the clipboard")
     check("x-kde-passwordManagerHint" in types(), "with the secret hint for clipboard managers")
     gone = wait_for(lambda: paste() != password, copied + 5 - time.monotonic())
+    if gone:
+        # and stays gone: where the compositor refused the clear, its keeper of the
+        # clipboard's last contents offers the text again a moment later.
+        time.sleep(1)
+        gone = paste() != password
     if PLATFORM == "wayland" and not gone:
         # A compositor takes a change of the clipboard only from the program with the
         # focus (weston: with an input event newer than the copy's), and this harness
         # gives the window no input after Copy: the window must say that the clear
-        # waits for the focus.
-        check(note(window) == "Clipboard clears when this window gets the focus",
-              "not yet gone without the focus, and the window says so")
+        # waits for one (the window tests press the key that makes it).
+        check(note(window).startswith("Clipboard clears at your next click or key in this window"),
+              "not yet gone without input since the copy, and the window says so")
     else:
         check(gone, "gone 5 seconds after the copy")
     print(f"after {time.monotonic() - copied:.1f} s the clipboard holds {paste()!r}; the window says "
@@ -266,7 +347,7 @@ try:
     # buttons over the accessibility bus, which makes none: on Wayland no copy after the
     # first would arrive, so what follows is checked on X11 (and by the window tests).
     if PLATFORM == "wayland":
-        sys.exit(f"{len(failures)} failed on wayland" if failures else 0)
+        return
 
     # Another program's later copy, the same text too, is kept.
     for later in ("someone else's", None):
@@ -279,6 +360,14 @@ try:
         check(paste() == text, f"another program's later copy ({'another text' if later else 'the same text'}) is kept")
     stop(pid)
 
+    # Told to quit (as a session that ends tells it) before the clear: cleared.
+    pid = start(30)
+    window = main_window(pid)
+    password = copy_a_password(window)
+    wait_for(lambda: paste() == password, 2)
+    stop(pid)
+    check(paste() != password, "a copy still ours is cleared when Quillon is told to quit")
+
     # Never: the copy stays.
     pid = start(0)
     window = main_window(pid)
@@ -286,6 +375,13 @@ try:
     copied = time.monotonic()
     time.sleep(5)
     check(paste() == password, "with ClipboardSeconds=0 the copy stays")
+
+
+try:
+    if os.environ.get("MANAGERS"):
+        with_managers()
+    else:
+        ordinary()
 finally:
     for p in started:
         try:

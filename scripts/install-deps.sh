@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev libxcb1-dev
   qt6-wayland qt6-l10n-tools qt6-tools-dev qt6-translations-l10n weston wl-clipboard
   libcurl4-openssl-dev libpcre2-dev libgmp-dev libsystemd-dev libssl-dev openssl
   libzxcvbn-dev libqrencode-dev zbar-tools po4a gettext clang-tidy

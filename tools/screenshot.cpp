@@ -4,7 +4,8 @@
 // "Add from Site Rules" window, the multiple-password window with an editable and a
 // read-only list (some lines selected) and with passphrases, the update notice, the
 // feedback window filled in, and the About window with its rain, then with its hidden
-// picture uncovered. With --dark, the same on the colours of a dark desktop; with
+// picture uncovered; a password typed on each page, with the guesser's figure and its
+// count in a breach list. With --dark, the same on the colours of a dark desktop; with
 // --language NAME, in that shipped language.
 #include "base/datafolder.h"
 #include "base/identity.h"
@@ -26,9 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -37,9 +43,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -84,15 +92,18 @@ static bool dropDownPicture(TAppForm& form, const QDir& folder) {
 }
 
 // The main window under a profile, with the Profiles menu open over it, and the window
-// that adds a profile from a site's rules.
+// that adds a profile from a site's rules, with a known site chosen.
 static bool profilePictures(TAppForm& form, const QString& dataFolder, const QDir& folder) {
     const QString rules =
         QStringLiteral("minlength: 8; maxlength: 16; required: lower; required: upper; required: digit; "
                        "required: [-().&@?'#,/\"+]; max-consecutive: 2");
     SiteRulesDialog siteRules(&form);
-    siteRules.findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Bank"));
-    siteRules.findChild<QPlainTextEdit*>(QStringLiteral("rulesEdit"))->setPlainText(rules);
     siteRules.show();
+    auto* site = siteRules.findChild<QLineEdit*>(QStringLiteral("siteEdit"));
+    site->setText(QStringLiteral("login.bankofamerica.com"));
+    siteRules.chooseSite(site->text());
+    for (int waited = 0; siteRules.counting() && waited < 5000; waited += 50)
+        runFor(50);
     runFor(300);
     bool saved = siteRules.grab().save(folder.filePath(QStringLiteral("site-rules.png")));
     siteRules.close();
@@ -159,6 +170,57 @@ static bool aboutPictures(TAppForm& form, const Environment& environment, const 
     return saved;
 }
 
+// A password typed on each page, with what the line says of it: a breach list of three
+// well-known passwords (and lines of other hashes) is chosen in Settings first.
+static bool typedPictures(TAppForm& form, const QDir& folder) {
+    const QTemporaryDir lists;
+    const QString list = lists.filePath(QStringLiteral("breaches.txt"));
+    QList<QByteArray> lines;
+    const std::pair<const char*, int> members[] = {
+        {"Tr0ub4dor&3", 232}, {"correcthorsebatterystaple", 384}, {"hunter2", 31046}};
+    for (const auto& [password, count] : members)
+        lines << QCryptographicHash::hash(password, QCryptographicHash::Sha1).toHex().toUpper() + ':' +
+                     QByteArray::number(count);
+    for (int i = 0; i < 200; ++i)
+        lines << QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha1).toHex().toUpper() +
+                     ":1";
+    std::sort(lines.begin(), lines.end());
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.join("\r\n") + "\r\n") < 0) return false;
+    file.close();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            typeFileName(dialog, list);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    answer.start(20);
+    form.findChild<QAction*>(QStringLiteral("BreachList1"))->trigger();
+    answer.stop();
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* output = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* line = form.findChild<QLabel*>(QStringLiteral("generatorBitsLine"));
+    bool saved = true;
+    const std::pair<const char*, const char*> typed[] = {{"Tr0ub4dor&3", "typed-random.png"},
+                                                         {"correcthorsebatterystaple", "typed-memorable.png"},
+                                                         {"hunter2", "typed-passphrase.png"}};
+    for (int page = 0; page < 3; ++page) {
+        pages->setCurrentIndex(page);
+        const QString before = line->text();
+        output->setFocus();
+        output->selectAll();
+        output->insert(QString::fromUtf8(typed[page].first)); // as typed: not the generator's
+        // The count comes from a lookup off the window's thread; the figure at once.
+        runUntil([&] { return line->text() != before && line->text().count(u'.') >= 2; });
+        runFor(100);
+        saved &= form.grab().save(folder.filePath(QLatin1String(typed[page].second)));
+    }
+    form.findChild<QAction*>(QStringLiteral("forgetBreachList"))->trigger();
+    pages->setCurrentIndex(0);
+    return saved;
+}
+
 // Selects lines first to last of a long list, with a click and a click with Shift.
 static void selectLines(SpoolView& view, int first, int last) {
     const int height = view.fontMetrics().lineSpacing();
@@ -199,6 +261,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
         return 2;
     }
+    // The windows write their numbers in the language of their texts, as the program does.
+    if (language) QLocale::setDefault(numberLocale({}, QString::fromLocal8Bit(language)));
     const QDir folder(QString::fromLocal8Bit(folderName));
     // No update check leaves this program: the service has no host here.
     Environment environment = systemEnvironment();
@@ -265,6 +329,7 @@ int main(int argc, char** argv) {
                        QStringLiteral("https://quillon.example/download/"), environment, &form);
         runFor(400); // it unfolds
         saved &= notice.grab().save(folder.filePath(QStringLiteral("update-notice.png")));
+        saved &= typedPictures(form, folder);
         saved &= feedbackPicture(form, environment, folder);
         // The About window names the vendor's site, and sends nothing.
         saved &= aboutPictures(form, systemEnvironment(), folder);

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Zwischenablage wird geleert, sobald das Fenster den Fokus hat</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Zwischenablage wird in %1 s geleert</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Zwischenablage wird beim nächsten Klick oder Tastendruck hier geleert</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Ein Zwischenablage-Verwalter behält Kopien im Verlauf</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 behält Kopien im Verlauf</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>ein häufiges Passwort oder Wort</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>ein häufiges Wort mit ähnlich aussehenden Ersatzzeichen</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>wiederholte Zeichen</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>eine Folge</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>eine Reihe benachbarter Tasten</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>ein Datum oder Jahr</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>ein Jahr</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>Zeichen ohne erkennbares Muster</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>der Rest eines langen Passworts</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: „%2“, etwa 2^%3 Versuche</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, wiederholt</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Was ein Angreifer erkennen würde:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>In Datenlecks %1-mal gefunden</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Nicht in der Datenleck-Liste</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Die Datenleck-Liste konnte nicht durchsucht werden</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Ein Angreifer bräuchte etwa 2^%1 Versuche</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -505,6 +582,26 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Profil „%1“ ist aktiv: seine Regeln wählen die Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>&amp;Datenleck-Liste...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Eine Liste geleakter Passwörter, in der eingegebene Passwörter nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>Datenleck-Liste ver&amp;gessen</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Textdatei (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Datenleck-Liste wählen</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>El portapapeles se vacía al volver el foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Portapapeles vacío en %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Portapapeles vacío con su próximo clic o tecla en esta ventana</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestor del portapapeles guarda copias en su historial</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda copias en su historial</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>una contraseña o palabra común</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>una palabra común con letras cambiadas por otras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>una secuencia</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>una fila de teclas contiguas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>una fecha o un año</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>un año</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sin ningún patrón</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>el resto de una contraseña larga</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: «%2», unos 2^%3 intentos</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Lo que encontraría un atacante:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 veces en filtraciones</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>No está en la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>No se pudo consultar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un atacante necesitaría unos 2^%1 intentos</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -505,6 +582,26 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>El perfil «%1» está en uso: sus reglas eligen los caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;filtraciones...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Una lista de contraseñas filtradas en la que se buscan las contraseñas escritas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Olvidar la lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Archivo de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Elegir una lista de filtraciones</translation>
     </message>
 </context>
 <context>

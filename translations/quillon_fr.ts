@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>Le presse-papiers sera vidé au retour du focus</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Presse-papiers vidé dans %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Presse-papiers vidé à votre prochain clic ou touche ici</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Un gestionnaire de presse-papiers conserve des copies dans son historique</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 conserve des copies dans son historique</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Attention : %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>un mot de passe ou un mot courant</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>un mot courant aux lettres remplacées par des caractères semblables</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>des caractères répétés</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>une suite</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>une rangée de touches voisines</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>une date ou une année</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>une année</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>des caractères sans motif reconnaissable</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>le reste d’un long mot de passe</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1&#xa0;: «&#xa0;%2&#xa0;», environ 2^%3 essais</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, répété</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>Ce qu’un attaquant repérerait&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Trouvé %1&#xa0;fois dans des fuites</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Absent de la liste de fuites</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Impossible de consulter la liste de fuites</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Un attaquant aurait besoin d’environ 2^%1 essais</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -505,6 +582,26 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>Le profil « %1 » est actif : ses règles choisissent les caractères.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Liste de &amp;fuites...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Une liste de mots de passe divulgués où chercher les mots de passe saisis</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Oublier la liste de fuites</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Fichier texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Choisir une liste de fuites</translation>
     </message>
 </context>
 <context>

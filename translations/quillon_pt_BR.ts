@@ -4,12 +4,21 @@
 <context>
     <name>ClipboardClear</name>
     <message>
-        <source>Clipboard clears when this window gets the focus</source>
-        <translation>A área de transferência será limpa quando a janela tiver o foco</translation>
-    </message>
-    <message>
         <source>Clipboard clears in %1 s</source>
         <translation>Área de transferência limpa em %1 s</translation>
+    </message>
+    <message>
+        <source>Clipboard clears at your next click or key in this window</source>
+        <translation>Área de transferência limpa no próximo clique ou tecla aqui</translation>
+    </message>
+    <message>
+        <source>A clipboard manager keeps copies in its history</source>
+        <translation>Um gerenciador da área de transferência guarda cópias no seu histórico</translation>
+    </message>
+    <message>
+        <source>%1 keeps copies in its history</source>
+        <extracomment>%1 is the name of a clipboard manager program (CopyQ, Diodon, ...).</extracomment>
+        <translation>%1 guarda cópias no seu histórico</translation>
     </message>
 </context>
 <context>
@@ -25,6 +34,74 @@
     <message>
         <source>Warning: %1</source>
         <translation>Aviso: %1</translation>
+    </message>
+    <message>
+        <source>a common password or word</source>
+        <translation>uma senha ou palavra comum</translation>
+    </message>
+    <message>
+        <source>a common word with letters swapped for look-alikes</source>
+        <translation>uma palavra comum com letras trocadas por outras parecidas</translation>
+    </message>
+    <message>
+        <source>repeated characters</source>
+        <translation>caracteres repetidos</translation>
+    </message>
+    <message>
+        <source>a sequence</source>
+        <translation>uma sequência</translation>
+    </message>
+    <message>
+        <source>a row of neighbouring keys</source>
+        <translation>uma fileira de teclas vizinhas</translation>
+    </message>
+    <message>
+        <source>a date or year</source>
+        <translation>uma data ou um ano</translation>
+    </message>
+    <message>
+        <source>a year</source>
+        <translation>um ano</translation>
+    </message>
+    <message>
+        <source>characters that fit no pattern</source>
+        <translation>caracteres sem nenhum padrão</translation>
+    </message>
+    <message>
+        <source>the rest of a long password</source>
+        <translation>o resto de uma senha longa</translation>
+    </message>
+    <message>
+        <source>%1: “%2”, about 2^%3 guesses</source>
+        <translation>%1: “%2”, cerca de 2^%3 tentativas</translation>
+    </message>
+    <message>
+        <source>%1, again</source>
+        <translation>%1, repetido</translation>
+    </message>
+    <message>
+        <source>What a guesser would find:</source>
+        <translation>O que um atacante encontraria:</translation>
+    </message>
+    <message>
+        <source>Found %1 times in breaches</source>
+        <translation>Encontrada %1 vezes em vazamentos</translation>
+    </message>
+    <message>
+        <source>Not found in the breach list</source>
+        <translation>Não consta na lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>The breach list could not be searched</source>
+        <translation>Não foi possível consultar a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>A guesser would need about 2^%1 guesses</source>
+        <translation>Um atacante precisaria de cerca de 2^%1 tentativas</translation>
+    </message>
+    <message>
+        <source>%1. %2.</source>
+        <translation>%1. %2.</translation>
     </message>
 </context>
 <context>
@@ -505,6 +582,26 @@
     <message>
         <source>Profile &quot;%1&quot; is in use: its rules choose the characters.</source>
         <translation>O perfil &quot;%1&quot; está em uso: suas regras escolhem os caracteres.</translation>
+    </message>
+    <message>
+        <source>&amp;Breach List...</source>
+        <translation>Lista de &amp;vazamentos...</translation>
+    </message>
+    <message>
+        <source>A list of breached passwords that typed passwords are looked up in</source>
+        <translation>Uma lista de senhas vazadas na qual as senhas digitadas são procuradas</translation>
+    </message>
+    <message>
+        <source>&amp;Forget Breach List</source>
+        <translation>&amp;Esquecer a lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)|*.txt|Any File (*)|*</source>
+        <translation>Arquivo de texto (*.txt)|*.txt|Todos os arquivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Choose a Breach List</source>
+        <translation>Escolher uma lista de vazamentos</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,7 @@ _quillon_cli() {
     done
 
     case $prev in
-        -o | --output)
+        -o | --output | --breach-list)
             _filedir
             return
             ;;
@@ -63,7 +63,11 @@ _quillon_cli() {
                 return
             fi
             ;;
-        estimate | wordlists)
+        estimate)
+            options="--guesses --breach-list --help"
+            [[ $cur == -* ]] || return
+            ;;
+        wordlists)
             options="--help"
             [[ $cur == -* ]] || return
             ;;

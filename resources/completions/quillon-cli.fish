@@ -40,7 +40,10 @@ complete -c quillon-cli -n $pp -l entropy -d 'Print the bits of the output to st
 complete -c quillon-cli -n $pp -s o -l output -r -F -d 'Save the passphrases to a file'
 complete -c quillon-cli -n $pp -s h -l help -d 'Display help'
 
-complete -c quillon-cli -n "__fish_seen_subcommand_from estimate" -s h -l help -d 'Display help'
+set -l est "__fish_seen_subcommand_from estimate"
+complete -c quillon-cli -n $est -l guesses -d 'Add the bits of a guesser that knows words and patterns'
+complete -c quillon-cli -n $est -l breach-list -r -F -d 'Add how often each text was found in a list of breached passwords'
+complete -c quillon-cli -n $est -s h -l help -d 'Display help'
 complete -c quillon-cli -n "__fish_seen_subcommand_from wordlists" -s h -l help -d 'Display help'
 
 set -l prof "__fish_seen_subcommand_from profiles"

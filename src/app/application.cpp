@@ -4,6 +4,7 @@
 #include "base/identity.h"
 #include "base/translations.h"
 #include "platform/instancemarker.h"
+#include "platform/quitsignals.h"
 #include "ui/controls.h"
 #include "ui/firstpaint.h"
 #include "ui/keyboard.h"
@@ -35,5 +36,10 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     AfterFirstPaint quitter(&QCoreApplication::quit);
     if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
     form.show();
+    // Told to end (a session that ends, a kill): the windows close as the user closes them.
+    quitOnTerminationSignals([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

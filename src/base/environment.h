@@ -17,6 +17,7 @@ struct Environment {
     QString caBundle;    // certificate authorities for https, a PEM file; empty: the system's store
     QStringList wordListFolders; // where the system's word lists of passphrases are looked for
     QString namedDataFolder;     // the data folder that QUILLON_DATA_FOLDER names; empty: none
+    QString processes = QStringLiteral("/proc"); // the running processes, as the kernel lists them
 };
 
 // The environment of this process, with the host that Quillon was built for.

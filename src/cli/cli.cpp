@@ -35,6 +35,8 @@ QString exitStatusAndExamples() {
            "  %1 passphrase -s \" \" --capitalise   Capitalised words between spaces.\n"
            "  %1 passphrase --wordlist de         Words of the German list.\n"
            "  %1 estimate \"correct horse\"         The strength in whole bits.\n"
+           "  %1 estimate --guesses hunter2       And what a guesser would need.\n"
+
            "  %1 generate --min-bits 80           The shortest password of 80 bits.\n"
            "  %1 generate --rules \"maxlength: 12; required: digit; max-consecutive: 2\"\n"
            "                                       12 characters under a site's rules.\n"

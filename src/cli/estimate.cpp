@@ -1,11 +1,16 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "engine/breachlist.h"
+#include "engine/guesses.h"
 #include "engine/strength.h"
 #include "platform/stream.h"
 #include "platform/textrules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,13 +23,35 @@ namespace {
 // standard input is read in blocks of the same size.
 constexpr qsizetype BlockBytes = 64 * 1024;
 
+// What each line says besides the strength estimate: the guesser's bits, one decimal,
+// and the count of the breach list, each after a tab.
+struct EstimateColumns {
+    bool guesses = false;
+    std::unique_ptr<const BreachList> breaches;
+};
+
 // Estimates gathered for out: written a block at a time, and whenever the input is
 // about to be waited for, so that each estimate shows as soon as its line is in.
 class EstimateWriter {
 public:
-    explicit EstimateWriter(std::FILE* out) : out(out) {}
+    EstimateWriter(std::FILE* out, EstimateColumns columns) : out(out), columns(std::move(columns)) {}
     void add(QStringView text) {
         results += std::to_string(ToplamBit(text));
+        if (columns.guesses) {
+            results += '\t';
+            results += QString::number(estimateGuesses(text).bits, 'f', 1).toStdString();
+        }
+        if (columns.breaches) {
+            std::uint64_t count = 0;
+            try {
+                count = columns.breaches->count(text);
+            } catch (const std::exception&) {
+                flush(); // the lines before keep their estimates
+                throw;
+            }
+            results += '\t';
+            results += std::to_string(count);
+        }
         results += '\n';
         if (qsizetype(results.size()) >= BlockBytes) write();
     }
@@ -39,6 +66,7 @@ private:
         results.clear();
     }
     std::FILE* out;
+    EstimateColumns columns;
     std::string results;
 };
 
@@ -88,10 +116,22 @@ void estimateLines(std::FILE* in, EstimateWriter& writer) {
 int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
     const QString& command = args.constFirst();
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Prints the strength of each TEXT in whole bits, one number per line.\n"
-                                     "Without a TEXT, estimates each line of standard input as it arrives.\n"
-                                     "Texts and input are UTF-8."_s);
+    parser.setApplicationDescription(
+        u"Prints the strength of each TEXT in whole bits, one number per line.\n"
+        "Without a TEXT, estimates each line of standard input as it arrives.\n"
+        "Texts and input are UTF-8. With --guesses or --breach-list, each line has\n"
+        "further columns after a tab: the guesser's bits, then the breach count."_s);
     const QCommandLineOption help = addHelpOption(parser);
+    const QCommandLineOption guesses(
+        u"guesses"_s,
+        u"Adds the bits of a guesser that knows common passwords, words and patterns (one decimal)."_s);
+    const QCommandLineOption breachList(
+        u"breach-list"_s,
+        u"Adds how often each text was found in FILE, a list of breached passwords' SHA-1 hashes sorted by "
+        "hash (0 when absent)."_s,
+        u"FILE"_s);
+    parser.addOption(guesses);
+    parser.addOption(breachList);
     parser.addPositionalArgument(u"TEXT"_s, u"A text to estimate; put -- before texts that start with -."_s,
                                  u"[TEXT...]"_s);
 
@@ -102,11 +142,16 @@ int estimate(const QStringList& args, std::FILE* in, std::FILE* out) {
         return 0;
     }
 
-    EstimateWriter writer(out);
     const QStringList texts = parser.positionalArguments();
     for (qsizetype i = 0; i < texts.size(); ++i)
         if (!isUtf8Text(texts[i]))
             throw UsageError(u"Text %1 is not valid UTF-8 text."_s.arg(i + 1), command);
+    EstimateColumns columns;
+    columns.guesses = parser.isSet(guesses);
+    // Opened before any line is read: a list that cannot be used stops the run at once.
+    if (parser.isSet(breachList))
+        columns.breaches = std::make_unique<const BreachList>(parser.value(breachList));
+    EstimateWriter writer(out, std::move(columns));
     for (const QString& text : texts)
         writer.add(text);
     if (texts.isEmpty()) estimateLines(in, writer);

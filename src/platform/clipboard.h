@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -15,10 +16,11 @@ enum class ClipboardPlace { Clipboard, Selection };
 // clipboard managers keep it out of their history.
 void putSecretOnClipboard(const QString& text);
 
-// From now on, every text that this program puts on the clipboard or offers as the
-// selection is marked as a secret too, whichever control copies it (a key, a context
-// menu, selecting with the mouse). Calling it again changes nothing.
-void markEveryCopySecret();
+// From now on, every text that field puts on the clipboard or offers as the selection
+// (through a key, its context menu, selecting with the mouse) is marked as a secret too:
+// a field that shows passwords. What other fields copy is ordinary text. The field is
+// forgotten when it goes.
+void markCopiesSecret(QObject* field);
 
 // Calls copied with every text, marked as a secret, that this program puts in a place
 // from now on, through putSecretOnClipboard or a control; until context goes.
@@ -29,9 +31,33 @@ void watchSecretCopies(QObject* context, std::function<void(ClipboardPlace, cons
 bool holdsOurSecret(ClipboardPlace place, const QString& text);
 
 // Empties place when it holds our secret text (as holdsOurSecret tells); anything else
-// there is left alone. An empty offer of ours takes its place, so that what keeps the
-// clipboard's last contents gives the text up too. Tells whether it asked for that.
-bool clearOurSecret(ClipboardPlace place, const QString& text);
+// there is left alone. An offer of ours takes its place, so that what keeps the
+// clipboard's last contents gives the text up too: giveBack as plain text when it is
+// not empty (another program's text that was there before), else an empty offer. Tells
+// whether it asked for that.
+bool clearOurSecret(ClipboardPlace place, const QString& text, const QString& giveBack = {});
+
+// Makes our last clear of place again while place holds its offer, or holds text again
+// from another: a compositor that refused the clear leaves this program believing that
+// it was made, and its keeper of the clipboard's last contents may offer our text again
+// once the clear took our own offer away. Tells whether it asked for that.
+bool repeatOurClear(ClipboardPlace place, const QString& text);
+
+// Whether someone (a clipboard manager, another program) has asked for the text of
+// our last clear's offer since it was made.
+bool ourClearWasRead(ClipboardPlace place);
+
+// The text that another program offers in place now; empty when the text is ours or
+// there is none.
+QString othersText(ClipboardPlace place);
+
+// A running clipboard manager that keeps a history of what is copied, by its name (the
+// known ones by their programs; on X11 also whoever owns the CLIPBOARD_MANAGER
+// selection, by its program's name, or an empty name when its window does not tell
+// it); nothing when none runs. Such a manager puts the last text of its history back
+// when the clipboard has no owner, as when this program quits. processes: the kernel's
+// table of processes (a test gives one of its own).
+std::optional<QString> clipboardHistoryKeeper(const QString& processes = QStringLiteral("/proc"));
 
 // Whether the window system may refuse to change the clipboard for a program whose
 // windows do not have the keyboard focus: Wayland compositors may (weston, for one,

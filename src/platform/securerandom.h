@@ -10,6 +10,9 @@ public:
     virtual ~RandomSource() = default;
     // Fills out with random bytes, or throws; never returns partial data.
     virtual void fill(std::span<std::byte> out) = 0;
+    // Wipes what it still holds of the bytes it has handed out, from which the passwords
+    // drawn from them could be told again; the bytes to come stay.
+    virtual void forgetUsed() {}
 };
 
 // A generator of secure random bytes: fills out completely, or throws.
@@ -49,6 +52,9 @@ public:
         }
         fillSlowly(out);
     }
+    void forgetUsed() override;
+    // The block of bytes it holds, the used ones first; for tests.
+    std::span<const std::byte> heldBytes() const { return block->bytes; }
 
 private:
     struct Block {

@@ -89,6 +89,10 @@ SystemRandom::~SystemRandom() {
     ::munmap(block, sizeof(Block));
 }
 
+void SystemRandom::forgetUsed() {
+    wipeMemory(block->bytes, BlockSize - block->left);
+}
+
 void SystemRandom::fillSlowly(std::span<std::byte> out) {
     if (out.size() >= BlockSize) { // large requests skip the block
         generator(out);

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 class Descriptor {
@@ -22,25 +23,41 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    const int fd;
+    int release() { return std::exchange(fd, -1); }
+    int fd;
 };
-} // namespace
 
-QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view kind) {
-    const std::string name = std::string(kind) + " \"" + path.toStdString() + "\"";
+// Opens path for reading without blocking (a named pipe would wait for a writer, a device
+// for its line) and checks with fstat that it is a regular file; returns its size.
+qint64 openRegular(const Descriptor& file, const std::string& name) {
     const std::string cannotRead = "Cannot read the " + name;
-    if (path.isEmpty()) throw OsError(ENOENT, cannotRead);
-    // Without blocking: opening a named pipe would wait for a writer, a device for its line.
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd < 0) throw OsError(errno, cannotRead);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throw OsError(errno, cannotRead);
     if (!S_ISREG(info.st_mode)) throw std::runtime_error("The " + name + " is not a regular file.");
+    return info.st_size;
+}
+
+int openForReading(const QString& path, const std::string& name) {
+    if (path.isEmpty()) throw OsError(ENOENT, "Cannot read the " + name);
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+std::string nameOf(const QString& path, std::string_view kind) {
+    return std::string(kind) + " \"" + path.toStdString() + "\"";
+}
+} // namespace
+
+QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view kind) {
+    const std::string name = nameOf(path, kind);
+    const std::string cannotRead = "Cannot read the " + name;
+    const Descriptor file(openForReading(path, name));
+    const qint64 size = openRegular(file, name);
     const std::string tooLarge =
         "The " + name + " is larger than " + std::to_string(maxBytes >> 20) + " MiB.";
-    if (info.st_size > maxBytes) throw std::runtime_error(tooLarge);
+    if (size > maxBytes) throw std::runtime_error(tooLarge);
     // The file may grow while it is read: never more than maxBytes, and what is there.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
@@ -55,6 +72,30 @@ QByteArray readUserFile(const QString& path, qint64 maxBytes, std::string_view k
     }
     bytes.truncate(got);
     return bytes;
+}
+
+UserFileReader::UserFileReader(const QString& path, std::string_view kind) : fileName(nameOf(path, kind)) {
+    Descriptor file(openForReading(path, fileName));
+    bytes = openRegular(file, fileName);
+    // Reads ask for small pieces here and there: no read-ahead of the rest.
+    ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_RANDOM);
+    fd = file.release();
+}
+
+UserFileReader::~UserFileReader() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::size_t UserFileReader::readAt(qint64 offset, std::span<char> out) const {
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, off_t(offset) + off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw OsError(errno, "Cannot read the " + fileName);
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    return got;
 }
 
 RenameResult renameWithoutReplacing(const QString& from, const QString& to) {

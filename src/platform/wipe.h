@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+class QString;
+
 // Wiping memory that held secrets, so that no copy of a password outlives its buffer.
 
 // Overwrites memory with zeros in a way the compiler keeps.
@@ -16,3 +18,7 @@ template <class Buffer> void wipeCapacity(Buffer& buffer) {
     buffer.resize(buffer.capacity());
     wipeMemory(buffer.data(), std::size_t(buffer.size()) * sizeof(*buffer.data()));
 }
+
+// Overwrites the characters of text with zeros where they live on the heap, in every
+// copy that shares them (texts built into the program are left alone).
+void wipeText(const QString& text);

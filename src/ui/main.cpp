@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/shell.h"
 #include "platform/textrules.h"
+#include "platform/wipe.h"
 #include "ui/about.h"
 #include "ui/accessible.h"
 #include "ui/clipboardclear.h"
@@ -51,6 +52,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -69,11 +71,14 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     : QMainWindow(parent), environment(environment), random(std::make_unique<SystemRandom>()) {
     loadResources();
     setObjectName(QStringLiteral("AppForm"));
-    markEveryCopySecret(); // the controls here hold passwords
-    clipboardClear = new ClipboardClear(this);
+    clipboardClear = new ClipboardClear(this, clipboardNeedsFocus(), [processes = environment.processes] {
+        return clipboardHistoryKeeper(processes);
+    });
     model = new MainModel(this);
     buildLayout();
+    markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
     menus = std::make_unique<MainMenus>(menuBar(), this, [this] { return currentOptions(); });
+    buildBreachListItems();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
     // Restoring the options is not a change of them: the handlers that store
@@ -82,7 +87,9 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     updateCheck = new UpdateCheckLink(environment, menus->UpdateNotifications1, this);
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm() {
+    wipeText(Edit1->text()); // the password shown goes from memory with the window
+}
 
 void TAppForm::setRandomSource(std::unique_ptr<RandomSource> source) {
     random = std::move(source);
@@ -352,6 +359,7 @@ void TAppForm::FormCreate() {
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
     if (!chosen) chosen = menus->addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
+    restoreBreachList();
     menus->profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
                           model->settings()->read(StoredOptions::Profile, {}));
     model->restoreProfile(menus->profiles->chosenName(), menus->profiles->chosenRules());
@@ -401,7 +409,7 @@ void TAppForm::BitHesapla(const QString& sifre) {
     if (generatorBits)
         bitsLine->showBits(*generatorBits, bits);
     else
-        bitsLine->withdraw();
+        showGuesses(sifre, bits);
 }
 
 void TAppForm::Button1Click() {
@@ -409,7 +417,42 @@ void TAppForm::Button1Click() {
     // the window: it goes on once the list is read.
     generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
     if (generateWhenRead) return;
-    const QString password = SifreOlustur();
+    if (ruledGenerate.busy()) return; // one Generate at a time
+    if (PageControl1->currentWidget() == TabSheet1 && model->profileRules()) {
+        // Under a profile's rules: counted and drawn off the window's thread, which
+        // answers meanwhile, with the busy pointer over the window.
+        showLengthForBits();
+        struct Generated {
+            QString password;
+            double bits = 0;
+            std::exception_ptr refused; // rules that allow no password at this length, say
+        };
+        setCursor(Qt::BusyCursor);
+        ruledGenerate.start(
+            [options = currentOptions()](std::stop_token) {
+                Generated made;
+                try {
+                    PasswordBuilder builder(options);
+                    SystemRandom source;
+                    made.password = builder.next(source);
+                    made.bits = builder.entropy();
+                } catch (...) {
+                    made.refused = std::current_exception();
+                }
+                return made;
+            },
+            [this](const Generated& made) {
+                unsetCursor();
+                if (made.refused) std::rethrow_exception(made.refused);
+                generatorBits = made.bits;
+                showGenerated(made.password);
+            });
+        return;
+    }
+    showGenerated(SifreOlustur());
+}
+
+void TAppForm::showGenerated(const QString& password) {
     if (password.isEmpty()) generatorBits.reset();
     BitHesapla(password);
     if (password.isEmpty()) {
@@ -417,7 +460,12 @@ void TAppForm::Button1Click() {
                     QCoreApplication::translate("messages", messages::EmptyCharacterSet));
         return;
     }
+    // The old password goes from memory: the field's text, and what the generator
+    // still holds of the random bytes that made it.
+    const QString old = Edit1->text();
     Edit1->setText(password);
+    wipeText(old);
+    random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
     if (menus->AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }

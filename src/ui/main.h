@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "engine/passwordbuilder.h"
+#include "ui/offthread.h"
 
 #include <QMainWindow>
 
@@ -22,7 +23,9 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QMenuBar;
+class BreachLookup;
 class ClipboardClear;
+class QFileDialog;
 class GeneratorBits;
 class MainMenus;
 class MainModel;
@@ -56,6 +59,8 @@ public:
 
     // Passwords come from the program's secure random source unless a test puts another here.
     void setRandomSource(std::unique_ptr<RandomSource> source);
+    // True while a Generate under a profile's rules is at work off the window's thread.
+    bool generating() const { return ruledGenerate.busy(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +80,8 @@ private:
 
     void FormShow();
     void Button1Click();
+    // Shows a password that Generate made, with its estimate, and copies it when asked to.
+    void showGenerated(const QString& password);
     void BitBtn2Click();
     void Edit1Change();
     void Memo1Change();
@@ -83,6 +90,14 @@ private:
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
     void ResettoDefaults1Click();
+    // The guesser's estimate and the breach list, for a password typed or edited by hand.
+    void buildBreachListItems();
+    void restoreBreachList();
+    void BreachListClick();
+    void forgetBreachListClick();
+    void breachListOpened(const QString& path);
+    void breachListRefused(const QString& path, const QString& reason);
+    void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
     void About1Click();
@@ -134,6 +149,12 @@ private:
     GeneratorBits* bitsLine = nullptr;        // what the generator gave, beside the bar's estimate
     QLabel* clipboardNote = nullptr;          // when a copy will be cleared from the clipboard
     ClipboardClear* clipboardClear = nullptr; // clears our copies, ours and the other windows'
-    int lengthWithoutProfile = 0;             // the length field's value before a profile was chosen
+    QFileDialog* breachListDialog = nullptr;
+    BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
+    QString breachListChosen;         // a list just chosen in the dialog, until it is opened
+    int lengthWithoutProfile = 0;     // the length field's value before a profile was chosen
     UpdateCheckLink* updateCheck = nullptr;
+    // A Generate under a profile's rules: counting them can take longer than a window may
+    // wait, so that it runs off the window's thread (last: stopped before the rest goes).
+    OffThread ruledGenerate;
 };

@@ -44,6 +44,11 @@ void MainMenus::buildSettingsMenu(QMenuBar* bar, QWidget* window) {
     clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
     clearClipboardNow->setEnabled(false);
     settings->addSeparator();
+    BreachList1 = makeAction(settings, "BreachList1", tr("&Breach List..."));
+    BreachList1->setToolTip(tr("A list of breached passwords that typed passwords are looked up in"));
+    forgetBreachList = makeAction(settings, "forgetBreachList", tr("&Forget Breach List"));
+    forgetBreachList->setEnabled(false);
+    settings->addSeparator();
     ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
 }
 

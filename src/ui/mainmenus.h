@@ -33,6 +33,8 @@ public:
     QMenu* clipboardSecondsMenu = nullptr;
     QActionGroup* clipboardSeconds = nullptr;
     QAction* clearClipboardNow = nullptr;
+    QAction* BreachList1 = nullptr;      // Settings > Breach List...
+    QAction* forgetBreachList = nullptr; // Settings > Forget Breach List
     QAction* ResettoDefaults1 = nullptr; // Settings > Reset to Defaults...
     ProfilesMenu* profiles = nullptr;
     QAction* Help2 = nullptr;                // Help > Online Help

@@ -60,3 +60,11 @@ void MainModel::setClipboardSeconds(int seconds) {
     Q_EMIT clipboardSecondsChanged(seconds);
     save([&](StoredOptions& o) { o.write(StoredOptions::ClipboardSeconds, seconds); });
 }
+
+QString MainModel::breachList() const {
+    return stored ? stored->read(StoredOptions::BreachList, {}) : QString();
+}
+
+void MainModel::setBreachList(const QString& path) {
+    save([&](StoredOptions& o) { o.write(StoredOptions::BreachList, path); });
+}

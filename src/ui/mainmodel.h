@@ -52,6 +52,10 @@ public:
     int restoredClipboardSeconds(int fallback) const;
     void setClipboardSeconds(int seconds);
 
+    // The file of the breach list that typed passwords are looked up in; empty for none.
+    QString breachList() const;
+    void setBreachList(const QString& path);
+
 Q_SIGNALS:
     // The profile in use changed.
     void profileChanged();

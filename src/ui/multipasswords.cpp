@@ -1,5 +1,6 @@
 #include "ui/multipasswords.h"
 
+#include "platform/clipboard.h"
 #include "platform/folders.h"
 #include "platform/oserror.h"
 #include "ui/accessible.h"
@@ -66,6 +67,7 @@ TFormMultiPassword::TFormMultiPassword(std::function<PasswordOptions()> options,
     listArea = new QStackedWidget(this);
     listArea->setContentsMargins(3, 3, 3, 3);
     Memo1 = make<PlainTextField>(listArea, "Memo1");
+    markCopiesSecret(Memo1); // a list of passwords
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     // One password a line, however long: a wrapped tail would look like a password of its

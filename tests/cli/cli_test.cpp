@@ -1,6 +1,7 @@
 // quillon-cli run as a process, the way users and scripts run it.
 
 #include "platform/textrules.h"
+#include "support/breachfile.h"
 #include "support/expected.h"
 #include "support/files.h"
 #include "support/procfacts.h"
@@ -731,6 +732,89 @@ TEST(Cli, EstimatesLinesOfStandardInput) {
         const Result r = runCli({"estimate"}, input.bytes);
         EXPECT_EQ(r.exitCode, 0) << input.name << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, input.expected) << input.name;
+    }
+}
+
+// With --guesses each line has the guesser's bits after a tab, one decimal; the strength
+// estimate before it stays what it was.
+TEST(Cli, EstimatesTheGuessersBitsBesideTheStrength) {
+    const QStringList texts = {"hunter2", "Tr0ub4dor&3", "correcthorsebatterystaple",
+                               "",        "-a",          "\u00e9t\u00e9"};
+    const Result plain = runCli(QStringList{"estimate", "--"} + texts);
+    const Result r = runCli(QStringList{"estimate", "--guesses", "--"} + texts);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    const QStringList strengths = plain.out.split(u'\n');
+    ASSERT_EQ(lines.size(), texts.size() + 1);
+    EXPECT_EQ(lines.back(), "");
+    std::vector<double> guesses;
+    static const QRegularExpression oneDecimal(QStringLiteral("^[0-9]+\\.[0-9]$"));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QStringList columns = lines[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 2) << lines[i].toStdString();
+        EXPECT_EQ(columns[0], strengths[i]) << texts[i].toStdString();
+        EXPECT_TRUE(oneDecimal.match(columns[1]).hasMatch()) << columns[1].toStdString();
+        guesses.push_back(columns[1].toDouble());
+    }
+    // A word and a digit, a word with substitutions, four words; nothing to guess.
+    EXPECT_LT(guesses[0], 16);
+    EXPECT_LT(guesses[0], guesses[1]);
+    EXPECT_LT(guesses[1], guesses[2]);
+    EXPECT_EQ(guesses[3], 0);
+    // Standard input the same way.
+    const Result piped = runCli({"estimate", "--guesses"}, texts.join(u'\n').toUtf8() + '\n');
+    EXPECT_EQ(piped.out, r.out);
+}
+
+// With --breach-list each line has the count found in the list after a tab, 0 when absent.
+TEST(Cli, EstimatesCountTheTextsInABreachList) {
+    const QTemporaryDir folder;
+    const QString list = folder.filePath("breaches.txt");
+    writeBreachList(list, {{"hunter2", 31046}, {"password", 9545824}, {"\u00e9t\u00e9", 3}}, 200'000);
+    const QStringList texts = {"hunter2", "password", "letmein", "\u00e9t\u00e9", "Hunter2"};
+    const QStringList counts = {"31046", "9545824", "0", "3", "0"};
+    const Result plain = runCli(QStringList{"estimate", "--"} + texts);
+    const QStringList strengths = plain.out.split(u'\n');
+    QString expected;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expected += strengths[i] + u'\t' + counts[i] + u'\n';
+    const Result r = runCli(QStringList{"estimate", "--breach-list", list, "--"} + texts);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, expected);
+    const Result piped = runCli({"estimate", "--breach-list", list}, texts.join(u'\n').toUtf8());
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.out, expected);
+    // Both: the guesser's bits, then the count.
+    const Result both = runCli({"estimate", "--breach-list", list, "--guesses", "hunter2"});
+    const QStringList columns = both.out.trimmed().split(u'\t');
+    ASSERT_EQ(columns.size(), 3) << both.out.toStdString();
+    EXPECT_EQ(columns[0], strengths[0]);
+    EXPECT_EQ(columns[2], "31046");
+}
+
+TEST(Cli, EstimatesRefuseABreachListThatCannotBeUsed) {
+    const QTemporaryDir folder;
+    const QString unsorted = folder.filePath("unsorted.txt");
+    writeFile(unsorted, breachHash("password") + ":3\r\n" + breachHash("hunter2") + ":4\r\n" +
+                            breachHash("letmein") + ":5\r\n");
+    const QString missing = folder.filePath("missing.txt");
+    const struct {
+        QString path;
+        QString failure;
+    } cases[] = {
+        {unsorted, "quillon-cli: The breach list \"" + unsorted +
+                       "\" cannot be used: the line at byte 88 (\"" +
+                       QString::fromLatin1(breachHash("letmein")) +
+                       ":5\") is out of order: the list must be sorted by hash.\n"},
+        {missing,
+         "quillon-cli: Cannot read the breach list \"" + missing + "\": No such file or directory\n"},
+        {folder.path(), "quillon-cli: The breach list \"" + folder.path() + "\" is not a regular file.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runCli({"estimate", "--breach-list", c.path, "hunter2"});
+        EXPECT_EQ(r.exitCode, 1) << c.path.toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.failure);
     }
 }
 

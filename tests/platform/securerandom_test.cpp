@@ -132,3 +132,28 @@ TEST(SystemRandom, AForkedChildDrawsOtherBytesThanItsParent) {
         EXPECT_NE(child, parent);
     }
 }
+
+namespace {
+// Fills every block with 0xA5.
+void patterned(std::span<std::byte> out) {
+    std::fill(out.begin(), out.end(), std::byte{0xA5});
+}
+} // namespace
+
+// What was handed out is wiped from the block on request; the bytes still to come are
+// kept and handed out as before.
+TEST(SystemRandom, ForgettingWipesTheUsedBytesAndKeepsTheOthers) {
+    SystemRandom random(patterned);
+    std::array<std::byte, 10> out{};
+    random.fill(out);
+    const std::span<const std::byte> held = random.heldBytes();
+    EXPECT_EQ(held[0], std::byte{0xA5}) << "used bytes stay until forgotten";
+    random.forgetUsed();
+    EXPECT_TRUE(std::all_of(held.begin(), held.begin() + 10, [](std::byte b) { return b == std::byte{0}; }));
+    EXPECT_TRUE(std::all_of(held.begin() + 10, held.end(), [](std::byte b) { return b == std::byte{0xA5}; }));
+    random.fill(out);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::byte b) { return b == std::byte{0xA5}; }))
+        << "the next bytes are the unused ones";
+    random.forgetUsed();
+    EXPECT_TRUE(std::all_of(held.begin(), held.begin() + 20, [](std::byte b) { return b == std::byte{0}; }));
+}

@@ -74,3 +74,43 @@ TEST(UserFile, RefusesAtOnceWhatIsNoRegularFile) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.path.toStdString();
     }
 }
+
+TEST(UserFileReader, ReadsPiecesWhereAskedAndStopsAtTheEnd) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("list.txt");
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += QByteArray::number(i) + '\n';
+    writeFile(path, bytes);
+    const UserFileReader file(path, "breach list");
+    EXPECT_EQ(file.size(), bytes.size());
+    EXPECT_EQ(file.name(), "breach list \"" + path.toStdString() + "\"");
+    char piece[16];
+    const struct {
+        qint64 offset;
+        std::size_t got;
+    } cases[] = {{0, 16},
+                 {1000, 16},
+                 {bytes.size() - 16, 16},
+                 {bytes.size() - 5, 5},
+                 {bytes.size(), 0},
+                 {bytes.size() + 100, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(file.readAt(c.offset, piece), c.got) << c.offset;
+        EXPECT_EQ(QByteArray(piece, qsizetype(c.got)), bytes.mid(c.offset, qsizetype(c.got))) << c.offset;
+    }
+}
+
+TEST(UserFileReader, RefusesAtOnceWhatIsNoRegularFile) {
+    const QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), folder.path()}) {
+        try {
+            UserFileReader file(path, "breach list");
+            ADD_FAILURE() << path.toStdString() << " was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "The breach list \"" + path.toStdString() + "\" is not a regular file.");
+        }
+    }
+}

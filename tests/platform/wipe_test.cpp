@@ -1,6 +1,7 @@
 #include "platform/wipe.h"
 
 #include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,4 +43,21 @@ TEST(Wipe, LeavesABufferWithoutStorageAsItIs) {
     QByteArray empty;
     wipeCapacity(empty);
     EXPECT_TRUE(empty.isNull());
+}
+
+// A text is wiped in every copy that shares its characters; a text built into the
+// program (read-only) and an empty one are left alone.
+TEST(Wipe, ReachesEveryCopyOfATextAndLeavesBuiltInTextAlone) {
+    const QString password = QString::fromLatin1("Xq7#pass").repeated(2);
+    const QString shared = password; // shares its characters, as a field and the clipboard do
+    const QString ownCopy(password.constData(), password.size());
+    wipeText(password);
+    EXPECT_TRUE(std::all_of(shared.begin(), shared.end(), [](QChar c) { return c.isNull(); }));
+    EXPECT_EQ(shared.size(), 16);
+    EXPECT_EQ(ownCopy, "Xq7#passXq7#pass") << "a copy of its own is not the same text";
+
+    const QString builtIn = QStringLiteral("built in");
+    wipeText(builtIn);
+    EXPECT_EQ(builtIn, "built in");
+    wipeText(QString());
 }

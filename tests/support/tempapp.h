@@ -17,6 +17,7 @@ struct TempApp {
         environment.roamingFolder = folder.filePath("roaming");
         environment.shell = &shell;
         environment.wordListFolders = {folder.filePath("lists")};
+        environment.processes = folder.filePath("processes"); // none, unless a test lists some
         QDir(folder.path()).mkdir("lists");
         writeFile(systemWordList(), Words.join(u'\n').toUtf8());
     }

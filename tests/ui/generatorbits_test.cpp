@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -102,15 +103,19 @@ TEST_F(GeneratorBitsTest, TheLineIsWithdrawnOnceThePasswordIsEditedAndComesBackW
     auto* field = find<QLineEdit>("Edit1");
     field->setFocus();
     QTest::keyClick(field, Qt::Key_X);
-    EXPECT_EQ(line()->text(), "");
-    EXPECT_FALSE(line()->isWarning());
-    EXPECT_FALSE(find<QLabel>("generatorBitsIcon")->isVisible());
+    // The generator's claim is gone; the guesser's figure takes its place.
+    EXPECT_FALSE(line()->text().contains("generator")) << line()->text().toStdString();
+    EXPECT_TRUE(line()->text().startsWith("A guesser would need about 2^")) << line()->text().toStdString();
 
     generateOn(1);
     EXPECT_TRUE(line()->isWarning());
+    EXPECT_TRUE(line()->text().startsWith("The generator gives"));
     // A password typed over it is not the generator's either.
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, "typed by hand");
+    EXPECT_TRUE(line()->text().startsWith("A guesser would need about 2^")) << line()->text().toStdString();
+    // An empty field has nothing to estimate.
+    field->clear();
     EXPECT_EQ(line()->text(), "");
 
     // Options that allow no password withdraw it too.
@@ -201,6 +206,56 @@ TEST_F(WindowClipboardTest, ACopyFromTheMultiplePasswordWindowIsClearedToo) {
     ASSERT_FALSE(clipboardText().isEmpty());
     EXPECT_TRUE(note()->isVisible()) << "the main window shows the wait";
     ASSERT_TRUE(clearedSoon());
+}
+
+// A clipboard manager that keeps copies, among the user's processes: the Copy row says
+// so from the start, and with the countdown while a clear waits.
+TEST_F(MainWindowFixture, TheCopyRowNamesAClipboardManagerThatKeepsCopies) {
+    QDir(app.folder.path()).mkpath("processes/4242");
+    writeFile(app.folder.filePath("processes/4242/comm"), "diodon\n");
+    app.writeSettings("[Settings]\nClipboardSeconds=1\n");
+    startMainWindow();
+    auto* note = find<QLabel>("clipboardNote");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 2000));
+    EXPECT_EQ(note->text(), "Diodon keeps copies in its history");
+    QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("BitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(note->text(), "Clipboard clears in 1 s · Diodon keeps copies in its history");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->text() == "Diodon keeps copies in its history"; }, 4000));
+    EXPECT_NE(clipboardText(), find<QLineEdit>("Edit1")->text()) << "cleared";
+}
+
+// Only passwords are secrets: text copied from the Others field is neither counted down
+// nor cleared.
+TEST_F(WindowClipboardTest, TextOfOtherFieldsIsNoSecret) {
+    auto* others = find<QPlainTextEdit>("Memo1");
+    others->setPlainText(QStringLiteral("#$%"));
+    others->selectAll();
+    others->copy();
+    EXPECT_EQ(clipboardText(), "#$%");
+    EXPECT_FALSE(note()->isVisible());
+    EXPECT_FALSE(clearNow()->isEnabled());
+    QTest::qWait(1300);
+    EXPECT_EQ(clipboardText(), "#$%");
+}
+
+// Old passwords go from memory: the field's text at the next Generate, and the
+// clipboard's copy once cleared. A text that shares their characters shows it.
+TEST_F(WindowClipboardTest, OldPasswordsAreWipedFromMemory) {
+    const auto wiped = [](const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isNull(); });
+    };
+    generateAndCopy();
+    const QString shown = find<QLineEdit>("Edit1")->text();
+    const QString copied = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(wiped(shown));
+    ASSERT_FALSE(wiped(copied));
+    ASSERT_TRUE(clearedSoon());
+    EXPECT_TRUE(wiped(copied)) << "the clipboard's copy, once cleared";
+    EXPECT_FALSE(wiped(shown)) << "the field's own text stays while it is shown";
+    QTest::mouseClick(find<QToolButton>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(wiped(shown)) << "the field's old text, at the next Generate";
+    EXPECT_FALSE(wiped(find<QLineEdit>("Edit1")->text()));
 }
 
 TEST_F(WindowClipboardTest, ClosingTheWindowClearsWhatIsStillOurs) {

@@ -31,7 +31,11 @@ class ProfilesTest : public MainWindowFixture {
 protected:
     QString profilesPath() const { return app.folder.filePath("profiles.ini"); }
 
-    void generate() { QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10)); }
+    // Generate, and its password: under a profile it comes from off the window's thread.
+    void generate() {
+        QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->generating(), 5000);
+    }
     QString password() { return find<QLineEdit>("Edit1")->text(); }
 
     // The items of the Profiles menu as it shows when opened: text and check mark.
@@ -114,6 +118,13 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
         ASSERT_TRUE(meetsBankRules(password())) << password().toStdString();
         ASSERT_EQ(password().size(), 16);
     }
+    // Off the window's thread: the click returns before the password is there.
+    find<QLineEdit>("Edit1")->clear();
+    QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(form->generating());
+    EXPECT_TRUE(password().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(meetsBankRules(password()), 5000);
+    EXPECT_FALSE(form->generating());
     EXPECT_TRUE(find<QWidget>("Panel5")->toolTip().contains("generator: 99.4 bits"))
         << find<QWidget>("Panel5")->toolTip().toStdString();
     EXPECT_TRUE(form->currentOptions().rules); // as the multiple-password window takes them

@@ -2,6 +2,7 @@
 #include "base/translations.h"
 #include "engine/charsets.h"
 #include "engine/passwordbuilder.h"
+#include "support/breachfile.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "ui/about.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -240,6 +242,22 @@ const Window Windows[] = {
          auto form = std::make_unique<TAppForm>(app.environment);
          form->show();
          QTest::mouseClick(findIn<QToolButton>(form.get(), "Button1"), Qt::LeftButton); // the strength bar
+         return form;
+     }},
+    {"main, with a typed password found in the breach list",
+     [](TempApp& app) -> std::unique_ptr<QWidget> {
+         // The longest the line says: the guesser's figure, a warning and a count.
+         const QString list = app.folder.filePath("breaches.txt");
+         if (!QFile::exists(list)) writeBreachList(list, {{"correcthorsebatterystaple", 1234567}}, 100);
+         app.writeSettings("[Settings]\r\nBreachList=" + list.toUtf8() + "\r\n");
+         auto form = std::make_unique<TAppForm>(app.environment);
+         form->show();
+         auto* field = findIn<QLineEdit>(form.get(), "Edit1");
+         field->setFocus();
+         QTest::keyClicks(field, "correcthorsebatterystaple");
+         auto* line = findIn<QLabel>(form.get(), "generatorBitsLine");
+         EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().contains(u"567"); }, 5000))
+             << line->text().toStdString();
          return form;
      }},
     {"multiple passwords",
