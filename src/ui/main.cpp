@@ -429,7 +429,7 @@ void TAppForm::Button1Click() {
         };
         setCursor(Qt::BusyCursor);
         ruledGenerate.start(
-            [options = currentOptions()](std::stop_token) {
+            [options = currentOptions()](const std::stop_token&) {
                 Generated made;
                 try {
                     PasswordBuilder builder(options);

@@ -27,7 +27,7 @@ class BreachLookup;
 class ClipboardClear;
 class QFileDialog;
 class GeneratorBits;
-class MainMenus;
+struct MainMenus;
 class MainModel;
 class PassphrasePage;
 class ProfilesMenu;
