@@ -3,10 +3,13 @@
 // strength estimate, and the guesser's estimate.
 
 #include "engine/guesses.h"
+#include "engine/passphrase.h"
 #include "engine/passwordbuilder.h"
 #include "engine/rules.h"
 #include "engine/strength.h"
 #include "engine/uniformdraw.h"
+#include "engine/wordlist.h"
+#include "engine/wordlists.h"
 #include "platform/securerandom.h"
 
 #include <benchmark/benchmark.h>
@@ -195,4 +198,32 @@ BENCHMARK(BM_GuessesMadeByPeople)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// Passphrases of the system's English list: its words hold the hyphen, so that with a
+// hyphen between them the texts are counted by the automaton (state.range(0) words, and
+// with a digit and a symbol when state.range(1) is 1), and drawn keeping the first reading.
+PhraseParts systemListParts(bool extras) {
+    PhraseParts parts;
+    parts.words = WordLists().read(QString())->words();
+    parts.separators = {QStringLiteral("-")};
+    if (extras) {
+        parts.digits = {QStringLiteral("1"), QStringLiteral("2")};
+        parts.symbols = {QStringLiteral("!"), QStringLiteral("#")};
+    }
+    return parts;
+}
+
+void BM_PassphraseCount(benchmark::State& state) {
+    const PhraseParts parts = systemListParts(state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhraseDraw::automatonCount(parts, int(state.range(0))));
+}
+BENCHMARK(BM_PassphraseCount)->Args({6, 0})->Args({12, 0})->Args({6, 1})->Unit(benchmark::kMillisecond);
+
+void BM_PassphraseDraw(benchmark::State& state) {
+    PhraseDraw draw(systemListParts(state.range(0) != 0), 6);
+    SystemRandom source;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw.next(source).size());
+}
+BENCHMARK(BM_PassphraseDraw)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

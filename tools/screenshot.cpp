@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -257,6 +258,8 @@ int main(int argc, char** argv) {
     const Translators translators =
         language ? installTranslation(QStringLiteral(QUILLON_TRANSLATIONS), QString::fromLocal8Bit(language))
                  : Translators();
+    // Numbers, and the word list that no choice stands for, in the language of the texts.
+    if (language) QLocale::setDefault(numberLocale({}, QString::fromLocal8Bit(language)));
     if (language && translators.empty()) {
         std::fprintf(stderr, "quillon-screenshot: no translation %s\n", language);
         return 2;
@@ -303,6 +306,20 @@ int main(int argc, char** argv) {
         saved &= phrases->grab().save(folder.filePath(QStringLiteral("multiple-passphrases.png")));
         phrases->close();
         delete phrases; // the next window is found as the only one
+        // A digit and a symbol in the words, separators drawn from a set, and the QR code of
+        // the passphrase.
+        for (const char* box : {"digitBox", "symbolBox", "separatorsBox"})
+            form.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+        form.findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+        QApplication::processEvents();
+        saved &= form.grab().save(folder.filePath(QStringLiteral("passphrase-extras.png")));
+        form.findChild<QAction*>(QStringLiteral("showQrCode"))->trigger();
+        auto* code = form.findChild<QDialog*>(QStringLiteral("qrCodeWindow"));
+        QApplication::processEvents();
+        saved &= code->grab().save(folder.filePath(QStringLiteral("qr-code.png")));
+        delete code;
+        for (const char* box : {"digitBox", "symbolBox", "separatorsBox"})
+            form.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(false);
         form.findChild<QCheckBox*>(QStringLiteral("capitaliseBox"))->setChecked(false);
         form.findChild<QLineEdit*>(QStringLiteral("separatorEdit"))->setText(QStringLiteral("-"));
         pages->setCurrentIndex(0);

@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Profil umbenennen</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Profil löschen</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Das Profil „%1“ löschen?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -232,6 +240,78 @@
         <source>Reading the word list...</source>
         <translation>Wortliste wird gelesen...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Gr&amp;öße:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Kürzestes Wort</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Längstes Wort</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit mindestens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Nur Wörter mit höchstens so vielen Zeichen werden gezogen; 0 für beliebig</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>&amp;Variabel aus:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Jedes Trennzeichen wird aus diesen Zeichen gezogen</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Trennzeichen zur Auswahl</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Ziffer einf&amp;ügen:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Eine dieser Ziffern kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>S&amp;ymbol einmischen:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Eines dieser Symbole kommt an zufälliger Stelle in eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Einzufügende Ziffern</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Einzumischende Symbole</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Das kürzeste Wort kann nicht länger als das längste sein.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Nennen Sie die Zeichen, aus denen die Trennzeichen gezogen werden.</translation>
+    </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Die Passphrasen werden gezählt...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -274,6 +354,60 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Aktuelle Optionen als Profil speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Einige Abschnitte von profiles.ini werden nicht verwendet</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits, und bei Namen zählt die Groß- und Kleinschreibung nicht. Durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Profil ersetzen</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Seine Regeln: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>QR-Code des Passworts</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>Die Kamera eines Telefons liest das Passwort aus diesem Code.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>QR-Code</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Schließt in %1 s</translation>
     </message>
 </context>
 <context>
@@ -602,6 +736,18 @@
     <message>
         <source>Choose a Breach List</source>
         <translation>Datenleck-Liste wählen</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Als &amp;QR-Code zeigen...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Es gibt kein Passwort zum Zeigen: erzeugen Sie zuerst eines.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>settings.ini konnte nicht gelesen werden: Die Datei wurde nach „%1“ verschoben, und die Optionen beginnen mit ihren Standardwerten.</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renombrar perfil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Eliminar perfil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>¿Eliminar el perfil «%1»?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -232,6 +240,78 @@
         <source>Reading the word list...</source>
         <translation>Leyendo la lista...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>Tama&amp;ño:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palabra más corta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palabra más larga</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de al menos tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Solo se eligen palabras de como mucho tantos caracteres; 0 para cualquiera</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xtos de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador se elige entre estos caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores entre los que elegir</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Insertar un d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Uno de estos dígitos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>&amp;Juntar un símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Uno de estos símbolos entra en una de las palabras, en un lugar al azar</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a insertar</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a juntar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>La palabra más corta no puede ser más larga que la más larga.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique los caracteres entre los que se eligen los separadores.</translation>
+    </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando las frases de contraseña...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -274,6 +354,60 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Guardar opciones actuales como perfil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Algunas secciones de profiles.ini no se usan</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Ya existe un perfil llamado «%1». ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Ya existe un perfil llamado «%1», y los nombres no distinguen mayúsculas de minúsculas. ¿Reemplazarlo por «%2»?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Reemplazar perfil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Sus reglas: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Código QR de la contraseña</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>La cámara de un teléfono lee la contraseña de este código.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Se cierra en %1 s</translation>
     </message>
 </context>
 <context>
@@ -602,6 +736,18 @@
     <message>
         <source>Choose a Breach List</source>
         <translation>Elegir una lista de filtraciones</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>No hay ninguna contraseña que mostrar: genere una primero.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>No se pudo leer settings.ini: se movió a «%1» y las opciones vuelven a sus valores predeterminados.</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renommer le profil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Supprimer le profil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Supprimer le profil « %1 » ?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -232,6 +240,78 @@
         <source>Reading the word list...</source>
         <translation>Lecture du dictionnaire...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Étendue :</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Mot le plus court</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Mot le plus long</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au moins autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Seuls les mots d’au plus autant de caractères sont tirés ; 0 pour tous</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Mi&amp;xer parmi :</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Chaque séparateur est tiré parmi ces caractères</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Séparateurs parmi lesquels tirer</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>&amp;Y glisser un chiffre :</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>L’un de ces chiffres entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Un symbole, &amp;ça et là :</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>L’un de ces symboles entre dans l’un des mots, à une place au hasard</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Chiffres à glisser</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Symboles à glisser</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>Le mot le plus court ne peut pas être plus long que le plus long.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indiquez les caractères parmi lesquels tirer les séparateurs.</translation>
+    </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Comptage des phrases de passe...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -274,6 +354,60 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Enregistrer les options comme profil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Certaines sections de profiles.ini ne sont pas utilisées</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Un profil nommé « %1 » existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Un profil nommé « %1 » existe déjà, et les noms ne tiennent pas compte des majuscules. Le remplacer par « %2 » ?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Remplacer le profil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Ses règles : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Code QR du mot de passe</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>L’appareil photo d’un téléphone lit le mot de passe dans ce code.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Code QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Se ferme dans %1 s</translation>
     </message>
 </context>
 <context>
@@ -602,6 +736,18 @@
     <message>
         <source>Choose a Breach List</source>
         <translation>Choisir une liste de fuites</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>&amp;Afficher en code QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Il n’y a pas de mot de passe à afficher : générez-en d’abord un.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>Impossible de lire settings.ini : le fichier a été déplacé vers « %1 », et les options reprennent leurs valeurs par défaut.</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,14 @@
         <source>Rename Profile</source>
         <translation>Renomear perfil</translation>
     </message>
+    <message>
+        <source>Delete Profile</source>
+        <translation>Excluir perfil</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot;?</source>
+        <translation>Excluir o perfil “%1”?</translation>
+    </message>
 </context>
 <context>
     <name>PassphrasePage</name>
@@ -232,6 +240,78 @@
         <source>Reading the word list...</source>
         <translation>Lendo o dicionário...</translation>
     </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>E&amp;xtensão:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Shortest word</source>
+        <translation>Palavra mais curta</translation>
+    </message>
+    <message>
+        <source>Longest word</source>
+        <translation>Palavra mais longa</translation>
+    </message>
+    <message>
+        <source>Only words of at least this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de pelo menos tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>Only words of at most this many characters are drawn; 0 for any</source>
+        <translation>Só são sorteadas palavras de no máximo tantos caracteres; 0 para qualquer</translation>
+    </message>
+    <message>
+        <source>&amp;Vary from:</source>
+        <translation>Aleat&amp;órios de:</translation>
+    </message>
+    <message>
+        <source>Each separator is drawn from these characters</source>
+        <translation>Cada separador é sorteado entre estes caracteres</translation>
+    </message>
+    <message>
+        <source>Separators to vary from</source>
+        <translation>Separadores a sortear</translation>
+    </message>
+    <message>
+        <source>In&amp;ject a digit:</source>
+        <translation>Inserir um d&amp;ígito:</translation>
+    </message>
+    <message>
+        <source>One of these digits goes into one of the words, at a random place</source>
+        <translation>Um destes dígitos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Mi&amp;x in a symbol:</source>
+        <translation>Lan&amp;çar um símbolo:</translation>
+    </message>
+    <message>
+        <source>One of these symbols goes into one of the words, at a random place</source>
+        <translation>Um destes símbolos entra em uma das palavras, num lugar ao acaso</translation>
+    </message>
+    <message>
+        <source>Digits to inject</source>
+        <translation>Dígitos a inserir</translation>
+    </message>
+    <message>
+        <source>Symbols to mix in</source>
+        <translation>Símbolos a lançar</translation>
+    </message>
+    <message>
+        <source>The shortest word cannot be longer than the longest.</source>
+        <translation>A palavra mais curta não pode ser mais longa que a mais longa.</translation>
+    </message>
+    <message>
+        <source>Name the characters that separators vary from.</source>
+        <translation>Indique os caracteres entre os quais os separadores são sorteados.</translation>
+    </message>
+    <message>
+        <source>Counting the passphrases...</source>
+        <translation>Contando as frases secretas...</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -274,6 +354,60 @@
     <message>
         <source>Save Current Options as Profile</source>
         <translation>Salvar opções atuais como perfil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Some sections of profiles.ini are not used</source>
+        <translation>Algumas seções de profiles.ini não são usadas</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Já existe um perfil chamado “%1”. Substituí-lo?</translation>
+    </message>
+    <message>
+        <source>A profile named &quot;%1&quot; exists already, and names match without regard to letter case. Replace it with &quot;%2&quot;?</source>
+        <translation>Já existe um perfil chamado “%1”, e os nomes não diferenciam maiúsculas de minúsculas. Substituí-lo por “%2”?</translation>
+    </message>
+    <message>
+        <source>Replace Profile</source>
+        <translation>Substituir perfil</translation>
+    </message>
+    <message>
+        <source>Its rules: %1</source>
+        <translation>Suas regras: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeView</name>
+    <message>
+        <source>QR code of the password</source>
+        <translation>Código QR da senha</translation>
+    </message>
+    <message>
+        <source>A phone&apos;s camera reads the password from this code.</source>
+        <translation>A câmera de um celular lê a senha deste código.</translation>
+    </message>
+</context>
+<context>
+    <name>QrCodeWindow</name>
+    <message>
+        <source>QR Code</source>
+        <translation>Código QR</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fechar</translation>
+    </message>
+    <message>
+        <source>Closes in %1 s</source>
+        <translation>Fecha em %1 s</translation>
     </message>
 </context>
 <context>
@@ -602,6 +736,18 @@
     <message>
         <source>Choose a Breach List</source>
         <translation>Escolher uma lista de vazamentos</translation>
+    </message>
+    <message>
+        <source>Show as &amp;QR Code...</source>
+        <translation>Mostrar como código &amp;QR...</translation>
+    </message>
+    <message>
+        <source>There is no password to show: generate one first.</source>
+        <translation>Não há senha para mostrar: gere uma primeiro.</translation>
+    </message>
+    <message>
+        <source>settings.ini could not be read: it was moved to &quot;%1&quot;, and the options start from their defaults.</source>
+        <translation>Não foi possível ler settings.ini: o arquivo foi movido para “%1”, e as opções voltam aos valores padrão.</translation>
     </message>
 </context>
 <context>

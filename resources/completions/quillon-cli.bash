@@ -28,7 +28,7 @@ _quillon_cli() {
             return
             ;;
         -l | --length | -n | --count | -w | --words | -s | --separator | --others | -k | --keyword | \
-            --rules | --min-bits)
+            --rules | --min-bits | --separators | --digits | --symbols | --min-word-length | --max-word-length)
             return
             ;;
         --site)
@@ -50,10 +50,12 @@ _quillon_cli() {
     case $command in
         generate)
             options="--length --count --no-digits --no-lower --no-upper --no-others --others --keyword
-                     --no-look-alikes --each-class --rules --profile --site --min-bits --entropy --output --help"
+                     --no-look-alikes --each-class --rules --profile --site --min-bits --entropy --output --qr --help"
             ;;
         passphrase)
-            options="--words --separator --capitalise --wordlist --count --entropy --output --help"
+            options="--words --separator --separators --capitalise --digit --digits --symbol --symbols
+                     --min-word-length --max-word-length --min-bits --wordlist --count --entropy --output --qr
+                     --help"
             ;;
         sites)
             if [[ $cur == -* ]]; then

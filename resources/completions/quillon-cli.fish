@@ -28,16 +28,26 @@ complete -c quillon-cli -n $gen -l site -x -a '(quillon-cli sites --domains 2>/d
 complete -c quillon-cli -n $gen -l min-bits -x -d 'Use the shortest length whose bits reach N'
 complete -c quillon-cli -n $gen -l entropy -d 'Print the bits of the output to standard error'
 complete -c quillon-cli -n $gen -s o -l output -r -F -d 'Save the passwords to a file'
+complete -c quillon-cli -n $gen -l qr -d 'Draw the password as a QR code on standard error'
 complete -c quillon-cli -n $gen -s h -l help -d 'Display help'
 
 set -l pp "__fish_seen_subcommand_from passphrase"
 complete -c quillon-cli -n $pp -s w -l words -x -d 'Number of words'
 complete -c quillon-cli -n $pp -s s -l separator -x -d 'Text between the words'
+complete -c quillon-cli -n $pp -l separators -x -d 'Draw each separator from a set'
 complete -c quillon-cli -n $pp -l capitalise -d 'Capitalise each word'
+complete -c quillon-cli -n $pp -l digit -d 'Put a digit into one of the words'
+complete -c quillon-cli -n $pp -l digits -x -d 'Put a digit of a set into one of the words'
+complete -c quillon-cli -n $pp -l symbol -d 'Put a symbol into one of the words'
+complete -c quillon-cli -n $pp -l symbols -x -d 'Put a symbol of a set into one of the words'
+complete -c quillon-cli -n $pp -l min-word-length -x -d 'Draw only words of at least N characters'
+complete -c quillon-cli -n $pp -l max-word-length -x -d 'Draw only words of at most N characters'
+complete -c quillon-cli -n $pp -l min-bits -x -d 'Use the fewest words whose bits reach N'
 complete -c quillon-cli -n $pp -l wordlist -r -F -a '(quillon-cli wordlists 2>/dev/null | string split -f 1 " ")' -d 'The word list: a file, or the name of a list of the system'
 complete -c quillon-cli -n $pp -s n -l count -x -d 'Number of passphrases'
 complete -c quillon-cli -n $pp -l entropy -d 'Print the bits of the output to standard error'
 complete -c quillon-cli -n $pp -s o -l output -r -F -d 'Save the passphrases to a file'
+complete -c quillon-cli -n $pp -l qr -d 'Draw the passphrase as a QR code on standard error'
 complete -c quillon-cli -n $pp -s h -l help -d 'Display help'
 
 set -l est "__fish_seen_subcommand_from estimate"

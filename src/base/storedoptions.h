@@ -34,6 +34,16 @@ public:
     static constexpr StoredOption<int> Words{"PassphraseWords"};
     static constexpr StoredOption<QString> Separator{"PassphraseSeparator", StoredForm::Quoted};
     static constexpr StoredOption<bool> Capitalise{"PassphraseCapitalise"};
+    // The lengths of the words drawn (0: any), separators drawn from a set, and a digit and
+    // a symbol put into the words, each with its set.
+    static constexpr StoredOption<int> MinWordLength{"PassphraseMinWordLength"};
+    static constexpr StoredOption<int> MaxWordLength{"PassphraseMaxWordLength"};
+    static constexpr StoredOption<bool> VarySeparators{"PassphraseVarySeparators"};
+    static constexpr StoredOption<QString> Separators{"PassphraseSeparators", StoredForm::Quoted};
+    static constexpr StoredOption<bool> InsertDigit{"PassphraseDigit"};
+    static constexpr StoredOption<QString> Digits{"PassphraseDigits", StoredForm::Quoted};
+    static constexpr StoredOption<bool> InsertSymbol{"PassphraseSymbol"};
+    static constexpr StoredOption<QString> Symbols{"PassphraseSymbols", StoredForm::Quoted};
     // A file name; empty for the system's list.
     static constexpr StoredOption<QString> WordList{"PassphraseWordList"};
     // The name of the chosen profile of profiles.ini; empty for none.

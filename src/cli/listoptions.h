@@ -9,7 +9,7 @@
 class BulkGenerator;
 
 namespace cli {
-// The options that generate and passphrase share: how many, where to, and the bits.
+// The options that generate and passphrase share: how many, where to, the bits and the QR code.
 struct ListOptions {
     explicit ListOptions(const QString& what);
 
@@ -20,6 +20,7 @@ struct ListOptions {
     QCommandLineOption count;
     QCommandLineOption output;
     QCommandLineOption entropy;
+    QCommandLineOption qr;
 };
 
 // Makes the passwords of bulk as the shared options say.

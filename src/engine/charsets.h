@@ -21,4 +21,10 @@ inline constexpr char16_t DefaultKeyword[] = u"Brantel";
 inline constexpr char16_t LookAlikes[] = u"0OoDQ1Il|B8G6S5Z2";
 // What stands between the words of a passphrase unless another separator is chosen.
 inline constexpr char16_t DefaultSeparator[] = u"-";
+// What random separators are drawn from unless other characters are chosen.
+inline constexpr char16_t DefaultSeparators[] = u"-_.:";
+// What the digit and the symbol put into a passphrase are drawn from unless others are
+// chosen: none of the symbols is one of the separators above.
+inline constexpr char16_t PhraseDigits[] = u"0123456789";
+inline constexpr char16_t PhraseSymbols[] = u"!#$%&*+=?@^~";
 } // namespace charsets

@@ -17,6 +17,8 @@ PasswordOptions defaultPasswordOptions() {
     options.othersText = QString::fromUtf16(charsets::DefaultOthers);
     options.keyword = QString::fromUtf16(charsets::DefaultKeyword);
     options.separator = QString::fromUtf16(charsets::DefaultSeparator);
+    options.phraseDigits = QString::fromUtf16(charsets::PhraseDigits);
+    options.phraseSymbols = QString::fromUtf16(charsets::PhraseSymbols);
     return options;
 }
 
@@ -56,11 +58,17 @@ QString poolPart(QStringView members, bool noLookAlikes) {
     return part;
 }
 
-// The characters of text, each whole.
+// The characters of text, each whole and once.
 QStringList charactersOf(QStringView text) {
     QStringList characters;
     for (const char32_t c : text.toUcs4())
         characters.append(QString::fromUcs4(&c, 1));
+    return characters;
+}
+
+QStringList distinctCharacters(QStringView text) {
+    QStringList characters = charactersOf(text);
+    characters.removeDuplicates();
     return characters;
 }
 
@@ -200,26 +208,89 @@ void PasswordBuilder::buildRandom(const PasswordOptions& o, qsizetype length) {
     if (characters.size() < pool.size()) drawPieces(charactersOf(pool), {});
 }
 
-void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
-    if (!o.wordList || o.words < 1) return;
+PhraseParts PasswordBuilder::phraseParts(const PasswordOptions& o) {
     QString separator = o.separator;
     separator.removeIf(isLineBreak); // one passphrase a line
     // Capitals can make two words one: each distinct word once, so that all are equally likely.
     QStringList words;
-    if (o.capitalise) {
-        QSet<QString> seen;
-        for (const QString& listed : o.wordList->words()) {
-            const QString word = capitalised(listed);
+    QSet<QString> seen;
+    const bool bounded = o.minWordLength > 0 || o.maxWordLength > 0;
+    for (const QString& listed : o.wordList->words()) {
+        const qsizetype characters = characterCount(listed);
+        if ((o.minWordLength > 0 && characters < o.minWordLength) ||
+            (o.maxWordLength > 0 && characters > o.maxWordLength))
+            continue;
+        const QString word = o.capitalise ? capitalised(listed) : listed;
+        if (o.capitalise) {
             if (seen.contains(word)) continue;
             seen.insert(word);
-            words.append(word);
         }
-    } else {
-        words = o.wordList->words();
+        words.append(word);
     }
-    drawn = o.words;
-    drawPieces(words, separator);
-    bits = passphraseEntropy(o.words, words.size());
+    if (bounded && words.size() < 2)
+        throw OptionsRefused(
+            QStringLiteral("The word list holds %1 words of %2 to %3 characters; a passphrase "
+                           "needs two or more.")
+                .arg(words.size())
+                .arg(std::max(o.minWordLength, 1))
+                .arg(o.maxWordLength > 0 ? QString::number(o.maxWordLength) : QStringLiteral("any"))
+                .toStdString());
+    PhraseParts parts;
+    parts.words = words;
+    QString separators = o.separators;
+    separators.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    parts.separators = separators.isEmpty() ? QStringList{separator} : distinctCharacters(separators);
+    if (o.phraseDigit) parts.digits = distinctCharacters(o.phraseDigits);
+    if (o.phraseSymbol) parts.symbols = distinctCharacters(o.phraseSymbols);
+    for (QStringList* set : {&parts.digits, &parts.symbols})
+        set->removeIf([](const QString& c) { return isAllBlank(c); });
+    if ((o.phraseDigit && parts.digits.isEmpty()) || (o.phraseSymbol && parts.symbols.isEmpty()))
+        throw OptionsRefused(parts.digits.isEmpty() && o.phraseDigit
+                                 ? "The digits to put into a passphrase are not chosen: name at least one."
+                                 : "The symbols to put into a passphrase are not chosen: name at least one.");
+    return parts;
+}
+
+bool PasswordBuilder::countsAtOnce(const PasswordOptions& o) {
+    if (o.mode != PasswordMode::Passphrase || !o.wordList) return true;
+    try {
+        return PhraseDraw::countedAtOnce(phraseParts(o), o.phraseBits > 0 ? 0 : o.words);
+    } catch (const OptionsRefused&) { // refused at once
+        return true;
+    }
+}
+
+void PasswordBuilder::buildPhrase(const PasswordOptions& o) {
+    if (!o.wordList || (o.words < 1 && o.phraseBits <= 0)) return;
+    const PhraseParts parts = phraseParts(o);
+    const QStringList& words = parts.words;
+    int count = o.words;
+    if (o.phraseBits > 0) {
+        const std::optional<int> fewest = PhraseDraw::fewestWords(parts, o.phraseBits, MaxWords);
+        if (!fewest)
+            throw OptionsRefused(
+                QStringLiteral("No passphrase of up to %1 words has %2 bits: choose fewer bits, "
+                               "a longer list or more extras.")
+                    .arg(MaxWords)
+                    .arg(o.phraseBits)
+                    .toStdString());
+        count = *fewest;
+    }
+    this->words = count;
+    drawn = count;
+    PhraseDraw draw(parts, count);
+    bits = draw.bits();
+    if (draw.unambiguous() && parts.separators.size() == 1 && parts.digits.isEmpty() &&
+        parts.symbols.isEmpty()) {
+        drawPieces(words, parts.separators.constFirst()); // the plain draw: every word list position a word
+        return;
+    }
+    isAscii = std::ranges::all_of(words, isAsciiText) && std::ranges::all_of(parts.separators, isAsciiText) &&
+              std::ranges::all_of(parts.digits, isAsciiText) &&
+              std::ranges::all_of(parts.symbols, isAsciiText);
+    passwordLength = draw.longestUnits();
+    longestUtf8 = draw.longestBytes();
+    phraseDraw = std::move(draw);
 }
 
 QString PasswordBuilder::next(RandomSource& source) {

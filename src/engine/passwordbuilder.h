@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/optionsrefused.h"
+#include "engine/passphrase.h"
 #include "engine/rules.h"
 #include "engine/uniformdraw.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +44,19 @@ struct PasswordOptions {
     QString separator;
     bool capitalise = false;
     std::shared_ptr<const WordList> wordList;
+    // Passphrases: each gap one character of separators, drawn, when it holds any (else
+    // separator); only the words of minWordLength to maxWordLength characters (0: no
+    // bound); a digit of phraseDigits and a symbol of phraseSymbols, each put into a word at
+    // a random place, when asked; with phraseBits above 0, the fewest words (up to
+    // MaxWords) whose passphrases reach that many bits, in place of words.
+    QString separators;
+    int minWordLength = 0;
+    int maxWordLength = 0;
+    bool phraseDigit = false;
+    QString phraseDigits;
+    bool phraseSymbol = false;
+    QString phraseSymbols;
+    int phraseBits = 0;
     // Random mode: passwords that meet these rules, in place of the classes and options above.
     std::shared_ptr<const PasswordRules> rules;
 };
@@ -71,7 +86,7 @@ public:
     qsizetype length() const { return passwordLength; }
     // True unless passwords differ in length: passphrases, and random passwords of a pool
     // that holds characters of two units.
-    bool sameLength() const { return !phrase; }
+    bool sameLength() const { return !phrase && !phraseDraw; }
     // The UTF-8 bytes of the longest password.
     qsizetype longestBytes() const { return longestUtf8; }
 
@@ -79,12 +94,14 @@ public:
     QString next(RandomSource& source);
     // Writes the next password, at most length() units, to out; returns its end.
     template <class Source> char16_t* write(Source& source, char16_t* out) {
+        if (phraseDraw) return phraseDraw->write(source, out);
         if (phrase) return writePhrase(source, out, phrase->units, phrase->unitStarts, phrase->unitSeparator);
         if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, fixed, pool);
     }
     // The same as UTF-8, at most longestBytes(); only when utf8Direct().
     template <class Source> char* write(Source& source, char* out) {
+        if (phraseDraw) return phraseDraw->write(source, out);
         if (phrase) return writePhrase(source, out, phrase->bytes, phrase->byteStarts, phrase->byteSeparator);
         if (ruled) return ruled->write(source, draws, out);
         return writeDrawn(source, out, asciiFixed, asciiPool);
@@ -96,9 +113,19 @@ public:
     // True when every unit of every password is ASCII, one byte in UTF-8.
     bool ascii() const { return isAscii; }
     // True when the passwords can be written as UTF-8 bytes straight away.
-    bool utf8Direct() const { return isAscii || phrase; }
+    bool utf8Direct() const { return isAscii || phrase || phraseDraw; }
+    // The words of each passphrase (after phraseBits); 0 for other passwords.
+    int phraseWords() const { return words; }
     // The bits of the passwords this builder makes (engine/entropy.h).
     double entropy() const { return bits; }
+
+    // What the passphrases of options are made of: the words left by the lengths and the
+    // capitals, the separators, and the digits and symbols asked for. Throws OptionsRefused
+    // when they allow no passphrase.
+    static PhraseParts phraseParts(const PasswordOptions& options);
+    // False when building for options would take a count of passphrases that can take a
+    // while (texts that two ways give, not counted before).
+    static bool countsAtOnce(const PasswordOptions& options);
 
     // The memorable form of a keyword: ASCII letters lower-cased, then the first unit upper-cased.
     static QString normaliseKeyword(const QString& keyword);
@@ -181,4 +208,7 @@ private:
     // Under rules, how passwords are drawn; shared by the copies, as the phrase is.
     std::shared_ptr<const RuledDraw> ruled;
     UniformDraws<> draws{1};
+    // Passphrases with extras, random separators, or texts that two ways can give.
+    std::optional<PhraseDraw> phraseDraw;
+    int words = 0;
 };

@@ -19,23 +19,24 @@ namespace {
 struct Known {
     const char* name;
     const char* language;
+    const char* locale; // the language's code, with the country's where the list is of one
     QStringList files;
 };
 const Known KnownLists[] = {
-    {"eff", "English", {"wordlist_en_eff.txt", "eff-long"}}, // the system's list, first
-    {"eff-short", "English", {"eff-short"}},
-    {"eff-special", "English", {"eff-special"}},
-    {"en-adjectives", "English", {"wordlist_en_adjectives.txt"}},
-    {"en-nouns", "English", {"wordlist_en_nouns.txt"}},
-    {"fi", "Finnish", {"fin-kotus"}},
-    {"fr", "French", {"fr-corrected.txt"}},
-    {"de", "German", {"wordlist_de_8k.txt"}},
-    {"de-anlx", "German", {"ger-anlx"}},
-    {"de-large", "German", {"eff_large_de_sample.wordlist"}},
-    {"nb", "Norwegian Bokmål", {"nor-nb"}},
-    {"pt-br", "Portuguese (Brazil)", {"wordlist_pt-br.txt"}},
-    {"pt", "Portuguese (Portugal)", {"pt-ipublicis"}},
-    {"es", "Spanish", {"spa-mich"}},
+    {"eff", "English", "en", {"wordlist_en_eff.txt", "eff-long"}}, // the system's list, first
+    {"eff-short", "English", "en", {"eff-short"}},
+    {"eff-special", "English", "en", {"eff-special"}},
+    {"en-adjectives", "English", "en", {"wordlist_en_adjectives.txt"}},
+    {"en-nouns", "English", "en", {"wordlist_en_nouns.txt"}},
+    {"fi", "Finnish", "fi", {"fin-kotus"}},
+    {"fr", "French", "fr", {"fr-corrected.txt"}},
+    {"de", "German", "de", {"wordlist_de_8k.txt"}},
+    {"de-anlx", "German", "de", {"ger-anlx"}},
+    {"de-large", "German", "de", {"eff_large_de_sample.wordlist"}},
+    {"nb", "Norwegian Bokmål", "nb", {"nor-nb"}},
+    {"pt-br", "Portuguese (Brazil)", "pt_BR", {"wordlist_pt-br.txt"}},
+    {"pt", "Portuguese (Portugal)", "pt_PT", {"pt-ipublicis"}},
+    {"es", "Spanish", "es", {"spa-mich"}},
 };
 } // namespace
 
@@ -47,7 +48,8 @@ WordLists::WordLists(const QStringList& folders) {
                 if (path.isEmpty() && QFileInfo(QDir(folder).filePath(file)).isFile())
                     path = QDir(folder).filePath(file);
         if (!path.isEmpty())
-            lists.push_back({QString::fromUtf8(known.name), QString::fromUtf8(known.language), path});
+            lists.push_back({QString::fromUtf8(known.name), QString::fromUtf8(known.language), path,
+                             QString::fromUtf8(known.locale)});
     }
 }
 
@@ -60,8 +62,29 @@ const SystemWordList* WordLists::find(QStringView name) const {
     return at == lists.end() ? nullptr : &*at;
 }
 
+QString WordLists::nameForLanguages(const QStringList& locales) const {
+    for (QString locale : locales) {
+        // "pt_BR.UTF-8@euro": the language and the country count, the rest not.
+        locale = locale.section(u'.', 0, 0).section(u'@', 0, 0).replace(u'-', u'_');
+        const QString language = locale.section(u'_', 0, 0);
+        if (language.isEmpty() || language == u"C" || language == u"POSIX") continue;
+        // A list of the language and country first, then one of the language.
+        for (const bool sameCountry : {true, false})
+            for (const SystemWordList& list : lists)
+                if (sameCountry ? list.locale == locale : list.locale.section(u'_', 0, 0) == language)
+                    return list.name;
+    }
+    return systemName();
+}
+
+void WordLists::setBlankName(const QString& name) {
+    blankName = name;
+}
+
 QString WordLists::pathOf(const QString& choice) const {
     if (isAllBlank(choice)) {
+        if (const SystemWordList* list = find(blankName.isEmpty() ? systemName() : blankName))
+            return list->path;
         if (const SystemWordList* list = find(systemName())) return list->path;
         throw std::runtime_error("This system has no word list: install the diceware or the xkcdpass "
                                  "package, or choose a word list of your own.");

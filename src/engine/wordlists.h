@@ -16,6 +16,7 @@ struct SystemWordList {
     QString name;
     QString language;
     QString path;
+    QString locale; // the language's code ("de"), with the country's where the list is of one ("pt_BR")
 };
 
 // The word lists of passphrases: those that the system's packages install, found in
@@ -35,9 +36,18 @@ public:
     // The list found under a short name; nullptr when there is none.
     const SystemWordList* find(QStringView name) const;
 
-    // The file that choice names: blank is the system's list, a short name of found()
-    // the list's file, unless a file of that name exists in the current folder; anything
-    // else is a path. Throws when the choice is blank and the system has no list.
+    // The short name of the list of the first of locales (such as "de_DE.UTF-8" or "pt_BR")
+    // that a list found is in, one of its country before one of its language alone; the
+    // system's list when none is.
+    QString nameForLanguages(const QStringList& locales) const;
+    // The list that a blank choice stands for from now on: the short name of a list found
+    // (a name not found, or blank, is the system's list).
+    void setBlankName(const QString& name);
+    QString blankChoiceName() const { return find(blankName) ? blankName : systemName(); }
+
+    // The file that choice names: blank is the list of setBlankName() (else the system's), a short name of
+    // found() the list's file, unless a file of that name exists in the current folder; anything else is a
+    // path. Throws when the choice is blank and the system has no list.
     QString pathOf(const QString& choice) const;
     // Reads the list of choice (WordList::load). Uses nothing that changes, so that any
     // thread may call it.
@@ -56,6 +66,7 @@ public:
 
 private:
     std::vector<SystemWordList> lists;
+    QString blankName;
     QString keptChoice;
     std::shared_ptr<const WordList> keptList;
 };

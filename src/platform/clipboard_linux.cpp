@@ -109,7 +109,23 @@ QString knownName(const QString& program) {
     return {};
 }
 
-// A known manager among this user's processes.
+// Whether the process serves another display than ours: a manager there keeps nothing
+// of what we copy. One whose environment cannot be read, or names no display, may be ours.
+bool servesAnotherDisplay(const QString& processes, const QString& pid) {
+    QFile environ(QStringLiteral("%1/%2/environ").arg(processes, pid));
+    if (!environ.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> variables = environ.read(1 << 20).split('\0');
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const QByteArray ours = qgetenv(name);
+        const QByteArray prefix = QByteArray(name) + '=';
+        for (const QByteArray& variable : variables)
+            if (variable.startsWith(prefix) && !ours.isEmpty() && variable.mid(prefix.size()) != ours)
+                return true;
+    }
+    return false;
+}
+
+// A known manager among this user's processes on our display.
 QString runningKnownManager(const QString& processes) {
     const QDir proc(processes);
     const uid_t me = getuid();
@@ -118,7 +134,7 @@ QString runningKnownManager(const QString& processes) {
         entry.fileName().toUInt(&isPid);
         if (!isPid || entry.ownerId() != me) continue;
         const QString name = knownName(programOf(processes, entry.fileName()));
-        if (!name.isEmpty()) return name;
+        if (!name.isEmpty() && !servesAnotherDisplay(processes, entry.fileName())) return name;
     }
     return {};
 }

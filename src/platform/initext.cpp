@@ -2,6 +2,8 @@
 
 #include "platform/textrules.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -44,8 +46,20 @@ IniLine parseIniLine(QStringView rawLine) {
             trimLeading(line.sliced(equals + 1)).toString()};
 }
 
+namespace {
+// A line's text: a byte-order mark at its start is a character of the line (only the
+// file's first one is no text), as when the whole file is read at once.
+std::optional<QString> decodeLine(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+} // namespace
+
 IniText::Line IniText::makeLine(QByteArray text, QByteArray end) {
-    const std::optional<QString> decoded = decodeUtf8(text);
+    const std::optional<QString> decoded = decodeLine(text);
     // A line that is not text still has its kind: a header, an entry or neither.
     IniLine parsed = parseIniLine(decoded ? *decoded : QString::fromUtf8(text));
     return {std::move(text), std::move(end),         decoded.has_value(),

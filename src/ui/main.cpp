@@ -26,6 +26,7 @@
 #include "ui/picturebox.h"
 #include "ui/plaintextfield.h"
 #include "ui/profiles.h"
+#include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 #include "ui/splitbutton.h"
 #include "ui/statusline.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -299,6 +301,7 @@ void TAppForm::connectHandlers() {
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
     connect(menus->Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+    connect(menus->showQrCode, &QAction::triggered, this, guard(this, &TAppForm::showQrCodeClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
     // Generate pressed while the first word list was read goes on once it is.
     connect(passphrase, &PassphrasePage::wordListRead, this, [this] {
@@ -351,6 +354,12 @@ void TAppForm::FormCreate() {
                               environment.roamingFolder, AppCompanyName, AppProductName},
                              DataFolderUser::Window);
     model->open(AppDataPath);
+    if (!model->settings()->setAside().isEmpty()) {
+        statusLine->showMessage(tr("settings.ini could not be read: it was moved to \"%1\", and the options "
+                                   "start from their defaults.")
+                                    .arg(QDir::toNativeSeparators(model->settings()->setAside())));
+        statusLine->show();
+    }
     storedFields->restore(*model->settings());
     // A time of the user's own from settings.ini is offered beside the others; one out of
     // range reads as the default.
@@ -512,6 +521,27 @@ void TAppForm::GenerateMultiplePasswords1Click() {
 void TAppForm::About1Click() {
     // A new window each time, modal; it destroys itself when closed.
     (new TAboutBox(environment, this))->exec();
+}
+
+// The password in the field, as a QR code for a phone, for as long as a copy would stay
+// on the clipboard (30 seconds where copies stay), and no longer than the copy does.
+void TAppForm::showQrCodeClick() {
+    const QString password = Edit1->text();
+    if (password.isEmpty()) {
+        showWarning(tr("There is no password to show: generate one first."));
+        return;
+    }
+    const int seconds =
+        clipboardClear->seconds() > 0 ? clipboardClear->seconds() : ClipboardClear::DefaultSeconds;
+    auto* window = new QrCodeWindow(password, seconds, this);
+    connect(clipboardClear, &ClipboardClear::changed, window,
+            [this, window, waiting = clipboardClear->pending()]() mutable {
+                if (clipboardClear->pending())
+                    waiting = true;
+                else if (waiting)
+                    window->clipboardCleared();
+            });
+    window->show();
 }
 
 void TAppForm::Exit1Click() {

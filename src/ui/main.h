@@ -100,6 +100,8 @@ private:
     void showGuesses(const QString& password, int estimate);
     void Help2Click();
     void Exit1Click();
+    // File > Show as QR Code...
+    void showQrCodeClick();
     void About1Click();
 
     void GenerateMultiplePasswords1Click();

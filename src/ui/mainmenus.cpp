@@ -14,6 +14,8 @@
 MainMenus::MainMenus(QMenuBar* bar, QWidget* window, const std::function<PasswordOptions()>& options) {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = addMenu(bar, "File1", tr("&File"));
+    showQrCode = makeAction(file, "showQrCode", tr("Show as &QR Code..."));
+    file->addSeparator();
     Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
     buildSettingsMenu(bar, window);
     profiles = new ProfilesMenu(bar, window, options);

@@ -26,6 +26,7 @@ public:
     // user's own from settings.ini is offered beside the others so.
     QAction* addClipboardSeconds(int seconds, const QString& text);
 
+    QAction* showQrCode = nullptr;        // File > Show as QR Code...
     QAction* Exit1 = nullptr;             // File > Exit
     QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
     QAction* noLookAlikes = nullptr;

@@ -46,6 +46,22 @@ void TAppForm::bindStoredOptions() {
           &PassphrasePage::separatorChanged);
     f.add(StoredOptions::Capitalise, passphrase, &PassphrasePage::capitalise, &PassphrasePage::setCapitalise,
           &PassphrasePage::capitaliseChanged);
+    f.add(StoredOptions::MinWordLength, passphrase, &PassphrasePage::minWordLength,
+          &PassphrasePage::setMinWordLength, &PassphrasePage::minWordLengthChanged);
+    f.add(StoredOptions::MaxWordLength, passphrase, &PassphrasePage::maxWordLength,
+          &PassphrasePage::setMaxWordLength, &PassphrasePage::maxWordLengthChanged);
+    f.add(StoredOptions::VarySeparators, passphrase, &PassphrasePage::varySeparators,
+          &PassphrasePage::setVarySeparators, &PassphrasePage::varySeparatorsChanged);
+    f.add(StoredOptions::Separators, passphrase, &PassphrasePage::separatorSet,
+          &PassphrasePage::setSeparatorSet, &PassphrasePage::separatorSetChanged);
+    f.add(StoredOptions::InsertDigit, passphrase, &PassphrasePage::insertDigit,
+          &PassphrasePage::setInsertDigit, &PassphrasePage::insertDigitChanged);
+    f.add(StoredOptions::Digits, passphrase, &PassphrasePage::digitSet, &PassphrasePage::setDigitSet,
+          &PassphrasePage::digitSetChanged);
+    f.add(StoredOptions::InsertSymbol, passphrase, &PassphrasePage::insertSymbol,
+          &PassphrasePage::setInsertSymbol, &PassphrasePage::insertSymbolChanged);
+    f.add(StoredOptions::Symbols, passphrase, &PassphrasePage::symbolSet, &PassphrasePage::setSymbolSet,
+          &PassphrasePage::symbolSetChanged);
     f.add(StoredOptions::WordList, passphrase, &PassphrasePage::wordListName,
           &PassphrasePage::setWordListName, &PassphrasePage::wordListNameChanged);
     // Saved once its keystroke has been shown (see Memo1Change).

@@ -19,8 +19,9 @@ class SpinEdit;
 class WordList;
 struct PasswordOptions;
 
-// The Passphrase page of the main window: the number of words, the separator,
-// "Capitalise each word", the word list (one of the system's lists by language and name,
+// The Passphrase page of the main window: the number of words, the lengths of the words
+// drawn, the separator (or a set that separators vary from), "Capitalise each word", a
+// digit and a symbol put into the words, the word list (one of the system's lists by language and name,
 // or a file of the user's) and the line that tells the bits of its passphrases. It reads
 // its own list, off the window's thread, once the page is shown; the window reads its
 // options, restores them and keeps their changes through the signals.
@@ -38,6 +39,25 @@ public:
     void setSeparator(const QString& separator);
     bool capitalise() const;
     void setCapitalise(bool on);
+    // The lengths of the words drawn (0: any), the separators' set and whether they vary
+    // from it, and the digit and the symbol put into a word, with their sets.
+    int minWordLength() const;
+    void setMinWordLength(int length);
+    int maxWordLength() const;
+    void setMaxWordLength(int length);
+    bool varySeparators() const;
+    void setVarySeparators(bool on);
+    QString separatorSet() const;
+    void setSeparatorSet(const QString& set);
+    bool insertDigit() const;
+    void setInsertDigit(bool on);
+    QString digitSet() const;
+    void setDigitSet(const QString& set);
+    bool insertSymbol() const;
+    void setInsertSymbol(bool on);
+    QString symbolSet() const;
+    void setSymbolSet(const QString& set);
+
     // The word list as the user chose it: empty for the system's, the short name of
     // another list of the system, or the path of a file.
     QString wordListName() const;
@@ -63,6 +83,15 @@ Q_SIGNALS:
     void wordsChanged();
     void separatorChanged();
     void capitaliseChanged();
+    // A change of the word lengths, the separators' set or the digit and the symbol.
+    void minWordLengthChanged();
+    void maxWordLengthChanged();
+    void varySeparatorsChanged();
+    void separatorSetChanged();
+    void insertDigitChanged();
+    void digitSetChanged();
+    void insertSymbolChanged();
+    void symbolSetChanged();
     // Any change of the word list chosen.
     void wordListNameChanged();
     // A word list has been read, or could not be: the page shows which.
@@ -90,8 +119,18 @@ private:
     SpinEdit* wordsSpin = nullptr;
     QLineEdit* separatorEdit = nullptr;
     QCheckBox* capitaliseBox = nullptr;
+    SpinEdit* minLengthSpin = nullptr;
+    SpinEdit* maxLengthSpin = nullptr;
+    QCheckBox* separatorsBox = nullptr;
+    QLineEdit* separatorsEdit = nullptr;
+    QCheckBox* digitBox = nullptr;
+    QLineEdit* digitsEdit = nullptr;
+    QCheckBox* symbolBox = nullptr;
+    QLineEdit* symbolsEdit = nullptr;
     QComboBox* wordListBox = nullptr;
     QFileDialog* wordListDialog = nullptr; // made at the first use, and kept
     QLabel* passphraseEntropy = nullptr;
-    OffThread reader; // last: stopped before the rest goes
+    quint64 countRun = 0; // the count whose bits the line waits for
+    OffThread counter;    // counts passphrases that two ways can give
+    OffThread reader;     // last: stopped before the rest goes
 };

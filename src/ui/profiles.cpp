@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,22 @@ QAction* addItem(QMenu* menu, const char* name, const QString& text) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
     return action;
+}
+
+// Asks a question whose answer is go (the button that goes on) or Cancel, which is the
+// default; true for go.
+bool askToGoOn(QWidget* parent, const QString& title, const QString& question, const QString& go) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("askBox"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(go, QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("goOnButton"));
+    QPushButton* no = box.addButton(ProfilesMenu::tr("Cancel"), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("cancelButton"));
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 // Asks for a profile's name; empty when the user cancels.
@@ -99,6 +116,9 @@ void ProfilesMenu::markChosen() {
 }
 
 void ProfilesMenu::rebuild() {
+    // Another program (quillon-cli, another window) may have changed the file: the menu
+    // shows the file's profiles.
+    if (store) store->refresh();
     profilesMenu->clear();
     for (QAction* a : choices->actions())
         choices->removeAction(a);
@@ -112,6 +132,12 @@ void ProfilesMenu::rebuild() {
         QAction* problem = addItem(profilesMenu, "profilesProblem", tr("profiles.ini cannot be read"));
         problem->setToolTip(store->problem());
         problem->setEnabled(false);
+    }
+    if (store && !store->duplicatesNotice().isEmpty()) {
+        QAction* unused =
+            addItem(profilesMenu, "profilesUnused", tr("Some sections of profiles.ini are not used"));
+        unused->setToolTip(store->duplicatesNotice());
+        unused->setEnabled(false);
     }
     if (store) {
         for (const Profile& p : store->profiles()) {
@@ -147,16 +173,31 @@ void ProfilesMenu::saveCurrentOptions() {
     // A profile in use is saved as its rules stand.
     const QString text = formatRules(o.rules ? *o.rules : rulesFromOptions(o));
     const QString name = askName(window, tr("Save Current Options as Profile"), {});
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !mayReplace(name)) return;
     store->put({name, text});
     choose(ProfileStore::checkedName(name));
 }
 
 void ProfilesMenu::addFromSiteRules() {
     SiteRulesDialog dialog(window);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted || !mayReplace(dialog.name())) return;
     store->put({dialog.name(), dialog.rulesText()});
     choose(ProfileStore::checkedName(dialog.name()));
+}
+
+bool ProfilesMenu::mayReplace(const QString& name) {
+    const QString checked = ProfileStore::checkedName(name);
+    store->refresh();
+    const std::optional<Profile> old = store->find(checked);
+    if (!old) return true;
+    const QString question =
+        old->name == checked
+            ? tr("A profile named \"%1\" exists already. Replace it?").arg(old->name)
+            : tr("A profile named \"%1\" exists already, and names match without regard to letter case. "
+                 "Replace it with \"%2\"?")
+                  .arg(old->name, checked);
+    return askToGoOn(window, tr("Replace Profile"),
+                     question + u"\n\n"_s + tr("Its rules: %1").arg(old->rules), tr("&Replace"));
 }
 
 void ProfilesMenu::manageProfiles() {
@@ -476,6 +517,8 @@ void ManageProfilesDialog::deleteProfile() {
     const QListWidgetItem* item = profileList->currentItem();
     if (!item) return;
     const QString name = item->text();
+    if (!askToGoOn(this, tr("Delete Profile"), tr("Delete the profile \"%1\"?").arg(name), tr("&Delete")))
+        return;
     store.remove(name);
     fill();
     Q_EMIT profileChanged(name, {});

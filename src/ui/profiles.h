@@ -52,6 +52,9 @@ private:
     void saveCurrentOptions();
     void addFromSiteRules();
     void manageProfiles();
+    // Before name is saved: true when no profile has it, in any letter case, or the user
+    // chose to replace the one that has it.
+    bool mayReplace(const QString& name);
 
     QWidget* window;
     std::function<PasswordOptions()> options;

@@ -5,6 +5,7 @@
 #include "support/expected.h"
 #include "support/files.h"
 #include "support/procfacts.h"
+#include "support/qrdecode.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,104 @@ INSTANTIATE_TEST_SUITE_P(
         PassphraseCase{"FortyWordsJoined", {"-w", "40", "-s", ""}, 1, 40, "", false},
         PassphraseCase{"ManyAcrossChunks", {"-n", "100000", "-s", "·"}, 100000, 6, "·", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each line of out with what pattern captures (group 1 and on) left out of it matches the
+// plain form: words of the list between separators.
+void expectLines(const QString& out, int count, const QRegularExpression& pattern,
+                 const QRegularExpression& plain) {
+    const QStringList lines = outputLines(out);
+    ASSERT_EQ(lines.size(), count);
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = pattern.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        QString rest = line;
+        for (int group = m.lastCapturedIndex(); group >= 1; --group)
+            if (m.capturedStart(group) >= 0) rest.remove(m.capturedStart(group), m.capturedLength(group));
+        EXPECT_TRUE(plain.match(rest).hasMatch()) << line.toStdString();
+    }
+}
+
+TEST(Cli, PassphraseExtrasCountInTheirBits) {
+    const WordListFile list;
+    // alpha, beta, gamma, délta: the places of one character in a word, over the list.
+    const double places = 6 + 5 + 6 + 6;
+    const double pairs = 3 * 7 * 6 + 6 * 5; // and of two
+    const QString word = "(?:alpha|beta|gamma|délta)";
+    const auto joined = [&](int words, const QString& separator) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(
+            QStringLiteral("%1(?:%2%1){%3}").arg(word, separator).arg(words - 1)));
+    };
+    const struct {
+        QStringList args;
+        double bits;
+        QString pattern; // what the extras add, captured
+        int words;
+        QString separator;
+    } cases[] = {
+        {{"-w", "3", "--digit"}, std::log2(3 * places * 16 * 10), "[^0-9]*([0-9])[^0-9]*", 3, "-"},
+        {{"-w", "3", "--digits", "7"}, std::log2(3 * places * 16), "[^7]*(7)[^7]*", 3, "-"},
+        {{"-w", "2", "--symbols", "!?", "--digits", "5"},
+         // each in a word of its own, or both in one; one digit, two symbols
+         std::log2((2 * 1 * places * places + 2 * pairs * 4) * 1 * 2),
+         "[^!?5]*([!?5])[^!?5]*([!?5])[^!?5]*",
+         2,
+         "-"},
+        {{"-w", "3", "--separators", "_."}, 6 + 2, ".*", 3, "[_.]"},
+        {{"--min-bits", "20"}, 20, ".*", 10, "-"},
+        {{"--min-bits", "19", "--separators", "+="}, 20, ".*", 7, "[+=]"}, // 3 bits a word and gap, less 1
+        {{"-w", "2", "--min-word-length", "5"}, 2 * std::log2(3.0), ".*", 2, "-"},
+        {{"-w", "2", "--max-word-length", "4"}, 0, ".*", 2, "-"}, // beta alone: refused below
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.args.join(u' ').toStdString();
+        const Result r =
+            runCli(QStringList{"passphrase", "--wordlist", list.path, "--entropy", "-n", "200"} + c.args);
+        if (c.bits == 0) {
+            EXPECT_EQ(r.exitCode, 1) << shown;
+            EXPECT_TRUE(r.err.contains("holds 1 words of 1 to 4 characters")) << r.err.toStdString();
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << shown << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, QString::number(c.bits, 'f', 2) + " bits\n") << shown;
+        expectLines(r.out, 200, QRegularExpression(QRegularExpression::anchoredPattern(c.pattern)),
+                    joined(c.words, c.separator));
+    }
+    // A symbol that is also the separator: every line still reads as the words with one symbol.
+    const Result r =
+        runCli({"passphrase", "--wordlist", list.path, "-n", "300", "-w", "3", "--symbols", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const QString& line : outputLines(r.out)) {
+        bool readable = false;
+        for (qsizetype at = line.indexOf(u'-'); at >= 0 && !readable; at = line.indexOf(u'-', at + 1))
+            readable = joined(3, "-").match(QString(line).remove(at, 1)).hasMatch();
+        EXPECT_TRUE(readable) << line.toStdString();
+    }
+}
+
+TEST(Cli, QrDrawsTheOnePasswordOnStandardErrorAndPrintsItOnStandardOutput) {
+    const WordListFile list;
+    for (const QStringList& args :
+         {QStringList{"generate", "--qr", "-l", "40"}, QStringList{"generate", "--qr", "--entropy"},
+          QStringList{"passphrase", "--wordlist", list.path, "-w", "12", "--digit", "--qr"}}) {
+        const std::string shown = args.join(u' ').toStdString();
+        const Result r = runCli(args);
+        ASSERT_EQ(r.exitCode, 0) << shown << ": " << r.err.toStdString();
+        const QStringList lines = outputLines(r.out);
+        ASSERT_EQ(lines.size(), 1) << shown;
+        QString blocks = r.err;
+        if (args.contains("--entropy")) {
+            EXPECT_TRUE(blocks.startsWith("51.41 bits\n")) << shown;
+            blocks = blocks.section(u'\n', 1);
+        }
+        EXPECT_EQ(decodeQrImage(imageOfTerminalBlocks(blocks), "pgm"), lines[0].toUtf8()) << shown;
+    }
+    for (const QStringList& args : {QStringList{"generate", "--qr", "-n", "2"},
+                                    QStringList{"passphrase", "--wordlist", list.path, "--qr", "-o", "x"}}) {
+        const Result r = runCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
 
 TEST(Cli, PassphrasesOfTheSystemsListAndSavedToAFile) {
     if (!QFile::exists("/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt"))
@@ -1067,6 +1166,20 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {{"passphrase", "-l", "8"}, "Unknown option 'l'."},
         {{"passphrase", "words"}, "Unexpected argument 'words'."},
         {{"generate", "--capitalise"}, "Unknown option 'capitalise'."},
+        {{"generate", "--qr", "-n", "3"}, "--qr shows one password: leave out --count."},
+        {{"generate", "--qr", "-o", "x"}, "--qr and --output cannot be used together."},
+        {{"passphrase", "-s", "-", "--separators", "_."},
+         "--separator and --separators cannot be used together."},
+        {{"passphrase", "-w", "3", "--min-bits", "30"}, "--words and --min-bits cannot be used together."},
+        {{"passphrase", "--min-word-length", "5", "--max-word-length", "4"},
+         "--min-word-length must not be above --max-word-length."},
+        {{"passphrase", "--digits", " "},
+         "Invalid value ' ' for --digits: it must hold a character that is not a blank."},
+        {{"passphrase", "--separators", "a\nb"},
+         "Invalid value for --separators: it must not hold a line break."},
+        {{"passphrase", "--min-word-length", "0"},
+         "Invalid value '0' for --min-word-length: it must be at least 1."},
+        {{"passphrase", "--min-bits", "0"}, "Invalid value '0' for --min-bits: it must be at least 1."},
     };
     for (const Case& c : cases) {
         const Result r = runCli(c.args);

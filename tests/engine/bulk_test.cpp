@@ -1,4 +1,5 @@
 #include "engine/bulk.h"
+#include "engine/passphrase.h"
 #include "platform/processors.h"
 #include "support/expected.h"
 #include "support/options.h"
@@ -89,6 +90,36 @@ void expectUniform(const std::u16string& units) {
 const PasswordForm Forms[] = {PasswordForm::utf16Records(), PasswordForm::lines("\n"),
                               PasswordForm::lines("\r\n")};
 
+TEST(BulkGenerator, MakesPassphrasesWithExtrasAsTheBuilderDoes) {
+    PasswordOptions o = passphraseOptions(QString::fromUtf8("ab\ncd\n\xC3\xA9t\xC3\xA9"), 3);
+    o.phraseDigit = o.phraseSymbol = true;
+    o.separators = "-.";
+    o.phraseSymbols = QString::fromUtf8("!\xE2\x82\xAC"); // the euro sign: three bytes
+    const BulkGenerator bulk(o);
+    const PhraseParts parts{{"ab", "cd", QString::fromUtf8("\xC3\xA9t\xC3\xA9")},
+                            {"-", "."},
+                            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                            {"!", QString::fromUtf8("\xE2\x82\xAC")}};
+    const PhraseDraw check(parts, 3);
+    EXPECT_FALSE(bulk.sameLength());
+    EXPECT_DOUBLE_EQ(bulk.entropy(), check.bits());
+    for (const PasswordForm form : {PasswordForm::lines("\n"), PasswordForm::lines("\r\n")}) {
+        quint64 lines = 0;
+        bulk.run(1000, form, [&](QByteArrayView chunk, quint64 passwords) {
+            QStringList phrases = QString::fromUtf8(chunk).split(QString::fromLatin1(form.lineEnd));
+            EXPECT_TRUE(phrases.takeLast().isEmpty());
+            EXPECT_EQ(quint64(phrases.size()), passwords);
+            for (const QString& p : std::as_const(phrases)) {
+                ++lines;
+                const QList<uint> ucs4 = p.toUcs4();
+                EXPECT_LE(p.toUtf8().size(), bulk.longestBytes());
+                ASSERT_EQ(check.readings(std::u32string(ucs4.begin(), ucs4.end()), 1).size(), 1u)
+                    << p.toStdString();
+            }
+        });
+        EXPECT_EQ(lines, 1000u);
+    }
+}
 } // namespace
 
 TEST(BulkGenerator, MakesExactlyTheCountInWholePasswordsFromThePool) {

@@ -105,3 +105,26 @@ TEST(WordLists, TheSystemsListsAreReadAsTheyAreInSeveralLanguages) {
     EXPECT_GE(languages.size(), 4);
     EXPECT_EQ(lists.read("de")->size(), 8192);
 }
+
+TEST(WordLists, ABlankChoiceCanStandForTheListOfALanguage) {
+    const WordLists lists({Diceware, Xkcdpass}); // eff, eff-short, fr, de, es
+    const struct {
+        QStringList locales;
+        const char* name;
+    } cases[] = {
+        {{"de_DE.UTF-8"}, "de"},  {{"de"}, "de"}, {{"fr_CA.UTF-8@euro"}, "fr"},
+        {{"fi_FI", "es"}, "es"}, // no Finnish list: the next language
+        {{"pt_BR"}, "eff"},       {{"C"}, "eff"}, {{"POSIX", "C.UTF-8"}, "eff"},
+        {{"en_GB.UTF-8"}, "eff"}, {{}, "eff"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lists.nameForLanguages(c.locales), c.name) << c.locales.join(u',').toStdString();
+
+    WordLists chosen({Diceware, Xkcdpass});
+    chosen.setBlankName("de");
+    EXPECT_EQ(QFileInfo(chosen.pathOf({})).fileName(), "wordlist_de_8k.txt");
+    EXPECT_EQ(QFileInfo(chosen.pathOf("eff")).fileName(), "wordlist_en_eff.txt") << "a name chosen wins";
+    chosen.setBlankName("fi"); // not found: the system's
+    EXPECT_EQ(QFileInfo(chosen.pathOf({})).fileName(), "wordlist_en_eff.txt");
+    EXPECT_EQ(chosen.blankChoiceName(), "eff");
+}

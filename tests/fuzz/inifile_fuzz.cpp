@@ -4,6 +4,7 @@
 
 #include "fuzzsupport.h"
 #include "platform/inifile.h"
+#include "platform/textrules.h"
 
 #include <QStringList>
 
@@ -60,5 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString value = QString::fromUtf8(input.left(16)).remove(u'\r').remove(u'\n');
     changed.writeString(QStringLiteral("Settings"), QStringLiteral("Others"), value);
     FUZZ_CHECK(changed.readString(QStringLiteral("Settings"), QStringLiteral("others"), missing) == value);
+
+    // As written (profiles.ini), every byte stays until something changes; a change
+    // reads back as written, and from the file as the loader trims it.
+    IniFile mine(file.hold(input), IniFile::Form::AsWritten);
+    FUZZ_CHECK(mine.toBytes() == input);
+    const QString section = mine.sectionNames().value(0, QStringLiteral("Settings"));
+    mine.writeString(section, QStringLiteral("Rules"), value);
+    FUZZ_CHECK(mine.readString(section, QStringLiteral("rules"), missing) == value);
+    const IniFile reread(file.hold(mine.toBytes()), IniFile::Form::AsWritten);
+    FUZZ_CHECK(reread.readString(section, QStringLiteral("Rules"), missing) == trimBlanks(value));
     return 0;
 }

@@ -400,3 +400,15 @@ TEST_F(IniFileTest, AsWrittenKeepsEveryLineAndChangesOnlyItsOwn) {
     EXPECT_EQ(both.sectionNames(), (QStringList{"Bank", "bank"}));
     EXPECT_EQ(both.readString("BANK", "Rules", {}), "a");
 }
+
+TEST_F(IniFileTest, AByteOrderMarkAfterTheFirstIsTextOfItsLine) {
+    // Only the file's first mark is no text: one at the start of a later line is part of
+    // that line, which then opens no section.
+    put(expected::Bom + "[S]\r\nk=1\r\n" + expected::Bom + "[T]\r\nx=2\r\n");
+    const IniFile tidy(path);
+    EXPECT_EQ(tidy.sectionNames(), QStringList{"S"});
+    EXPECT_BYTES(tidy.toBytes(), expected::Bom + "[S]\r\nk=1\r\n" + expected::Bom + "[T]\r\nx=2\r\n\r\n");
+    EXPECT_BYTES(IniFile(put(tidy.toBytes())).toBytes(), tidy.toBytes());
+    const IniFile mine(put(expected::Bom + "[S]\r\n" + expected::Bom + "[T]\r\n"), IniFile::Form::AsWritten);
+    EXPECT_EQ(mine.sectionNames(), QStringList{"S"});
+}

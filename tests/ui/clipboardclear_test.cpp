@@ -288,6 +288,12 @@ public:
         ASSERT_TRUE(comm.open(QIODevice::WriteOnly));
         comm.write(program + '\n');
     }
+    // The process's environment, variables separated by NUL as the kernel gives them.
+    void setEnvironment(const QString& pid, const QByteArray& variables) {
+        QFile environ(folder.filePath(pid + "/environ"));
+        ASSERT_TRUE(environ.open(QIODevice::WriteOnly));
+        environ.write(variables);
+    }
     QString path() const { return folder.path(); }
 
 private:
@@ -313,6 +319,32 @@ TEST_F(ClipboardClearTest, TheKnownManagersAreFoundByTheirPrograms) {
     Processes notAProcess;
     notAProcess.add("self", "copyq"); // the kernel's name for the one who looks
     EXPECT_EQ(clipboardHistoryKeeper(notAProcess.path()), std::nullopt);
+}
+
+// A manager that serves another display (another user session, a test's own server)
+// keeps nothing of what this window copies.
+TEST_F(ClipboardClearTest, AManagerOfAnotherDisplayIsNotOurs) {
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":7");
+    const struct {
+        QByteArray environment;
+        std::optional<QString> found;
+    } cases[] = {
+        {QByteArray("HOME=/x\0DISPLAY=:7\0", 19), "Diodon"},
+        {QByteArray("HOME=/x\0DISPLAY=:8\0", 19), std::nullopt},
+        {QByteArray("HOME=/x\0", 8), "Diodon"}, // names no display: may be ours
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.constData());
+        Processes processes;
+        processes.add("4242", "diodon");
+        processes.setEnvironment("4242", c.environment);
+        EXPECT_EQ(clipboardHistoryKeeper(processes.path()), c.found);
+    }
+    if (display.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", display);
 }
 
 // On X11 whoever owns the CLIPBOARD_MANAGER selection keeps copies: named by its program

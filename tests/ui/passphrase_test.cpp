@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -270,6 +271,69 @@ TEST_F(PassphraseTest, TheSettingsItemsLeaveOutLookAlikesAndUseEveryClassAndAreK
     EXPECT_FALSE(find<QAction>("noLookAlikes")->isChecked());
     EXPECT_FALSE(find<QAction>("eachClass")->isChecked());
     EXPECT_EQ(find<SpinEdit>("wordsSpin")->value(), 6);
+}
+
+TEST_F(PassphraseTest, TheExtrasCountInTheBitsLineGoIntoThePassphrasesAndAreKept) {
+    showPassphrasePage();
+    waitUntilRead();
+    const QStringList words = TempApp::Words;
+    const double places = 6 + 5 + 6 + 6; // of one character in each word: its length + 1
+    const auto bitsLine = [](double bits) {
+        return QStringLiteral("Entropy: %1 bits, from a list of 4 words").arg(bits, 0, 'f', 1);
+    };
+    retype(find<SpinEdit>("wordsSpin"), "2");
+    EXPECT_FALSE(find<QLineEdit>("digitsEdit")->isEnabled());
+    QTest::mouseClick(find<QCheckBox>("digitBox"), Qt::LeftButton);
+    EXPECT_TRUE(find<QLineEdit>("digitsEdit")->isEnabled());
+    EXPECT_EQ(entropy(), bitsLine(std::log2(2 * places * 4 * 10)));
+    retype(find<QLineEdit>("digitsEdit"), "7");
+    EXPECT_EQ(entropy(), bitsLine(std::log2(2 * places * 4)));
+    clickGenerate();
+    const QString phrase = output();
+    EXPECT_EQ(phrase.count(u'7'), 1) << phrase.toStdString();
+    EXPECT_TRUE(phrases(words, 2, "-").match(QString(phrase).remove(u'7')).hasMatch())
+        << phrase.toStdString();
+
+    // Separators drawn from a set: the fixed one rests.
+    QTest::mouseClick(find<QCheckBox>("separatorsBox"), Qt::LeftButton);
+    EXPECT_FALSE(find<QLineEdit>("separatorEdit")->isEnabled());
+    retype(find<QLineEdit>("separatorsEdit"), "+=");
+    EXPECT_EQ(entropy(), bitsLine(std::log2(2 * places * 4 * 2)));
+    // Words of at most four characters: only "beta", which allows no passphrase.
+    retype(find<SpinEdit>("maxLengthSpin"), "4");
+    EXPECT_EQ(entropy(), "The word list holds 1 words of 1 to 4 characters; a passphrase needs two or more.");
+    retype(find<SpinEdit>("maxLengthSpin"), "0");
+    EXPECT_EQ(entropy(), bitsLine(std::log2(2 * places * 4 * 2)));
+    const QByteArray stored = app.settingsBytes();
+    for (const char* line :
+         {"PassphraseDigit=ON\r\n", "PassphraseDigits=\"7\"\r\n", "PassphraseVarySeparators=ON\r\n",
+          "PassphraseSeparators=\"+=\"\r\n", "PassphraseMaxWordLength=0\r\n"})
+        EXPECT_TRUE(stored.contains(line)) << line << " in " << stored.toStdString();
+    EXPECT_FALSE(stored.contains("PassphraseSymbol=")) << "what was never changed is not written";
+
+    // Kept for the next start.
+    form.reset();
+    startMainWindow();
+    EXPECT_TRUE(find<QCheckBox>("digitBox")->isChecked());
+    EXPECT_EQ(find<QLineEdit>("digitsEdit")->text(), "7");
+    EXPECT_TRUE(find<QCheckBox>("separatorsBox")->isChecked());
+    EXPECT_EQ(find<QLineEdit>("separatorsEdit")->text(), "+=");
+    EXPECT_FALSE(find<QCheckBox>("symbolBox")->isChecked());
+
+    // A separator that words hold: two ways can give one text, counted off the window's thread.
+    showPassphrasePage();
+    waitUntilRead();
+    QTest::mouseClick(find<QCheckBox>("separatorsBox"), Qt::LeftButton);
+    retype(find<QLineEdit>("separatorEdit"), "l");
+    EXPECT_EQ(entropy(), "Counting the passphrases...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entropy().startsWith("Entropy:"); }, 10'000))
+        << entropy().toStdString();
+    PasswordOptions o = passphraseOptions(words.join(u'\n'), 2, "l");
+    o.phraseDigit = true;
+    o.phraseDigits = "7";
+    EXPECT_EQ(entropy(), bitsLine(PasswordBuilder(o).entropy()));
+    clickGenerate();
+    EXPECT_EQ(output().count(u'7'), 1) << output().toStdString();
 }
 
 TEST_F(PassphraseTest, ThePassphraseSettingsAreRestoredAtStart) {

@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/watchdog.h"
 #include "ui/profiles.h"
 #include "ui/spinedit.h"
 
@@ -13,13 +14,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,7 +41,7 @@ protected:
     // Generate, and its password: under a profile it comes from off the window's thread.
     void generate() {
         QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(!form->generating(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->generating(); }, 5000));
     }
     QString password() { return find<QLineEdit>("Edit1")->text(); }
 
@@ -92,11 +99,16 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
             EXPECT_FALSE(save->isEnabled());
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText("required: upperr");
             // Once the typing pauses.
-            QTRY_VERIFY_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"),
-                                     5000);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return findIn<QLabel>(dialog, "figureLabel")->text().contains("'upperr'"); }, 5000));
             findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(BankRules);
-            QTRY_COMPARE_WITH_TIMEOUT(findIn<QLabel>(dialog, "figureLabel")->text(),
-                                      QString("16 characters: 99.43 bits"), 5000);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return findIn<QLabel>(dialog, "figureLabel")->text() ==
+                           QString("16 characters: 99.43 bits");
+                },
+                5000);
+            EXPECT_EQ(findIn<QLabel>(dialog, "figureLabel")->text(), QString("16 characters: 99.43 bits"));
             EXPECT_TRUE(meetsBankRules(findIn<QLineEdit>(dialog, "sampleEdit")->text()));
             EXPECT_FALSE(save->isEnabled()); // no name yet
             QTest::keyClicks(findIn<QLineEdit>(dialog, "nameEdit"), "Bank");
@@ -123,7 +135,7 @@ TEST_F(ProfilesTest, SiteRulesShowTheirBitsAndASampleAndGenerateFollowsThem) {
     QTest::mouseClick(find<QWidget>("Button1"), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_TRUE(form->generating());
     EXPECT_TRUE(password().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(meetsBankRules(password()), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meetsBankRules(password()); }, 5000));
     EXPECT_FALSE(form->generating());
     EXPECT_TRUE(find<QWidget>("Panel5")->toolTip().contains("generator: 99.4 bits"))
         << find<QWidget>("Panel5")->toolTip().toStdString();
@@ -178,6 +190,179 @@ TEST_F(ProfilesTest, BitsWantedSetTheLength) {
 }
 
 namespace {
+// Runs quillon-cli on the window's data folder, to its end.
+QString runCli(const QString& folder, const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLON_DATA_FOLDER", folder);
+    process.setProcessEnvironment(environment);
+    process.start(QUILLON_CLI, args);
+    EXPECT_TRUE(process.waitForFinished(20000)) << "quillon-cli did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Names a profile in the site-rules window and saves it.
+void addFromSiteRules(const QString& name, const QString& rules) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    findIn<QPlainTextEdit>(dialog, "rulesEdit")->setPlainText(rules);
+    findIn<QLineEdit>(dialog, "nameEdit")->setText(name);
+    auto* save = findIn<QPushButton>(dialog, "saveButton");
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 5000); // once the rules are counted
+    QTest::mouseClick(save, Qt::LeftButton);
+}
+} // namespace
+
+TEST_F(ProfilesTest, TheWindowAndTheCliChangeTheFileTogetherAndLoseNothing) {
+    writeFile(profilesPath(), "; mine\r\n[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n");
+    startMainWindow();
+    runCli(app.folder.path(), {"profiles", "add", "Shop", "--rules", "minlength: 10"});
+    EXPECT_EQ(menuItems(),
+              (QStringList{"* &No profile", "Bank", "Shop", "Save &Current Options as Profile...",
+                           "&Add from Site Rules...", "&Manage Profiles..."}))
+        << "the menu shows the file's profiles when it opens";
+
+    // The window's next save keeps what the CLI added, and the CLI sees the window's.
+    answerModal<SiteRulesDialog>([&] { menuItem("&Add from Site Rules...")->trigger(); },
+                                 [](SiteRulesDialog*) { addFromSiteRules("Mail", "maxlength: 6"); });
+    runCli(app.folder.path(), {"profiles", "remove", "bank"});
+    runCli(app.folder.path(), {"profiles", "add", "Post", "--rules", "maxlength: 7"});
+    answerModal<QInputDialog>([&] { menuItem("Save &Current Options as Profile...")->trigger(); },
+                              [](QInputDialog* ask) {
+                                  ask->setTextValue("Own");
+                                  ask->accept();
+                              });
+    const QString listed = runCli(app.folder.path(), {"profiles"});
+    QStringList names;
+    for (const QString& line : listed.split(u'\n', Qt::SkipEmptyParts))
+        names.append(line.section(u'\t', 0, 0));
+    EXPECT_EQ(names, (QStringList{"Shop", "Mail", "Post", "Own"}));
+    EXPECT_TRUE(readFile(profilesPath()).startsWith("; mine\r\n[Shop]")) << "the user's comment is kept";
+    EXPECT_EQ(menuItems(), (QStringList{"&No profile", "Shop", "Mail", "Post", "* Own",
+                                        "Save &Current Options as Profile...", "&Add from Site Rules...",
+                                        "&Manage Profiles..."}));
+}
+
+TEST_F(ProfilesTest, ReplacingAProfileAndDeletingOneAreAskedFirst) {
+    writeFile(profilesPath(), "[Bank]\r\nRules=" + BankRules.toUtf8() + "\r\n\r\n");
+    startMainWindow();
+    struct Case {
+        const char* name;
+        bool siteRules; // else the current options
+        QString profileName;
+        QString answer;
+        QString expectedText; // part of the question
+        QStringList kept;     // the profiles afterwards
+    };
+    const Case cases[] = {
+        {"site rules, the same name, cancelled",
+         true,
+         "Bank",
+         "Cancel",
+         "A profile named \"Bank\" exists already.",
+         {"Bank"}},
+        {"current options, another letter case, cancelled",
+         false,
+         "BANK",
+         "Cancel",
+         "names match without regard to letter case. Replace it with \"BANK\"?",
+         {"Bank"}},
+        {"site rules, another letter case, replaced",
+         true,
+         "bank",
+         "Replace",
+         "Its rules: " + BankRules,
+         {"bank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = readFile(profilesPath());
+        // The question comes once the name is given, before anything is saved.
+        const std::optional<SeenBox> seen = answerMessageBox(
+            [&] {
+                if (c.siteRules)
+                    answerModal<SiteRulesDialog>(
+                        [&] { menuItem("&Add from Site Rules...")->trigger(); },
+                        [&](SiteRulesDialog*) { addFromSiteRules(c.profileName, "maxlength: 6"); });
+                else
+                    answerModal<QInputDialog>(
+                        [&] { menuItem("Save &Current Options as Profile...")->trigger(); },
+                        [&](QInputDialog* input) {
+                            input->setTextValue(c.profileName);
+                            input->accept();
+                        });
+            },
+            c.answer);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->title, "Replace Profile");
+        EXPECT_TRUE(seen->text.contains(c.expectedText)) << seen->text.toStdString();
+        EXPECT_EQ(seen->buttons, (QStringList{"Replace", "Cancel"}));
+        EXPECT_EQ(seen->defaultButton, "Cancel");
+        QStringList names;
+        for (const Profile& p : ProfileStore(profilesPath()).profiles())
+            names.append(p.name);
+        EXPECT_EQ(names, c.kept);
+        if (c.answer == "Cancel") {
+            EXPECT_EQ(readFile(profilesPath()), before);
+        }
+    }
+    EXPECT_EQ(ProfileStore(profilesPath()).find("bank")->rules, "maxlength: 6");
+
+    // Delete asks too: Cancel keeps the profile, Delete removes it.
+    answerModal<ManageProfilesDialog>(
+        [&] { menuItem("&Manage Profiles...")->trigger(); },
+        [&](ManageProfilesDialog* dialog) {
+            auto* remove = findIn<QPushButton>(dialog, "deleteButton");
+            for (const QString answer : {"Cancel", "Delete"}) {
+                const auto box = answerMessageBox([&] { remove->click(); }, answer);
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->text, "Delete the profile \"bank\"?");
+                EXPECT_EQ(box->defaultButton, "Cancel");
+                EXPECT_EQ(ProfileStore(profilesPath()).profiles().size(), answer == "Cancel" ? 1u : 0u);
+            }
+            dialog->accept();
+        });
+}
+
+TEST_F(ProfilesTest, SectionsThatAreNotUsedAreSaidInTheMenu) {
+    writeFile(profilesPath(), "[Bank]\r\nRules=minlength: 8\r\n[bank]\r\nRules=minlength: 9\r\n");
+    startMainWindow();
+    EXPECT_EQ(menuItems(), (QStringList{"* &No profile", "Some sections of profiles.ini are not used", "Bank",
+                                        "Save &Current Options as Profile...", "&Add from Site Rules...",
+                                        "&Manage Profiles..."}));
+    const QAction* unused = form->findChild<QAction*>("profilesUnused");
+    ASSERT_TRUE(unused);
+    EXPECT_FALSE(unused->isEnabled());
+    EXPECT_TRUE(unused->toolTip().contains("\"bank\"") && unused->toolTip().contains("\"Bank\" comes first"))
+        << unused->toolTip().toStdString();
+}
+
+TEST_F(ProfilesTest, AProfilesFileThatIsNoFileIsSaidAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(profilesPath()), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", profilesPath())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        {
+            const Watchdog watchdog(std::string("the window over ") + c.name, profilesPath());
+            startMainWindow();
+        }
+        const QAction* problem = menuItem("profiles.ini cannot be read");
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->toolTip().contains(profilesPath())) << problem->toolTip().toStdString();
+        EXPECT_FALSE(menuItem("&Add from Site Rules...")->isEnabled());
+        form.reset();
+        EXPECT_FALSE(QFileInfo(profilesPath()).isFile());
+        QFile::remove(profilesPath());
+    }
+}
+
+namespace {
 // The site-rules window on its own, as the Profiles menu opens it.
 class SiteRulesTest : public ::testing::Test {
 protected:
@@ -194,7 +379,9 @@ protected:
         dialog.chooseSite(edit->text());    // as leaving it does where the focus can move
     }
     // Waits until the rules shown are counted.
-    void waitForCount() { QTRY_VERIFY_WITH_TIMEOUT(!dialog.counting(), 5000); }
+    void waitForCount() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.counting(); }, 5000));
+    }
 
     SiteRulesDialog dialog;
 };
@@ -265,12 +452,22 @@ TEST_F(SiteRulesTest, ErrorsWaitUntilTheTypingPauses) {
     EXPECT_FALSE(field<QPushButton>("saveButton")->isEnabled());
     dialog.setPauseInterval(20);
     QTest::keyClicks(edit, "x");
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("unknown character class 'uppx'"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("unknown character class 'uppx'"); }, 5000))
+        << figure().toStdString();
+    // Rules that no password meets say so once the typing pauses.
+    dialog.setPauseInterval(20);
+    edit->setPlainText("allowed: [x]; max-consecutive: 1; minlength: 4");
+    (void)QTest::qWaitFor(
+        [&] { return figure() == QString("No password of 4 characters can meet these rules."); }, 5000);
+    EXPECT_EQ(figure(), QString("No password of 4 characters can meet these rules."));
+    EXPECT_FALSE(field<QPushButton>("saveButton")->isEnabled());
+    edit->setPlainText("minlength: 8; required: uppx");
+    edit->moveCursor(QTextCursor::End);
     // A valid text shows its figure at once, pause or not.
     dialog.setPauseInterval(60000);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, "er");
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("bits"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("bits"); }, 5000)) << figure().toStdString();
 }
 
 TEST_F(SiteRulesTest, ANewerTextSupersedesTheCountAtWork) {
@@ -291,7 +488,8 @@ TEST_F(SiteRulesTest, TheRulesFieldTakesAtMostItsLength) {
     QApplication::clipboard()->setText("allowed: [" + QString(1 << 20, u'x'));
     edit->paste();
     EXPECT_EQ(rules().size(), MaxRulesText);
-    QTRY_VERIFY_WITH_TIMEOUT(figure().contains("has no closing ']'"), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return figure().contains("has no closing ']'"); }, 5000))
+        << figure().toStdString();
     EXPECT_TRUE(figure().startsWith("Rules have at most 4,096 characters: the rest was left out."))
         << figure().toStdString();
     EXPECT_LT(figure().size(), 300);
@@ -309,6 +507,7 @@ TEST_F(SiteRulesTest, TheRulesFieldTakesAtMostItsLength) {
     QApplication::clipboard()->setText(BankRules);
     edit->paste();
     EXPECT_EQ(rules(), BankRules);
-    QTRY_COMPARE_WITH_TIMEOUT(figure(), QString("16 characters: 99.43 bits"), 5000);
+    (void)QTest::qWaitFor([&] { return figure() == QString("16 characters: 99.43 bits"); }, 5000);
+    EXPECT_EQ(figure(), QString("16 characters: 99.43 bits"));
     QApplication::clipboard()->clear();
 }

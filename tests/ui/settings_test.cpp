@@ -3,6 +3,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testserver.h"
+#include "support/watchdog.h"
 #include "ui/main.h"
 #include "ui/spinedit.h"
 
@@ -14,6 +15,12 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -289,4 +296,62 @@ TEST_F(SettingsWindowTest, OnlineHelpAndF1OpenTheProductsHelpPage) {
     QTest::keyClick(form.get(), Qt::Key_F1);
     const QString page = "http://" + service.host() + "/help/quillon/";
     EXPECT_EQ(app.shell.urls, QStringList({page, page}));
+}
+
+TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadGoesBesideOlderCopiesAndTheWindowSaysWhere) {
+    const QString path = app.settingsPath();
+    writeFile(path + ".bad", "older copy");
+    app.writeSettings("[Settings]\r\nLength=12\xFF\r\n");
+    start();
+    EXPECT_EQ(length()->value(), 8);
+    EXPECT_EQ(readFile(path + ".bad"), "older copy");
+    EXPECT_EQ(readFile(path + ".bad.2"), "[Settings]\r\nLength=12\xFF\r\n");
+    auto* status = find<QStatusBar>("statusBar");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(status->currentMessage().contains(QDir::toNativeSeparators(path + ".bad.2")))
+        << status->currentMessage().toStdString();
+}
+
+TEST_F(SettingsWindowTest, ASettingsFileThatIsNoFileIsRefusedAtOnceAndLeftAlone) {
+    const QString path = app.settingsPath();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        std::optional<SeenBox> box;
+        {
+            const Watchdog watchdog(std::string("the window over ") + c.name, path);
+            box = answerMessageBox([&] { form = std::make_unique<TAppForm>(app.environment); }, "OK");
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        }
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        EXPECT_TRUE(box->text.contains(path)) << box->text.toStdString();
+        EXPECT_EQ(length()->value(), 8);
+        autoCopy()->trigger(); // a change stays in the window: nothing is written over it
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+        form.reset();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(SettingsWindowTest, TwoWindowsEachSaveTheirOwnOptionsAndTheLastSaveDecides) {
+    // settings.ini is read once, at the start: a change that another window makes is not
+    // seen, and the next save of this one writes its own options over it.
+    start();
+    TAppForm other(app.environment);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    typeLength("10");
+    EXPECT_TRUE(app.settingsBytes().contains("Length=10\r\n"));
+    findIn<QAction>(&other, "noLookAlikes")->trigger();
+    EXPECT_EQ(app.settingsBytes(), expected::Bom + "[Settings]\r\nNoLookAlikes=ON\r\n\r\n");
 }

@@ -10,6 +10,7 @@
 #include "ui/feedback.h"
 #include "ui/multipasswords.h"
 #include "ui/newversion.h"
+#include "ui/qrcodewindow.h"
 #include "ui/spinedit.h"
 
 #include <QAbstractButton>
@@ -282,6 +283,13 @@ const Window Windows[] = {
          auto feedback = std::make_unique<TFeedbackForm>(app.environment);
          feedback->show();
          return feedback;
+     }},
+    {"QR code",
+     [](TempApp&) -> std::unique_ptr<QWidget> {
+         auto code = std::make_unique<QrCodeWindow>(QStringLiteral("x7#Kp!q2"), 60);
+         code->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
+         code->show();
+         return code;
      }},
     {"update notice",
      [](TempApp& app) -> std::unique_ptr<QWidget> {
