@@ -3,24 +3,14 @@
 // start is compared with. (An empty window would skip the font set-up that any window
 // with text needs.)
 
+#include "ui/firstpaint.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-namespace {
-class QuitOnFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -29,7 +19,7 @@ int main(int argc, char** argv) {
     column->addWidget(new QLabel(QStringLiteral("Name:")));
     column->addWidget(new QLineEdit(QStringLiteral("text")));
     column->addWidget(new QPushButton(QStringLiteral("OK")));
-    QuitOnFirstPaint quitter;
+    AfterFirstPaint quitter(&QCoreApplication::quit);
     window.installEventFilter(&quitter);
     window.show();
     return app.exec();

@@ -6,43 +6,11 @@
 #include "platform/instancemarker.h"
 #include "platform/quitsignals.h"
 #include "ui/controls.h"
+#include "ui/firstpaint.h"
 #include "ui/keyboard.h"
 #include "ui/main.h"
 
 #include <QApplication>
-#include <QTimer>
-
-#include <functional>
-#include <utility>
-
-namespace {
-// Ends the message loop once the watched window has painted for the first time.
-class QuitOnFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Runs then once, after the watched window's first paint: what the window does not need
-// for it waits until it shows.
-class AfterFirstPaint : public QObject {
-public:
-    explicit AfterFirstPaint(std::function<void()> then) : then(std::move(then)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && then) {
-            QTimer::singleShot(0, qApp, std::exchange(then, {}));
-            watched->removeEventFilter(this);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> then;
-};
-} // namespace
 
 int runQuillon(int argc, char** argv, StartMode mode) {
     // Exists while this instance runs; other instances may hold it too.
@@ -65,7 +33,7 @@ int runQuillon(int argc, char** argv, StartMode mode) {
     AfterFirstPaint setIcon(
         [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg"))); });
     form.installEventFilter(&setIcon);
-    QuitOnFirstPaint quitter;
+    AfterFirstPaint quitter(&QCoreApplication::quit);
     if (mode == StartMode::QuitWhenShown) form.installEventFilter(&quitter);
     form.show();
     // Told to end (a session that ends, a kill): the windows close as the user closes them.

@@ -31,7 +31,7 @@ QString userDataFolder(const QString& roamingFolder, const QString& company, con
 
 QString dataFolder(const DataFolderPlaces& places, DataFolderUser user) {
     if (!places.named.isEmpty()) return withDelimiter(places.named);
-    const QString own = withDelimiter(places.executableFolder);
+    QString own = withDelimiter(places.executableFolder);
     if (QFileInfo::exists(own + QStringLiteral("settings.ini")) ||
         QFileInfo::exists(own + QStringLiteral("profiles.ini")))
         return own;

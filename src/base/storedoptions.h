@@ -67,9 +67,11 @@ public:
     // Where a file that could not be loaded was moved; empty when none was.
     const QString& setAside() const { return movedTo; }
 
-    // The value a start restores: a switch is on only when it reads exactly "ON" (a file
-    // without it reads as off), else fallback; an integer as stored (out of range too),
-    // fallback when it is not one; a text by its form.
+    // The value a start restores: a switch is on when it reads exactly "ON", else it is
+    // fallback (the switches' fallbacks are off, so that "OFF", another value and a file
+    // without the key read as off; a fallback of on would read as on whatever the file
+    // holds); an integer as stored (out of range too), fallback when it is not one; a
+    // text by its form.
     bool read(const StoredOption<bool>& option, bool fallback) const;
     int read(const StoredOption<int>& option, int fallback) const;
     // The same, fallback too when it lies outside low to high.

@@ -68,7 +68,7 @@ QByteArray nativeArgument(QStringView text) {
 
 QString textValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                   const QString& command) {
-    const QString text = parser.value(option);
+    QString text = parser.value(option);
     if (!isUtf8Text(text))
         throw UsageError(
             QCoreApplication::translate("quillon-cli", "Invalid value for --%1: it is not valid UTF-8 text.")
@@ -79,7 +79,7 @@ QString textValue(const QCommandLineParser& parser, const QCommandLineOption& op
 
 QString oneLineValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                      const QString& command) {
-    const QString text = textValue(parser, option, command);
+    QString text = textValue(parser, option, command);
     if (text.contains(u'\n') || text.contains(u'\r'))
         throw UsageError(QCoreApplication::translate("quillon-cli",
                                                      "Invalid value for --%1: it must not hold a line break.")

@@ -21,7 +21,7 @@ namespace cli {
 namespace {
 // Estimates are gathered into blocks of about this many bytes before they are written;
 // standard input is read in blocks of the same size.
-constexpr qsizetype BlockBytes = 64 * 1024;
+constexpr qsizetype BlockBytes = qsizetype{64} * 1024;
 
 // What each line says besides the strength estimate: the guesser's bits, one decimal,
 // and the count of the breach list, each after a tab.

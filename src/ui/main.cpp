@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/feedback.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmenus.h"
 #include "ui/mainmodel.h"
 #include "ui/mainonline.h"
 #include "ui/multipasswords.h"
@@ -30,6 +31,7 @@
 #include "ui/splitbutton.h"
 #include "ui/statusline.h"
 #include "ui/storedfields.h"
+#include "ui/strengthbar.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -58,8 +60,6 @@
 namespace {
 constexpr int ClientWidth = 470;
 constexpr int ClientHeight = 430;
-constexpr QSize GradientSize(500, 100);
-const QColor CoverGrey(195, 195, 195);
 
 QFrame* makePanel(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = make<QFrame>(parent, name);
@@ -79,13 +79,14 @@ TAppForm::TAppForm(const Environment& environment, QWidget* parent)
     model = new MainModel(this);
     buildLayout();
     markCopiesSecret(Edit1); // the password field; other fields hold ordinary text
-    buildMenus();
+    menus = std::make_unique<MainMenus>(menuBar(), this, [this] { return currentOptions(); });
+    buildBreachListItems();
     bindStoredOptions();
     runGuarded([this] { FormCreate(); });
     // Restoring the options is not a change of them: the handlers that store
     // options come in only now, so a start writes nothing.
     connectHandlers();
-    updateCheck = new UpdateCheckLink(environment, UpdateNotifications1, this);
+    updateCheck = new UpdateCheckLink(environment, menus->UpdateNotifications1, this);
 }
 
 TAppForm::~TAppForm() {
@@ -121,7 +122,12 @@ void TAppForm::buildLayout() {
     bitsLine->setFixedHeight(32);
     bitsLine->hide();
     rows->addWidget(bitsLine);
-    rows->addWidget(buildStrengthBar(client));
+    // Hidden until the first estimate, then directly above the action row.
+    Panel5 = new StrengthBar(client);
+    Panel5->setAccessibleName(tr("Strength"));
+    Panel5->setColours(palette().color(QPalette::WindowText));
+    Panel5->hide();
+    rows->addWidget(Panel5);
     rows->addWidget(buildActionRow(client));
     // While a copy waits to be cleared from the clipboard, under Copy.
     clipboardNote = make<QLabel>(client, "clipboardNote");
@@ -196,7 +202,17 @@ QWidget* TAppForm::buildOptionPages(QWidget* client) {
     PageControl1->setAccessibleName(tr("Options"));
     pageLayout->addWidget(PageControl1);
     PageControl1->addTab(buildRandomPage(), tr("&Random"));
-    PageControl1->addTab(buildMemorablePage(), tr("&Memorable"));
+
+    TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
+    auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("&Keyword:"));
+    Label5->setFont(tahoma(16));
+    Label5->move(8, 11);
+    Label5->adjustSize();
+    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaultPasswordOptions().keyword);
+    Edit2->setFont(tahoma(16));
+    Edit2->setGeometry(130, 8, 247, 27);
+    labelFor(Label5, Edit2);
+    PageControl1->addTab(TabSheet2, tr("&Memorable"));
     passphrase = new PassphrasePage(environment.wordListFolders);
     PageControl1->addTab(passphrase, tr("&Passphrase"));
     return Panel1;
@@ -257,48 +273,6 @@ QWidget* TAppForm::buildRandomPage() {
     return TabSheet1;
 }
 
-QWidget* TAppForm::buildMemorablePage() {
-    TabSheet2 = make<QWidget>(nullptr, "TabSheet2");
-    auto* Label5 = make<QLabel>(TabSheet2, "Label5", tr("&Keyword:"));
-    Label5->setFont(tahoma(16));
-    Label5->move(8, 11);
-    Label5->adjustSize();
-    Edit2 = make<QLineEdit>(TabSheet2, "Edit2", defaultPasswordOptions().keyword);
-    Edit2->setFont(tahoma(16));
-    Edit2->setGeometry(130, 8, 247, 27);
-    labelFor(Label5, Edit2);
-    return TabSheet2;
-}
-
-// Hidden until the first estimate, then directly above the action row.
-QWidget* TAppForm::buildStrengthBar(QWidget* client) {
-    Panel5 = makePanel(client, "Panel5", QFrame::Box, QFrame::Plain);
-    Panel5->setFixedHeight(25);
-    // Screen readers hear the bar as one control that says the bits as its label does.
-    setAccessibleRole(Panel5, QAccessible::ProgressBar);
-    Panel5->setAccessibleName(tr("Strength"));
-    Panel5->setAutoFillBackground(true);
-    barColours();
-    auto* barLayout = new QVBoxLayout(Panel5);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barClient = make<QWidget>(Panel5, "barClient");
-    barLayout->addWidget(barClient);
-    auto* imageLayout = new QVBoxLayout(barClient);
-    imageLayout->setContentsMargins(0, 0, 0, 0);
-    Image1 = make<PictureBox>(barClient, "Image1");
-    imageLayout->addWidget(Image1);
-    Image2 = make<PictureBox>(barClient, "Image2");
-    QPixmap grey(180, 78);
-    grey.fill(CoverGrey);
-    Image2->setPicture(grey);
-    Image2->setGeometry(0, 0, 0, 0);
-    LabelPercent = make<QLabel>(barClient, "LabelPercent");
-    LabelPercent->setFont(tahoma(13));
-    LabelPercent->setAlignment(Qt::AlignCenter);
-    Panel5->hide();
-    return Panel5;
-}
-
 QWidget* TAppForm::buildActionRow(QWidget* client) {
     const QFont controlFont = tahoma(16);
     Panel2 = make<QFrame>(client, "Panel2");
@@ -333,20 +307,9 @@ QWidget* TAppForm::buildActionRow(QWidget* client) {
     return Panel2;
 }
 
-// The bar's colours are fixed: its white panel, the gradient and the grey cover. Its
-// border and the bits drawn over them take a colour that shows on each of them.
-void TAppForm::barColours() {
-    QPalette bar = Panel5->palette();
-    bar.setColor(QPalette::Window, Qt::white);
-    bar.setColor(QPalette::WindowText, contrastingColour(palette().color(QPalette::WindowText),
-                                                         {QColor(Qt::white), CoverGrey, QColor(Qt::red),
-                                                          QColor(Qt::yellow), QColor(Qt::green)}));
-    Panel5->setPalette(bar);
-}
-
 void TAppForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) barColours();
+    if (event->type() == QEvent::PaletteChange) Panel5->setColours(palette().color(QPalette::WindowText));
 }
 
 void TAppForm::connectHandlers() {
@@ -354,22 +317,30 @@ void TAppForm::connectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, guard(this, &TAppForm::BitBtn2Click));
     connect(Edit1, &QLineEdit::textChanged, this, guard(this, &TAppForm::Edit1Change));
     connect(Memo1, &PlainTextField::textChanged, this, guard(this, &TAppForm::Memo1Change));
-    connect(Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
-    connect(showQrCode, &QAction::triggered, this, guard(this, &TAppForm::showQrCodeClick));
+    connect(menus->Exit1, &QAction::triggered, this, guard(this, &TAppForm::Exit1Click));
+    connect(menus->showQrCode, &QAction::triggered, this, guard(this, &TAppForm::showQrCodeClick));
     connect(PageControl1, &QTabWidget::currentChanged, this, guard(this, &TAppForm::pageChanged));
-    connect(passphrase, &PassphrasePage::wordListRead, this, guard(this, &TAppForm::wordListRead));
+    // Generate pressed while the first word list was read goes on once it is.
+    connect(passphrase, &PassphrasePage::wordListRead, this, [this] {
+        if (std::exchange(generateWhenRead, false) && PageControl1->currentWidget() == passphrase)
+            runGuarded([this] { Button1Click(); });
+    });
     connect(noProfileButton, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { profiles->choose({}); }); });
+            [this] { runGuarded([this] { menus->profiles->choose({}); }); });
     // The controls tell the model, and the window follows the model.
-    connect(profiles, &ProfilesMenu::chosenChanged, model, [this] {
-        runGuarded([this] { model->setProfile(profiles->chosenName(), profiles->chosenRules()); });
+    connect(menus->profiles, &ProfilesMenu::chosenChanged, model, [this] {
+        runGuarded(
+            [this] { model->setProfile(menus->profiles->chosenName(), menus->profiles->chosenRules()); });
     });
     connect(bitsWanted, &SpinEdit::changed, model, [this] { model->setBitsWanted(bitsWanted->value()); });
-    connect(clipboardSeconds, &QActionGroup::triggered, model, [this](QAction* chosen) {
+    connect(menus->clipboardSeconds, &QActionGroup::triggered, model, [this](QAction* chosen) {
         runGuarded([&] { model->setClipboardSeconds(chosen->data().toInt()); });
     });
     connect(model, &MainModel::profileChanged, this, guard(this, &TAppForm::profileChosen));
-    connect(model, &MainModel::bitsWantedChanged, this, guard(this, &TAppForm::bitsWantedChange));
+    connect(model, &MainModel::bitsWantedChanged, this, [this] {
+        enableLengthControls();
+        showLengthForBits();
+    });
     connect(model, &MainModel::clipboardSecondsChanged, clipboardClear, &ClipboardClear::setSeconds);
     connect(model, &MainModel::savingChanged, this, [this](const QString& problem) {
         savingProblem = problem;
@@ -377,46 +348,21 @@ void TAppForm::connectHandlers() {
         statusLine->setVisible(!problem.isEmpty());
     });
     storedFields->storeChanges();
-    connect(ResettoDefaults1, &QAction::triggered, this, guard(this, &TAppForm::ResettoDefaults1Click));
-    connect(Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
+    connect(menus->ResettoDefaults1, &QAction::triggered, this,
+            guard(this, &TAppForm::ResettoDefaults1Click));
+    connect(menus->Help2, &QAction::triggered, this, guard(this, &TAppForm::Help2Click));
     connect(GenerateMultiplePasswords1, &QAction::triggered, this,
             guard(this, &TAppForm::GenerateMultiplePasswords1Click));
-    connect(About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
-    connect(SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
-    connect(clearClipboardNow, &QAction::triggered, clipboardClear, &ClipboardClear::clearNow);
-    connect(clipboardClear, &ClipboardClear::changed, this, &TAppForm::clipboardClearChange);
-}
-
-// The menus' texts carry the letters that open them from the keyboard (Alt+H opens Help).
-void TAppForm::buildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    buildFileMenu(bar);
-    buildSettingsMenu(bar);
-    buildProfilesMenu(bar);
-    buildHelpMenu(bar);
-    // The window's own font is for its controls; menus keep the desktop's menu font.
-    bar->setFont(QApplication::font("QMenuBar"));
-}
-
-void TAppForm::buildFileMenu(QMenuBar* bar) {
-    QMenu* file = addMenu(bar, "File1", tr("&File"));
-    showQrCode = makeAction(file, "showQrCode", tr("Show as &QR Code..."));
-    file->addSeparator();
-    Exit1 = makeAction(file, "Exit1", tr("E&xit"), "exit");
-}
-
-void TAppForm::buildHelpMenu(QMenuBar* bar) {
-    QMenu* help = addMenu(bar, "Help1", tr("&Help"));
-    Help2 = makeAction(help, "Help2", tr("Online &Help"), "help");
-    Help2->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addSeparator();
-    UpdateNotifications1 = makeAction(help, "UpdateNotifications1", tr("&Update Notifications"));
-    UpdateNotifications1->setCheckable(true);
-    UpdateNotifications1->setChecked(true);
-    UpdateNotifications1->setEnabled(false);
-    SendFeedback1 = makeAction(help, "SendFeedback1", tr("Send &Feedback..."), "feedback");
-    About1 = makeAction(help, "About1", tr("&About..."), "about");
+    connect(menus->About1, &QAction::triggered, this, guard(this, &TAppForm::About1Click));
+    connect(menus->SendFeedback1, &QAction::triggered, this, guard(this, &TAppForm::SendFeedback1Click));
+    connect(menus->clearClipboardNow, &QAction::triggered, clipboardClear, &ClipboardClear::clearNow);
+    // Shows whether a copy waits to be cleared from the clipboard.
+    connect(clipboardClear, &ClipboardClear::changed, this, [this] {
+        const QString note = clipboardClear->note();
+        clipboardNote->setText(note);
+        clipboardNote->setVisible(!note.isEmpty());
+        menus->clearClipboardNow->setEnabled(clipboardClear->pending());
+    });
 }
 
 void TAppForm::FormCreate() {
@@ -438,20 +384,18 @@ void TAppForm::FormCreate() {
     const int seconds = model->restoredClipboardSeconds(ClipboardClear::DefaultSeconds);
     clipboardClear->setSeconds(seconds);
     QAction* chosen = findChild<QAction*>(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    if (!chosen) chosen = addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
+    if (!chosen) chosen = menus->addClipboardSeconds(seconds, tr("%1 seconds").arg(seconds));
     chosen->setChecked(true);
     restoreBreachList();
-    profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
-                   model->settings()->read(StoredOptions::Profile, {}));
-    model->restoreProfile(profiles->chosenName(), profiles->chosenRules());
+    menus->profiles->open(AppDataPath + QStringLiteral("profiles.ini"),
+                          model->settings()->read(StoredOptions::Profile, {}));
+    model->restoreProfile(menus->profiles->chosenName(), menus->profiles->chosenRules());
     profileChosen();
     HighDPIGradientYukle();
 }
 
 void TAppForm::HighDPIGradientYukle() {
-    Image1->setPicture(QPixmap());
-    Image1->setPicture(
-        renderPicture(QStringLiteral(":/images/gradient.svg"), GradientSize, devicePixelRatioF()));
+    Panel5->loadGradient(devicePixelRatioF());
 }
 
 void TAppForm::showEvent(QShowEvent* event) {
@@ -480,19 +424,11 @@ void TAppForm::BitHesapla(const QString& sifre) {
         bitsLine->show();
         centralWidget()->layout()->activate();
         Panel5->layout()->activate();
-        barClient->layout()->activate();
+        Panel5->barClient->layout()->activate();
     }
 
     const int bits = ToplamBit(sifre);
-    if (bits >= MeterFullBits) {
-        Image2->resize(0, Image2->height());
-    } else {
-        const int w = coverWidth(coverPercent(bits), Panel5->width());
-        Image2->setGeometry(Image1->width() - w + 1, Image1->y(), w, Image1->height());
-    }
-    LabelPercent->setText(tr("%1 bits").arg(bits));
-    LabelPercent->adjustSize();
-    Panel5->setAccessibleDescription(LabelPercent->text());
+    Panel5->showBits(bits, tr("%1 bits").arg(bits), firstCall);
     // Beside the estimate of what the field shows, the bits of the generator that made it.
     QString tip = tr("Estimate: %1 bits").arg(bits);
     if (generatorBits) tip += tr("; generator: %1 bits").arg(QLocale().toString(*generatorBits, 'f', 1));
@@ -501,12 +437,6 @@ void TAppForm::BitHesapla(const QString& sifre) {
         bitsLine->showBits(*generatorBits, bits);
     else
         showGuesses(sifre, bits);
-
-    if (firstCall) {
-        LabelPercent->move((Image1->width() - LabelPercent->width()) / 2,
-                           (Image1->height() - LabelPercent->height()) / 2);
-        LabelPercent->raise();
-    }
 }
 
 void TAppForm::Button1Click() {
@@ -515,7 +445,7 @@ void TAppForm::Button1Click() {
     generateWhenRead = PageControl1->currentWidget() == passphrase && passphrase->waitingForList();
     if (generateWhenRead) return;
     if (ruledGenerate.busy()) return; // one Generate at a time
-    if (PageControl1->currentWidget() == TabSheet1 && profiles->chosenRules()) {
+    if (PageControl1->currentWidget() == TabSheet1 && model->profileRules()) {
         // Under a profile's rules: counted and drawn off the window's thread, which
         // answers meanwhile, with the busy pointer over the window.
         showLengthForBits();
@@ -526,7 +456,7 @@ void TAppForm::Button1Click() {
         };
         setCursor(Qt::BusyCursor);
         ruledGenerate.start(
-            [options = currentOptions()](std::stop_token) {
+            [options = currentOptions()](const std::stop_token&) {
                 Generated made;
                 try {
                     PasswordBuilder builder(options);
@@ -566,7 +496,7 @@ void TAppForm::showGenerated(const QString& password) {
     wipeText(old);
     random->forgetUsed();
     Edit1->setCursorPosition(0); // a password longer than the field shows its start
-    if (AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
+    if (menus->AutoCopyPassword1->isChecked()) putSecretOnClipboard(password);
 }
 
 void TAppForm::BitBtn2Click() {
@@ -601,11 +531,6 @@ void TAppForm::Help2Click() {
     const QString slug = asciiLower(AppProductName).replace(u' ', u'-');
     // Whether the browser could be started is not the user's concern here.
     environment.shell->openUrl(serviceAddress(environment, u"http", QStringLiteral("/help/") + slug + u'/'));
-}
-
-void TAppForm::wordListRead() {
-    if (!std::exchange(generateWhenRead, false)) return;
-    if (PageControl1->currentWidget() == passphrase) Button1Click();
 }
 
 void TAppForm::GenerateMultiplePasswords1Click() {

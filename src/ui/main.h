@@ -27,6 +27,7 @@ class BreachLookup;
 class ClipboardClear;
 class QFileDialog;
 class GeneratorBits;
+struct MainMenus;
 class MainModel;
 class PassphrasePage;
 class ProfilesMenu;
@@ -35,6 +36,7 @@ class PlainTextField;
 class SpinEdit;
 class SplitButton;
 class StoredFields;
+class StrengthBar;
 class StoredOptions;
 class UpdateCheckLink;
 
@@ -74,17 +76,8 @@ private:
     QWidget* buildLengthRow(QWidget* client);
     QWidget* buildOptionPages(QWidget* client);
     QWidget* buildRandomPage();
-    QWidget* buildMemorablePage();
-    QWidget* buildStrengthBar(QWidget* client);
     QWidget* buildActionRow(QWidget* client);
-    void buildMenus();
-    void buildFileMenu(QMenuBar* bar);
-    void buildSettingsMenu(QMenuBar* bar);
-    QAction* addClipboardSeconds(int seconds, const QString& text);
-    void buildProfilesMenu(QMenuBar* bar);
-    void buildHelpMenu(QMenuBar* bar);
     void bindStoredOptions();
-    void barColours();
     void FormCreate();
     void connectHandlers();
     void HighDPIGradientYukle();
@@ -95,19 +88,15 @@ private:
     void showGenerated(const QString& password);
     void BitBtn2Click();
     void Edit1Change();
-    void wordListRead();
     void Memo1Change();
     void pageChanged();
     void enableLengthControls();
-    // Shows whether a copy waits to be cleared from the clipboard.
-    void clipboardClearChange();
     void profileChosen();
-    void bitsWantedChange();
     // Shows in the length field the length that the bits wanted give, when they are asked for.
     void showLengthForBits();
     void ResettoDefaults1Click();
     // The guesser's estimate and the breach list, for a password typed or edited by hand.
-    void buildBreachListItems(QMenu* settings);
+    void buildBreachListItems();
     void restoreBreachList();
     void BreachListClick();
     void forgetBreachListClick();
@@ -156,11 +145,7 @@ private:
     PassphrasePage* passphrase = nullptr;
     bool generateWhenRead = false; // Generate was pressed while the first word list was read
     // The strength bar.
-    QFrame* Panel5 = nullptr;       // the strength bar, hidden until the first estimate
-    QWidget* barClient = nullptr;   // the bar's inside, which the pictures fill
-    PictureBox* Image1 = nullptr;   // the gradient from red to green
-    PictureBox* Image2 = nullptr;   // the grey cover over the gradient's unearned part
-    QLabel* LabelPercent = nullptr; // the bits, over the bar
+    StrengthBar* Panel5 = nullptr; // the strength bar, hidden until the first estimate
     // The action row.
     QFrame* Panel2 = nullptr;                      // the action row's panel
     SplitButton* Button1 = nullptr;                // Generate, with its menu
@@ -170,26 +155,10 @@ private:
     QPushButton* BitBtn2 = nullptr;                // Copy: the password to the clipboard
     QStatusBar* statusLine = nullptr;
 
-    // The menus.
-    QAction* Exit1 = nullptr;             // File > Exit
-    QAction* showQrCode = nullptr;        // File > Show as QR Code...
-    QAction* AutoCopyPassword1 = nullptr; // Settings > Automatically Copy Generated Password
-    QAction* noLookAlikes = nullptr;
-    QAction* eachClass = nullptr;
-    QAction* ResettoDefaults1 = nullptr;     // Settings > Reset to Defaults...
-    QAction* Help2 = nullptr;                // Help > Online Help
-    QAction* UpdateNotifications1 = nullptr; // Help > Update Notifications
-    QAction* SendFeedback1 = nullptr;        // Help > Send Feedback...
-    QAction* About1 = nullptr;               // Help > About...
-    ProfilesMenu* profiles = nullptr;
+    std::unique_ptr<MainMenus> menus;         // the menu bar
     GeneratorBits* bitsLine = nullptr;        // what the generator gave, beside the bar's estimate
     QLabel* clipboardNote = nullptr;          // when a copy will be cleared from the clipboard
     ClipboardClear* clipboardClear = nullptr; // clears our copies, ours and the other windows'
-    QMenu* clipboardSecondsMenu = nullptr;
-    QActionGroup* clipboardSeconds = nullptr;
-    QAction* clearClipboardNow = nullptr;
-    QAction* BreachList1 = nullptr;      // Settings > Breach List...
-    QAction* forgetBreachList = nullptr; // Settings > Forget Breach List
     QFileDialog* breachListDialog = nullptr;
     BreachLookup* breaches = nullptr; // opens the chosen list and looks typed passwords up in it
     QString breachListChosen;         // a list just chosen in the dialog, until it is opened

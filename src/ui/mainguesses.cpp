@@ -7,7 +7,9 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/generatorbits.h"
+#include "ui/mainmenus.h"
 #include "ui/mainmodel.h"
+#include "ui/strengthbar.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -16,14 +18,12 @@
 #include <QLineEdit>
 #include <QMenu>
 
-void TAppForm::buildBreachListItems(QMenu* settings) {
-    BreachList1 = makeAction(settings, "BreachList1", tr("&Breach List..."));
-    BreachList1->setToolTip(tr("A list of breached passwords that typed passwords are looked up in"));
-    forgetBreachList = makeAction(settings, "forgetBreachList", tr("&Forget Breach List"));
-    forgetBreachList->setEnabled(false);
+// The items of Settings that choose and forget the breach list, and the lookups in it.
+void TAppForm::buildBreachListItems() {
     breaches = new BreachLookup(this);
-    connect(BreachList1, &QAction::triggered, this, guard(this, &TAppForm::BreachListClick));
-    connect(forgetBreachList, &QAction::triggered, this, guard(this, &TAppForm::forgetBreachListClick));
+    connect(menus->BreachList1, &QAction::triggered, this, guard(this, &TAppForm::BreachListClick));
+    connect(menus->forgetBreachList, &QAction::triggered, this,
+            guard(this, &TAppForm::forgetBreachListClick));
     connect(breaches, &BreachLookup::opened, this,
             [this](const QString& path) { runGuarded([&] { breachListOpened(path); }); });
     // By value: what the handler does may change what the signal's references refer to.
@@ -43,7 +43,7 @@ void TAppForm::restoreBreachList() {
     const QString path = model->breachList();
     if (path.isEmpty()) return;
     breaches->open(path);
-    forgetBreachList->setEnabled(true);
+    menus->forgetBreachList->setEnabled(true);
 }
 
 void TAppForm::BreachListClick() {
@@ -62,13 +62,13 @@ void TAppForm::BreachListClick() {
 void TAppForm::forgetBreachListClick() {
     breaches->forget();
     breachListChosen.clear();
-    forgetBreachList->setEnabled(false);
+    menus->forgetBreachList->setEnabled(false);
     model->setBreachList({});
     if (!Panel5->isHidden()) BitHesapla(Edit1->text());
 }
 
 void TAppForm::breachListOpened(const QString& path) {
-    forgetBreachList->setEnabled(true);
+    menus->forgetBreachList->setEnabled(true);
     if (path == breachListChosen) {
         breachListChosen.clear();
         model->setBreachList(path);
@@ -87,7 +87,7 @@ void TAppForm::breachListRefused(const QString& path, const QString& reason) {
     const QString before = model->breachList();
     if (before.isEmpty()) {
         breaches->forget();
-        forgetBreachList->setEnabled(false);
+        menus->forgetBreachList->setEnabled(false);
     } else {
         breaches->open(before);
     }

@@ -8,6 +8,7 @@
 #include "ui/clipboardclear.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/mainmenus.h"
 #include "ui/mainmodel.h"
 #include "ui/passphrasepage.h"
 #include "ui/plaintextfield.h"
@@ -28,57 +29,16 @@
 #include <QTabWidget>
 #include <QTimer>
 
-void TAppForm::buildSettingsMenu(QMenuBar* bar) {
-    QMenu* settings = addMenu(bar, "Settings1", tr("&Settings"));
-    AutoCopyPassword1 =
-        makeAction(settings, "AutoCopyPassword1", tr("&Automatically Copy Generated Password"));
-    AutoCopyPassword1->setCheckable(true);
-    noLookAlikes = makeAction(settings, "noLookAlikes", tr("Leave Out &Look-Alike Characters"));
-    noLookAlikes->setCheckable(true);
-    noLookAlikes->setToolTip(
-        tr("Random passwords leave out %1, from the classes and from Others").arg(lookAlikesText()));
-    eachClass = makeAction(settings, "eachClass", tr("Use &Every Chosen Class"));
-    eachClass->setCheckable(true);
-    eachClass->setToolTip(tr("Every random password holds a character of each ticked class"));
-    settings->setToolTipsVisible(true);
-    settings->addSeparator();
-    clipboardSecondsMenu = settings->addMenu(tr("&Clear the Clipboard After"));
-    clipboardSecondsMenu->setObjectName(QStringLiteral("clipboardSecondsMenu"));
-    clipboardSeconds = new QActionGroup(this);
-    for (const int seconds : ClipboardClear::Choices)
-        addClipboardSeconds(seconds, seconds == 0 ? tr("&Never") : tr("&%1 seconds").arg(seconds));
-    clearClipboardNow = makeAction(settings, "clearClipboardNow", tr("Clear Clipboard &Now"));
-    clearClipboardNow->setEnabled(false);
-    settings->addSeparator();
-    buildBreachListItems(settings);
-    settings->addSeparator();
-    ResettoDefaults1 = makeAction(settings, "ResettoDefaults1", tr("&Reset to Defaults..."));
-}
-
-// The item of a time from a copy to its clear, named after its seconds.
-QAction* TAppForm::addClipboardSeconds(int seconds, const QString& text) {
-    QAction* item = clipboardSecondsMenu->addAction(text);
-    item->setObjectName(QStringLiteral("clipboardSeconds%1").arg(seconds));
-    item->setCheckable(true);
-    item->setData(seconds);
-    clipboardSeconds->addAction(item);
-    return item;
-}
-
-void TAppForm::buildProfilesMenu(QMenuBar* bar) {
-    profiles = new ProfilesMenu(bar, this, [this] { return currentOptions(); });
-}
-
 // The options kept in settings.ini, in the order a start restores them: each is the
 // option, the control, its getter and setter and the signal of its changes.
 void TAppForm::bindStoredOptions() {
     storedFields = std::make_unique<StoredFields>(this, [this](const auto& change) { model->save(change); });
     StoredFields& f = *storedFields;
-    f.add(StoredOptions::AutoCopy, AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
+    f.add(StoredOptions::AutoCopy, menus->AutoCopyPassword1, &QAction::isChecked, &QAction::setChecked,
           &QAction::triggered);
-    f.add(StoredOptions::NoLookAlikes, noLookAlikes, &QAction::isChecked, &QAction::setChecked,
+    f.add(StoredOptions::NoLookAlikes, menus->noLookAlikes, &QAction::isChecked, &QAction::setChecked,
           &QAction::triggered);
-    f.add(StoredOptions::EachClass, eachClass, &QAction::isChecked, &QAction::setChecked,
+    f.add(StoredOptions::EachClass, menus->eachClass, &QAction::isChecked, &QAction::setChecked,
           &QAction::triggered);
     f.add(StoredOptions::Words, passphrase, &PassphrasePage::words, &PassphrasePage::setWords,
           &PassphrasePage::wordsChanged);
@@ -124,8 +84,8 @@ PasswordOptions TAppForm::currentOptions() const {
     o.others = CheckBox4->isChecked();
     o.othersText = Memo1->exactText();
     o.keyword = Edit2->text();
-    o.noLookAlikes = noLookAlikes->isChecked();
-    o.eachClass = eachClass->isChecked();
+    o.noLookAlikes = menus->noLookAlikes->isChecked();
+    o.eachClass = menus->eachClass->isChecked();
     passphrase->fillOptions(o, o.mode == PasswordMode::Passphrase);
     request.rules = model->profileRules();
     request.bitsWanted = model->bitsWanted();
@@ -138,13 +98,6 @@ PasswordOptions TAppForm::currentOptions() const {
 // faster than that are saved together.
 void TAppForm::Memo1Change() {
     othersSave->start();
-}
-
-void TAppForm::clipboardClearChange() {
-    const QString note = clipboardClear->note();
-    clipboardNote->setText(note);
-    clipboardNote->setVisible(!note.isEmpty());
-    clearClipboardNow->setEnabled(clipboardClear->pending());
 }
 
 void TAppForm::pageChanged() {
@@ -176,8 +129,8 @@ void TAppForm::profileChosen() {
     }
     for (const char* name : {"Label1", "Label3", "Label4"})
         if (auto* members = TabSheet1->findChild<QLabel*>(QLatin1String(name))) members->setVisible(!ruled);
-    noLookAlikes->setEnabled(!ruled);
-    eachClass->setEnabled(!ruled);
+    menus->noLookAlikes->setEnabled(!ruled);
+    menus->eachClass->setEnabled(!ruled);
     profileNote->setVisible(ruled);
     noProfileButton->setVisible(ruled);
     if (ruled) {
@@ -206,11 +159,6 @@ void TAppForm::profileChosen() {
         if (lengthWithoutProfile > 0) SpinEdit1->setValue(lengthWithoutProfile);
         lengthWithoutProfile = 0;
     }
-    showLengthForBits();
-}
-
-void TAppForm::bitsWantedChange() {
-    enableLengthControls();
     showLengthForBits();
 }
 
