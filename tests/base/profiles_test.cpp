@@ -2,6 +2,7 @@
 #include "platform/filelock.h"
 #include "platform/inifile.h"
 #include "support/files.h"
+#include "support/notafile.h"
 #include "support/watchdog.h"
 
 #include <gtest/gtest.h>
@@ -203,17 +204,11 @@ TEST_F(ProfileStoreTest, ManyProgramsAddingAtOnceLoseNothing) {
 }
 
 TEST_F(ProfileStoreTest, WhatIsNoFileToReadIsReportedAndLeftAlone) {
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
-        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
-        {"a file larger than profiles are", [&] { writeFile(path, QByteArray(MaxIniBytes + 1, 'x')); }},
-    };
-    for (const auto& c : cases) {
+    for (const NotAFile& c : notAFiles({{"a file larger than profiles are", [](const QString& path) {
+                                             writeFile(path, QByteArray(MaxIniBytes + 1, 'x'));
+                                         }}})) {
         SCOPED_TRACE(c.name);
-        c.make();
+        c.make(path);
         const QFileInfo before(path);
         {
             const Watchdog watchdog(c.name, path);

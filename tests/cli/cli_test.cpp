@@ -4,6 +4,7 @@
 #include "support/breachfile.h"
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/notafile.h"
 #include "support/procfacts.h"
 #include "support/qrdecode.h"
 
@@ -1829,16 +1830,9 @@ TEST(CliRules, AReplacedProfileAndANameThatIsNotUsedAreSaidOnStandardError) {
 TEST(CliRules, AProfilesFileThatIsNoFileIsRefusedAtOnce) {
     const QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath("profiles.ini");
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file), 0600), 0); }},
-        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", file)); }},
-    };
-    for (const auto& c : cases) {
+    for (const NotAFile& c : notAFiles()) {
         SCOPED_TRACE(c.name);
-        c.make();
+        c.make(file);
         for (const QStringList& args : {QStringList{"profiles"}, QStringList{"generate", "--profile", "Bank"},
                                         QStringList{"profiles", "add", "Mail", "--rules", "maxlength: 9"}}) {
             QProcess process;

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 #include "support/expected.h"
 #include "support/files.h"
+#include "support/notafile.h"
 #include "support/watchdog.h"
 
 #include <QDir>
@@ -314,19 +315,10 @@ namespace {
 
 // Things in the place of an INI file that are no file to read: each is refused at once,
 // naming the file, and left as it is.
-struct NotAFile {
-    const char* name;
-    std::function<void(const QString& path)> make;
-};
-
-const NotAFile NotFiles[] = {
-    {"a named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
-    {"a link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
-    {"a regular file larger than settings are",
-     [](const QString& path) {
-         writeFile(path, "[Settings]\r\nCharacterSet=" + QByteArray(MaxIniBytes, 'a'));
-     }},
-};
+const std::vector<NotAFile> NotFiles =
+    notAFiles({{"a regular file larger than settings are", [](const QString& path) {
+                    writeFile(path, "[Settings]\r\nCharacterSet=" + QByteArray(MaxIniBytes, 'a'));
+                }}});
 
 } // namespace
 

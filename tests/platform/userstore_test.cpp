@@ -1,5 +1,6 @@
 #include "platform/userstore.h"
 #include "support/files.h"
+#include "support/notafile.h"
 #include "support/watchdog.h"
 
 #include <QDir>
@@ -168,17 +169,10 @@ TEST(UserStore, InMemoryWritesNoFile) {
 TEST(UserStore, WhatIsNoFileToReadIsRefusedAtOnceAndLeftAlone) {
     QTemporaryDir home;
     const QString path = home.filePath("Quillon.conf");
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
-        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
-        {"a folder", [&] { ASSERT_TRUE(QDir(home.path()).mkdir("Quillon.conf")); }},
-    };
-    for (const auto& c : cases) {
+    for (const NotAFile& c :
+         notAFiles({{"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }}})) {
         SCOPED_TRACE(c.name);
-        c.make();
+        c.make(path);
         const QFileInfo before(path);
         {
             const Watchdog watchdog(c.name, path);

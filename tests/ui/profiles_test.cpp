@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/notafile.h"
 #include "support/watchdog.h"
 #include "ui/profiles.h"
 #include "ui/spinedit.h"
@@ -408,16 +409,9 @@ TEST_F(ProfilesTest, SectionsThatAreNotUsedAreSaidInTheMenu) {
 }
 
 TEST_F(ProfilesTest, AProfilesFileThatIsNoFileIsSaidAndLeftAlone) {
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(profilesPath()), 0600), 0); }},
-        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", profilesPath())); }},
-    };
-    for (const auto& c : cases) {
+    for (const NotAFile& c : notAFiles()) {
         SCOPED_TRACE(c.name);
-        c.make();
+        c.make(profilesPath());
         {
             const Watchdog watchdog(std::string("the window over ") + c.name, profilesPath());
             startMainWindow();

@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/notafile.h"
 #include "support/testserver.h"
 #include "support/watchdog.h"
 #include "ui/main.h"
@@ -332,16 +333,9 @@ TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadGoesBesideOlderCopiesAnd
 
 TEST_F(SettingsWindowTest, ASettingsFileThatIsNoFileIsRefusedAtOnceAndLeftAlone) {
     const QString path = app.settingsPath();
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
-        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
-    };
-    for (const auto& c : cases) {
+    for (const NotAFile& c : notAFiles()) {
         SCOPED_TRACE(c.name);
-        c.make();
+        c.make(path);
         std::optional<SeenBox> box;
         {
             const Watchdog watchdog(std::string("the window over ") + c.name, path);
