@@ -179,8 +179,8 @@ private:
                 explicitCharacters.push_back(c);
         }
         std::ranges::sort(explicitCharacters);
-        const auto [last, end] = std::ranges::unique(explicitCharacters);
-        explicitCharacters.erase(last, end);
+        explicitCharacters.erase(std::unique(explicitCharacters.begin(), explicitCharacters.end()),
+                                 explicitCharacters.end());
         std::size_t digitOnlyLeft = digitOnly, symbolOnlyLeft = symbolOnly, bothLeft = both;
         for (const char32_t c : explicitCharacters) {
             const bool inDigits = contains(d.digits, c), inSymbols = contains(d.symbols, c);
@@ -269,8 +269,7 @@ private:
             }
         }
         std::ranges::sort(state);
-        const auto [last, end] = std::ranges::unique(state);
-        state.erase(last, end);
+        state.erase(std::unique(state.begin(), state.end()), state.end());
         return state;
     }
 
