@@ -46,12 +46,15 @@ const QDir& emptyFolder() {
     return dir;
 }
 
-// What a successful run may say on the error stream: the bits, and the rules properties
-// it skipped.
+// What a successful run may say on the error stream: the bits, a note under the program's
+// name (a rules property it skipped, a warning, a profile it replaced), and the lines of a
+// QR code: block characters and spaces between terminal colour codes.
 bool isNote(const QByteArray& line) {
     static const QRegularExpression bits(QStringLiteral("^[0-9]+\\.[0-9]{2} bits$"));
-    return line.startsWith("quillon-cli: unknown rules property '") ||
-           bits.match(QString::fromUtf8(line)).hasMatch();
+    static const QRegularExpression qrLine(
+        QStringLiteral("^(\\x1b\\[[0-9;]*m|[ \\x{2580}\\x{2584}\\x{2588}])+$"));
+    const QString text = QString::fromUtf8(line);
+    return line.startsWith("quillon-cli: ") || bits.match(text).hasMatch() || qrLine.match(text).hasMatch();
 }
 
 } // namespace
