@@ -22,15 +22,12 @@ namespace {
 // password is asked for, not at start: the main window shows before any is drawn, and
 // loading the library (over 4 MB to map and relocate) took a tenth of the start. It is
 // never unloaded.
-#define QUILLON_CRYPTO_FUNCTION(member, name)                                                                \
-    decltype(&::name) member = library.function<std::remove_pointer_t<decltype(&::name)>>(#name)
 struct Crypto {
     const SharedLibrary library{"libcrypto.so.3"};
-    QUILLON_CRYPTO_FUNCTION(privateBytes, RAND_priv_bytes);
-    QUILLON_CRYPTO_FUNCTION(nextError, ERR_get_error);
-    QUILLON_CRYPTO_FUNCTION(errorText, ERR_error_string_n);
+    QUILLON_LIBRARY_FUNCTION(privateBytes, RAND_priv_bytes);
+    QUILLON_LIBRARY_FUNCTION(nextError, ERR_get_error);
+    QUILLON_LIBRARY_FUNCTION(errorText, ERR_error_string_n);
 };
-#undef QUILLON_CRYPTO_FUNCTION
 
 // Loaded once, by the first thread that draws; a library that cannot be loaded is tried
 // again at the next draw.

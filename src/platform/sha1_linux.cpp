@@ -11,14 +11,11 @@
 namespace {
 // Loaded at the first digest, as the random source loads it at the first draw: most runs
 // never look a password up. It is never unloaded.
-#define QUILLON_CRYPTO_FUNCTION(member, name)                                                                \
-    decltype(&::name) member = library.function<std::remove_pointer_t<decltype(&::name)>>(#name)
 struct Digests {
     const SharedLibrary library{"libcrypto.so.3"};
-    QUILLON_CRYPTO_FUNCTION(digest, EVP_Digest);
-    QUILLON_CRYPTO_FUNCTION(sha1, EVP_sha1);
+    QUILLON_LIBRARY_FUNCTION(digest, EVP_Digest);
+    QUILLON_LIBRARY_FUNCTION(sha1, EVP_sha1);
 };
-#undef QUILLON_CRYPTO_FUNCTION
 
 const Digests& digests() {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 // A library of the system loaded while the program runs, when a part of it first
 // needs it, instead of at start. It stays loaded until the program ends: threads that
@@ -22,3 +23,8 @@ private:
     std::string fileName;
     void* handle;
 };
+
+// Inside a struct that holds a SharedLibrary named library: a member that holds the
+// library's function name, typed as its header declares it.
+#define QUILLON_LIBRARY_FUNCTION(member, name)                                                               \
+    decltype(&::name) member = library.function<std::remove_pointer_t<decltype(&::name)>>(#name)
